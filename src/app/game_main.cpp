@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Crumbfold: no screens yet");
+    return 0;
+}
