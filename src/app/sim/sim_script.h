@@ -1,0 +1,55 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The simulator's script: one command per line, '#' starts a comment. Cells are (column, row),
+// row 0 at the top.
+namespace cf::sim {
+
+struct Cell {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+enum class CommandKind {
+    Swipe,  // press on the first cell, drag through the others one frame each, release
+    Press,
+    Drag,
+    Release,
+    Tap,
+    Wait,    // seconds
+    Settle,  // run until idle, bounded
+    Dump,
+    Powerup,      // arm a powerup by name
+    Popup,        // print the open popups
+    PressButton,  // press <popup-or-screen> <button>
+    AppPause,
+    AppResume,
+    AppQuit,
+    Clock,  // advance the wall clock by seconds
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Dump;
+    std::vector<Cell> cells;  // Swipe: two or more; Press, Drag, Tap: one
+    double seconds = 0.0;     // Wait, Clock
+    std::string name;         // Powerup: powerup name; PressButton: popup or screen
+    std::string button;       // PressButton
+    int line = 0;             // 1-based line in the script, for messages
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptError naming the source, the line and the problem.
+std::vector<Command> ParseScript(std::istream& in, const std::string& sourceName);
+Command ParseCommandLine(const std::string& text, int line, const std::string& sourceName);
+
+}  // namespace cf::sim
