@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/data_error.h"
@@ -27,7 +28,10 @@ Json ParseJsonFile(const std::filesystem::path& path, const std::string& file);
 // A value inside a parsed file, with its path; the value may be absent (a missing key).
 class JsonCursor {
 public:
+    // Holds both by reference: they must outlive the cursor and every cursor made from it.
     JsonCursor(const Json& value, const std::string& file) : value_(&value), file_(&file) {}
+    JsonCursor(const Json&&, const std::string&) = delete;
+    JsonCursor(const Json&, const std::string&&) = delete;
 
     const Json* Value() const { return value_; }
     const std::string& Path() const { return path_; }
