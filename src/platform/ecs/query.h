@@ -33,8 +33,8 @@ class Query;
 
 // A view of the entities that have every With component and none of the Without ones. It is cheap
 // to copy and allocates nothing to iterate; a system keeps one as a field. Obtain it from
-// World::Query (a default-constructed query is unbound and refuses to run). The iteration rules
-// and the order are at the top of world.h.
+// World::Query and use it only while that World lives (a default-constructed query is unbound
+// and refuses to run). The iteration rules and the order are at the top of world.h.
 template <class... Ws, class... WOs>
 class Query<With<Ws...>, Without<WOs...>> {
     static_assert(sizeof...(Ws) > 0, "a query needs at least one With component");
