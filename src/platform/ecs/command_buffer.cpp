@@ -1,0 +1,103 @@
+#include "platform/ecs/command_buffer.h"
+
+#include "platform/log/log.h"
+
+namespace cf::ecs {
+
+CommandBuffer::CommandBuffer(World& world, std::string name)
+    : world_(&world), name_(std::move(name)) {}
+
+Entity CommandBuffer::Create() {
+    const Entity entity = world_->Create();
+    created_.push_back(entity);
+    return entity;
+}
+
+void CommandBuffer::Destroy(Entity entity) {
+    RequireAlive(entity, "Destroy", {});
+    commands_.push_back(Command{Op::Destroy, 0, 0, entity});
+}
+
+void CommandBuffer::Playback() {
+    std::size_t skipped = 0;
+    std::string firstSkipped;
+    // Reset even if a component's move throws, so a half-played buffer is never replayed.
+    struct ResetOnExit {
+        CommandBuffer* buffer;
+        ~ResetOnExit() { buffer->Reset(); }
+    } resetOnExit{this};
+
+    for (const Command& command : commands_) {
+        if (!world_->IsAlive(command.entity)) {
+            if (skipped++ == 0) {
+                firstSkipped = Describe(command);
+            }
+            continue;
+        }
+        switch (command.op) {
+            case Op::Destroy:
+                world_->Destroy(command.entity);
+                break;
+            case Op::Add:
+                pending_[command.componentId]->Add(*world_, command.entity, command.valueIndex);
+                break;
+            case Op::Remove:
+                pending_[command.componentId]->Remove(*world_, command.entity);
+                break;
+        }
+    }
+    if (skipped > 0) {
+        log::Error(name_ + ": skipped " + std::to_string(skipped) +
+                   " deferred command(s) on entities no longer alive; first: " + firstSkipped);
+    }
+}
+
+void CommandBuffer::Discard() {
+    for (const Entity entity : created_) {
+        if (world_->IsAlive(entity)) {
+            world_->Destroy(entity);
+        }
+    }
+    Reset();
+}
+
+void CommandBuffer::Reset() {
+    commands_.clear();
+    created_.clear();
+    for (const auto& pending : pending_) {
+        if (pending != nullptr) {
+            pending->Clear();
+        }
+    }
+}
+
+void CommandBuffer::RequireAlive(Entity entity, std::string_view operation,
+                                 std::string_view component) const {
+    if (world_->IsAlive(entity)) {
+        return;
+    }
+    std::string message = "ecs: " + name_ + ": " + std::string(operation);
+    if (!component.empty()) {
+        message += "<" + std::string(component) + ">";
+    }
+    message += " recorded on entity " + ToString(entity) + ", which is not alive";
+    throw Error(message);
+}
+
+std::string CommandBuffer::Describe(const Command& command) const {
+    std::string text;
+    switch (command.op) {
+        case Op::Destroy:
+            text = "Destroy";
+            break;
+        case Op::Add:
+            text = "Add<" + std::string(pending_[command.componentId]->ComponentName()) + ">";
+            break;
+        case Op::Remove:
+            text = "Remove<" + std::string(pending_[command.componentId]->ComponentName()) + ">";
+            break;
+    }
+    return text + " on " + ToString(command.entity);
+}
+
+}  // namespace cf::ecs

@@ -1,0 +1,40 @@
+#include "platform/ecs/system.h"
+
+#include "platform/ecs/error.h"
+#include "platform/ecs/system_scheduler.h"
+
+namespace cf::ecs {
+
+bool System::ShouldRun() {
+    for (const auto& condition : runConditions_) {
+        if (condition()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+World& System::GetWorld() const {
+    if (world_ == nullptr) {
+        throw Error("ecs: " + std::string(name_.empty() ? "a system" : name_) +
+                    " used its world before it was added to a SystemScheduler; do it in OnCreate");
+    }
+    return *world_;
+}
+
+CommandBuffer& System::Commands() {
+    GetWorld();
+    return *commands_;
+}
+
+CommandBuffer& System::EndOfGroupCommands() {
+    GetWorld();
+    return scheduler_->EndOfGroupCommands(group_);
+}
+
+void System::DeclareUpdateAfter(std::uint32_t earlierTypeId) {
+    GetWorld();
+    scheduler_->AddConstraint(typeId_, earlierTypeId);
+}
+
+}  // namespace cf::ecs

@@ -1,0 +1,175 @@
+#pragma once
+
+// The entity world: entities are generational handles, components plain structs kept per type in
+// sparse sets, tags empty structs that record membership only.
+//
+// Iteration rules (Query loops, World::Each):
+// - Inside a loop a system may read and write component values, may Add a component the entity
+//   already has (that only writes the value), and may Create entities (an entity with no component
+//   joins no query).
+// - It may not add a new component, remove one or destroy an entity there. Record those in a
+//   CommandBuffer: a system's own buffer is played back when its update ends. A direct structural
+//   change inside a loop throws ecs::Error at the loop's next step instead of corrupting the walk;
+//   alternatively Collect() the matches first and change them after the loop.
+// - Outside loops, direct changes are fine and take effect at once.
+//
+// Order, which replays depend on: a query walks the dense array of its smallest With storage (the
+// first listed on a tie). Adding a component appends to its storage; removing one, or destroying
+// its entity, moves the storage's last entry into the gap. Destroyed indices are reused latest
+// first. No address or hash takes part, so the same operations always give the same order.
+//
+// References from Get, TryGet and Add stay valid until the next structural change of that
+// component type.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/ecs/entity.h"
+#include "platform/ecs/error.h"
+#include "platform/ecs/query.h"
+#include "platform/ecs/storage.h"
+#include "platform/ecs/type_id.h"
+
+namespace cf::ecs {
+
+class World {
+public:
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Entity Create();
+    // Removes every component, then retires the handle. Throws on a handle that is not alive.
+    void Destroy(Entity entity);
+    bool IsAlive(Entity entity) const;
+    std::size_t AliveCount() const { return aliveCount_; }
+
+    // Adds the component, or replaces its value if present. Throws on a handle that is not alive.
+    template <class T>
+    T& Add(Entity entity, T value = {}) {
+        static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "components are plain types");
+        RequireAlive(entity, "Add", TypeName<T>());
+        Storage<T>& storage = Assure<T>();
+        if (!storage.Contains(entity.index)) {
+            ++structureVersion_;
+        }
+        return storage.Emplace(entity, std::move(value));
+    }
+
+    // Returns whether the entity had the component. Throws on a handle that is not alive.
+    template <class T>
+    bool Remove(Entity entity) {
+        RequireAlive(entity, "Remove", TypeName<T>());
+        Storage<T>* storage = Find<T>();
+        if (storage == nullptr || !storage->Contains(entity.index)) {
+            return false;
+        }
+        storage->Erase(entity.index);
+        ++structureVersion_;
+        return true;
+    }
+
+    // False for a handle that is not alive.
+    template <class T>
+    bool Has(Entity entity) const {
+        const Storage<T>* storage = Find<T>();
+        return storage != nullptr && IsAlive(entity) && storage->Contains(entity.index);
+    }
+
+    // Null for a handle that is not alive or lacks the component.
+    template <class T>
+    T* TryGet(Entity entity) {
+        Storage<T>* storage = Find<T>();
+        if (storage == nullptr || !IsAlive(entity) || !storage->Contains(entity.index)) {
+            return nullptr;
+        }
+        return &storage->At(entity.index);
+    }
+    template <class T>
+    const T* TryGet(Entity entity) const {
+        return const_cast<World*>(this)->TryGet<T>(entity);
+    }
+
+    // Throws, naming the entity and the component, if the handle is stale or lacks it.
+    template <class T>
+    T& Get(Entity entity) {
+        RequireAlive(entity, "Get", TypeName<T>());
+        T* value = TryGet<T>(entity);
+        if (value == nullptr) {
+            ThrowMissing(entity, TypeName<T>());
+        }
+        return *value;
+    }
+    template <class T>
+    const T& Get(Entity entity) const {
+        return const_cast<World*>(this)->Get<T>(entity);
+    }
+
+    template <class T>
+    std::size_t Count() const {
+        const Storage<T>* storage = Find<T>();
+        return storage == nullptr ? 0 : storage->Size();
+    }
+
+    // e.g. world.Query<With<TileData, TilePosition>, Without<GravityTag>>()
+    template <class WithList, class WithoutList = Without<>>
+    ecs::Query<WithList, WithoutList> Query() {
+        return MakeQuery(static_cast<WithList*>(nullptr), static_cast<WithoutList*>(nullptr));
+    }
+
+    // e.g. world.Each<With<A, B>, Without<C>>([](Entity e, A& a, B& b) { ... })
+    template <class WithList, class WithoutList = Without<>, class Fn>
+    void Each(Fn&& fn) {
+        Query<WithList, WithoutList>().Each(std::forward<Fn>(fn));
+    }
+
+private:
+    struct Slot {
+        std::uint32_t generation = 1;
+        bool alive = false;
+    };
+
+    void RequireAlive(Entity entity, std::string_view operation, std::string_view component) const;
+    [[noreturn]] static void ThrowMissing(Entity entity, std::string_view component);
+
+    template <class T>
+    Storage<T>& Assure() {
+        const std::uint32_t id = ComponentId<T>();
+        if (id >= storages_.size()) {
+            storages_.resize(std::size_t{id} + 1);
+        }
+        if (storages_[id] == nullptr) {
+            storages_[id] = std::make_unique<Storage<T>>();
+        }
+        return static_cast<Storage<T>&>(*storages_[id]);
+    }
+
+    template <class T>
+    Storage<T>* Find() const {
+        const std::uint32_t id = ComponentId<T>();
+        return id < storages_.size() ? static_cast<Storage<T>*>(storages_[id].get()) : nullptr;
+    }
+
+    template <class... Ws, class... WOs>
+    ecs::Query<With<Ws...>, Without<WOs...>> MakeQuery(With<Ws...>*, Without<WOs...>*) {
+        return ecs::Query<With<Ws...>, Without<WOs...>>(
+            std::tuple<Storage<Ws>*...>(&Assure<Ws>()...),
+            std::array<const StorageBase*, sizeof...(WOs)>{&Assure<WOs>()...}, &structureVersion_);
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeIndices_;
+    std::vector<std::unique_ptr<StorageBase>> storages_;
+    // Bumped by every structural change so query loops can detect one made under them.
+    std::uint64_t structureVersion_ = 0;
+    std::size_t aliveCount_ = 0;
+};
+
+}  // namespace cf::ecs
