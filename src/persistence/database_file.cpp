@@ -16,6 +16,7 @@
 
 #include "persistence/database_error.h"
 #include "platform/log/log.h"
+#include "platform/resources/paths.h"
 
 namespace cf::persistence {
 namespace {
@@ -164,6 +165,10 @@ fs::path DatabasePath(const fs::path& dataFolder) {
 
 fs::path ShippedDatabasePath(const fs::path& assetRoot) {
     return assetRoot / "db" / kDatabaseFileName;
+}
+
+DatabaseLocation GameDatabaseLocation() {
+    return {cf::resources::DataDir(), ShippedDatabasePath(cf::resources::AssetRoot())};
 }
 
 std::unique_ptr<DataService> OpenDataService(const DatabaseLocation& location) {

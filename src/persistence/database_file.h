@@ -20,6 +20,9 @@ std::filesystem::path DatabasePath(const std::filesystem::path& dataFolder);
 // Where the build puts the shipped copy under an asset root: "<assetRoot>/db/Crumbfold.db".
 std::filesystem::path ShippedDatabasePath(const std::filesystem::path& assetRoot);
 
+// The player's data folder and the shipped copy under the asset root, as cf::resources finds them.
+DatabaseLocation GameDatabaseLocation();
+
 // Opens the player's database. The first start copies the shipped one into the data folder; an
 // existing file opens unchanged. A file that cannot be opened or is damaged is renamed with a
 // ".damaged-<timestamp>" suffix, kept for inspection, and replaced by the shipped copy. Returns
