@@ -49,6 +49,22 @@ TEST(ShippedDatabase, HoldsEveryIngredientAndBuildingAndNothingElse) {
     EXPECT_TRUE(shipped.GetCakeData().Fetch().empty());
 }
 
+TEST(DataService, AlterTableCreatesOnlyMissingTables) {
+    TempFolder folder;
+    DataService fresh(folder.Path() / "fresh.db");
+    EXPECT_EQ(fresh.FindDamage(), "table CakeShop is missing");
+    fresh.AlterTable<CakeShop>();
+    fresh.AlterTable<CakeShopExterior>();
+    fresh.AlterTable<CakeShopRecipe>();
+    fresh.AlterTable<CakeElementCollect>();
+    EXPECT_EQ(fresh.FindDamage(), std::nullopt);
+
+    EXPECT_EQ(fresh.InsertExteriorData({.ID = 40, .ExteriorID = "Bush1", .Using = 1}), 1);
+    fresh.AlterTable<CakeShopExterior>();
+    EXPECT_EQ(fresh.GetExteriorData("Bush1"),
+              (CakeShopExterior{.ID = 1, .ExteriorID = "Bush1", .Using = 1}));
+}
+
 TEST(DatabaseFile, FirstStartCopiesTheShippedFileAndLaterStartsOpenItUnchanged) {
     TempFolder folder;
     const DatabaseLocation location{folder.Path() / "data", BuiltShippedDatabase()};
