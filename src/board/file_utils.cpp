@@ -1,0 +1,91 @@
+#include "board/file_utils.h"
+
+#include <charconv>
+#include <mutex>
+
+#include "board/asset_root.h"
+#include "board/level_library.h"
+#include "platform/log/log.h"
+
+namespace cf::board {
+namespace {
+
+constexpr std::string_view kLevelsPrefix = "Levels/";
+constexpr std::string_view kConfigurationFile = "config/GameConfiguration.json";
+
+struct SharedData {
+    std::mutex mutex;
+    std::shared_ptr<LevelLibrary> levels;
+    std::shared_ptr<const GameConfiguration> configuration;
+};
+
+SharedData& Shared() {
+    static SharedData shared;
+    return shared;
+}
+
+std::shared_ptr<LevelLibrary> Levels() {
+    SharedData& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    if (!shared.levels) {
+        shared.levels = std::make_shared<LevelLibrary>(AssetRoot());
+    }
+    return shared.levels;
+}
+
+}  // namespace
+
+std::shared_ptr<LevelData> FileUtils::LoadLevel(int number) {
+    try {
+        return Levels()->Load(number);
+    } catch (const DataError& error) {
+        log::Error(error.what());
+        return nullptr;
+    }
+}
+
+bool FileUtils::FileExists(std::string_view resourceName) {
+    if (!resourceName.starts_with(kLevelsPrefix)) {
+        return false;
+    }
+    // Plain decimal only: "Levels/007" and "Levels/+7" name no level.
+    const std::string_view digits = resourceName.substr(kLevelsPrefix.size());
+    if (digits.empty() || digits.front() < '1' || digits.front() > '9') {
+        return false;
+    }
+    int number = 0;
+    const char* last = digits.data() + digits.size();
+    const auto [end, error] = std::from_chars(digits.data(), last, number);
+    if (error != std::errc{} || end != last) {
+        return false;
+    }
+    return Levels()->Contains(number);
+}
+
+std::shared_ptr<LevelData> FileUtils::RegisterLevel(const std::filesystem::path& path) {
+    return Levels()->Register(path);
+}
+
+std::shared_ptr<const GameConfiguration> FileUtils::LoadGameConfiguration() {
+    SharedData& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    if (!shared.configuration) {
+        try {
+            shared.configuration =
+                std::make_shared<const GameConfiguration>(ReadGameConfigurationFile(
+                    AssetRoot() / kConfigurationFile, std::string(kConfigurationFile)));
+        } catch (const DataError& error) {
+            log::Error(error.what());
+        }
+    }
+    return shared.configuration;
+}
+
+void FileUtils::Reset() {
+    SharedData& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    shared.levels.reset();
+    shared.configuration.reset();
+}
+
+}  // namespace cf::board
