@@ -15,6 +15,8 @@ namespace cf::persistence {
 struct IngredientGoal {
     std::string ingredient;  // the goal's CollectibleType name, e.g. "Egg"
     std::int32_t amount = 0;
+
+    bool operator==(const IngredientGoal&) const = default;
 };
 
 // The CollectCollectibles goals of a level in goal order; nothing when there is no such level.

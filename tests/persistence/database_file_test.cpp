@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/enums.h"
 #include "persistence/data_service.h"
 #include "persistence/temp_folder.h"
 #include "platform/log/log.h"
@@ -38,8 +39,14 @@ TEST(ShippedDatabase, HoldsEveryIngredientAndBuildingAndNothingElse) {
         EXPECT_EQ(row.Amount, 0) << row.ElementID;
         ingredients.push_back(row.ElementID);
     }
-    EXPECT_EQ(ingredients, (std::vector<std::string>{"Cake", "Cupcake", "Donut", "Choco", "Egg",
-                                                     "Flour", "Milk", "Sugar"}));
+    // Every collectible a level goal can name needs its row.
+    std::vector<std::string> collectibles;
+    for (const auto& entry : board::EnumInfo<board::CollectibleType>::kEntries) {
+        if (entry.value != board::CollectibleType::None) {
+            collectibles.emplace_back(entry.name);
+        }
+    }
+    EXPECT_EQ(ingredients, collectibles);
     std::vector<std::string> buildings;
     for (const auto& row : shipped.GetCakeShopListData()) {
         buildings.push_back(row.ShopID);
