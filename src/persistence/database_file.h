@@ -25,7 +25,7 @@ DatabaseLocation GameDatabaseLocation();
 
 // Opens the player's database. The first start copies the shipped one into the data folder; an
 // existing file opens unchanged. A file that cannot be opened or is damaged is renamed with a
-// ".damaged-<timestamp>" suffix, kept for inspection, and replaced by the shipped copy. Returns
+// ".damaged-<UTC timestamp>" suffix, kept for inspection, and replaced by the shipped copy. Returns
 // nothing, after logging why, when not even the shipped copy gives a working database.
 std::unique_ptr<DataService> OpenDataService(const DatabaseLocation& location);
 
