@@ -1,0 +1,115 @@
+#include "persistence/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include "persistence/database_error.h"
+#include "platform/log/log.h"
+
+namespace cf::persistence::sqlite {
+
+Statement::Statement(sqlite3* db, const std::string& file, std::string_view sql)
+    : db_(db), file_(file), sql_(sql) {
+    const int code =
+        sqlite3_prepare_v2(db_, sql_.c_str(), static_cast<int>(sql_.size()), &stmt_, nullptr);
+    if (code != SQLITE_OK) {
+        Fail(code);
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::Bind(int index, std::int32_t value) {
+    const int code = sqlite3_bind_int(stmt_, index, value);
+    if (code != SQLITE_OK) {
+        Fail(code);
+    }
+}
+
+void Statement::Bind(int index, std::string_view value) {
+    const int code = sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                                       SQLITE_TRANSIENT);
+    if (code != SQLITE_OK) {
+        Fail(code);
+    }
+}
+
+bool Statement::Step() {
+    const int code = sqlite3_step(stmt_);
+    if (code == SQLITE_ROW) {
+        return true;
+    }
+    if (code == SQLITE_DONE) {
+        return false;
+    }
+    Fail(code);
+}
+
+std::int32_t Statement::ColumnInt(int column) const {
+    return sqlite3_column_int(stmt_, column);
+}
+
+std::string Statement::ColumnText(int column) const {
+    const auto* text = sqlite3_column_text(stmt_, column);
+    if (text == nullptr) {
+        return {};
+    }
+    const int size = sqlite3_column_bytes(stmt_, column);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+void Statement::Fail(int code) const {
+    // The connection's message is more specific than the code's when it belongs to this failure.
+    const char* message = sqlite3_errcode(db_) == code ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    throw DatabaseError(file_ + ": " + message + " (in \"" + sql_ + "\")");
+}
+
+Connection::Connection(const std::filesystem::path& path) : file_(path.string()) {
+    const int code =
+        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(file_ + ": cannot open: " + message);
+    }
+}
+
+Connection::~Connection() {
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        cf::log::Error(file_ + ": closing the database failed: " + sqlite3_errmsg(db_));
+    }
+}
+
+void Connection::Execute(std::string_view sql) {
+    Statement statement = Prepare(sql);
+    while (statement.Step()) {
+    }
+}
+
+std::int64_t Connection::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+    connection_.Execute("BEGIN");
+}
+
+Transaction::~Transaction() {
+    if (!open_) {
+        return;
+    }
+    try {
+        connection_.Execute("ROLLBACK");
+    } catch (const DatabaseError& error) {
+        cf::log::Error(std::string("rolling back failed: ") + error.what());
+    }
+}
+
+void Transaction::Commit() {
+    connection_.Execute("COMMIT");
+    open_ = false;
+}
+
+}  // namespace cf::persistence::sqlite

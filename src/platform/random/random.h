@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <ranges>
+#include <utility>
+
+// Uniform random draws. The algorithm (PCG32) and the range reduction are fixed here, so a seed
+// gives the same draws on every machine and library version.
+namespace cf::random {
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed = 0) { Seed(seed); }
+
+    void Seed(std::uint64_t seed) { Seed(seed, DefaultStream); }
+    // The full PCG32 seeding: `stream` picks one of 2^63 independent sequences.
+    void Seed(std::uint64_t seed, std::uint64_t stream);
+
+    std::uint32_t NextU32();
+    // Uniform in [0, n); 0 for n <= 0 without drawing (an empty range has one answer), and an
+    // error is logged for a negative n.
+    std::int32_t Int(std::int32_t n);
+    // Uniform in [0, 1), in steps of 2^-24.
+    float Float();
+
+private:
+    static constexpr std::uint64_t DefaultStream = 0xcf;
+
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 0;
+};
+
+// The process-wide generator; seeded from the clock until Seed is called.
+Generator& Global();
+void Seed(std::uint64_t seed);
+// The seed last given to the process-wide generator (the clock's, unless Seed was called), so a
+// run can log it and be replayed.
+std::uint64_t CurrentSeed();
+inline std::int32_t Int(std::int32_t n) {
+    return Global().Int(n);
+}
+inline float Float() {
+    return Global().Float();
+}
+
+// Backward Fisher–Yates: for n from the length down to 2, draw k in [0, n) and swap entries k and
+// n - 1. The order of draws is part of the contract: replays depend on it.
+struct ListShuffle {
+    template <std::ranges::random_access_range List, typename Source>
+    static void Shuffle(List& list, Source& source) {
+        auto first = std::ranges::begin(list);
+        auto length = static_cast<std::int32_t>(std::ranges::size(list));
+        for (std::int32_t n = length; n >= 2; --n) {
+            std::int32_t k = source.Int(n);
+            using std::swap;
+            swap(first[k], first[n - 1]);
+        }
+    }
+
+    template <std::ranges::random_access_range List>
+    static void Shuffle(List& list) {
+        Shuffle(list, Global());
+    }
+};
+
+}  // namespace cf::random

@@ -1,0 +1,122 @@
+#include "ui/game_helper.h"
+
+#include <utility>
+
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "ui/constants.h"
+
+namespace cf::ui {
+namespace {
+
+struct HelperState {
+    int width = 1080;
+    int height = 1920;
+    std::unique_ptr<Vibrator> vibrator = std::make_unique<DesktopVibrator>();
+    std::unique_ptr<RemoteTextureLoader> loader = std::make_unique<OfflineTextureLoader>();
+};
+
+HelperState& State() {
+    static HelperState state;
+    return state;
+}
+
+bool SwitchOn(std::string_view key, std::int32_t defaultValue) {
+    return prefs::Current().GetInt(key, defaultValue) == 1;
+}
+
+}  // namespace
+
+void GameHelper::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log::Error("screen size " + std::to_string(width) + " x " + std::to_string(height) +
+                   " is not a screen; keeping " + std::to_string(State().width) + " x " +
+                   std::to_string(State().height));
+        return;
+    }
+    State().width = width;
+    State().height = height;
+}
+
+DeviceRatio GameHelper::GetDeviceRes() {
+    return DeviceRatioFor(State().width, State().height);
+}
+
+bool GameHelper::GameSoundOn() {
+    return SwitchOn(Constants::GameSoundKey, Constants::GameSoundDefault);
+}
+bool GameHelper::GameMusicOn() {
+    return SwitchOn(Constants::GameMusicKey, Constants::GameMusicDefault);
+}
+bool GameHelper::GameVibrateOn() {
+    return SwitchOn(Constants::GameVibrateKey, Constants::GameVibrateDefault);
+}
+bool GameHelper::NoAdsVersion() {
+    return SwitchOn(Constants::GameAdsKey, Constants::GameAdsDefault);
+}
+
+void GameHelper::VibrateDevice() {
+    if (GameVibrateOn()) {
+        State().vibrator->Vibrate();
+    }
+}
+
+std::unique_ptr<Vibrator> GameHelper::InstallVibrator(std::unique_ptr<Vibrator> vibrator) {
+    if (!vibrator) {
+        vibrator = std::make_unique<DesktopVibrator>();
+    }
+    return std::exchange(State().vibrator, std::move(vibrator));
+}
+
+std::int32_t GameHelper::GetInt4Key(std::string_view key, std::int32_t defaultValue) {
+    return prefs::Current().GetInt(key, defaultValue);
+}
+void GameHelper::SetInt4Key(std::string_view key, std::int32_t value) {
+    prefs::Current().SetInt(key, value);
+}
+bool GameHelper::GetBool4Key(std::string_view key) {
+    return SwitchOn(key, 0);
+}
+void GameHelper::SetBool4Key(std::string_view key, bool value) {
+    prefs::Current().SetInt(key, value ? 1 : 0);
+}
+float GameHelper::GetFloat4Key(std::string_view key, float defaultValue) {
+    return prefs::Current().GetFloat(key, defaultValue);
+}
+void GameHelper::SetFloat4Key(std::string_view key, float value) {
+    prefs::Current().SetFloat(key, value);
+}
+std::string GameHelper::GetString4Key(std::string_view key, std::string_view defaultValue) {
+    return prefs::Current().GetString(key, defaultValue);
+}
+void GameHelper::SetString4Key(std::string_view key, std::string_view value) {
+    prefs::Current().SetString(key, value);
+}
+
+void GameHelper::GetRemoteTexture(std::string url,
+                                  std::function<void(std::optional<RemoteImage>)> done) {
+    std::string forLog = url;
+    State().loader->Request(std::move(url), [forLog = std::move(forLog),
+                                             done = std::move(done)](RemoteImageResult result) {
+        if (!result.image) {
+            log::Error("remote image " + forLog + ": " + result.error);
+        }
+        if (done) {
+            done(std::move(result.image));
+        }
+    });
+}
+
+void GameHelper::PollRemoteTextures() {
+    State().loader->Poll();
+}
+
+std::unique_ptr<RemoteTextureLoader> GameHelper::InstallRemoteTextureLoader(
+    std::unique_ptr<RemoteTextureLoader> loader) {
+    if (!loader) {
+        loader = std::make_unique<OfflineTextureLoader>();
+    }
+    return std::exchange(State().loader, std::move(loader));
+}
+
+}  // namespace cf::ui
