@@ -29,7 +29,7 @@ TEST(Random, MatchesThePublishedPcg32Sequence) {
     generator.Seed(42, 54);
     EXPECT_EQ(generator.Int(10), 3);
     EXPECT_EQ(generator.Int(1000), 97);
-    EXPECT_FLOAT_EQ(generator.Float(), 0.6303101778030396f);
+    EXPECT_EQ(generator.Float(), 0xba1d33 * 0x1.0p-24f);
 }
 
 TEST(Random, ProcessWideSeedReplaysTheSameDraws) {
