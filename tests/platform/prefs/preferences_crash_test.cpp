@@ -42,12 +42,8 @@ std::string StringValue(int n) {
 
 [[noreturn]] void RunWriter(const char* file) {
     cf::prefs::Preferences store{std::filesystem::path(file)};
-    int next = store.GetInt(IntKey(0), 0) + 1;
-    char ready = 'r';
-    if (::write(STDOUT_FILENO, &ready, 1) != 1) {
-        std::_Exit(3);
-    }
-    for (;; ++next) {
+    const int first = store.GetInt(IntKey(0), 0) + 1;
+    for (int next = first;; ++next) {
         for (int i = 0; i < IntKeys; ++i) {
             store.SetInt(IntKey(i), next);
         }
@@ -58,6 +54,12 @@ std::string StringValue(int n) {
             store.SetString(StringKey(i), StringValue(next));
         }
         store.Flush();
+        // Ready once one save is in, so every round moves the store on however loaded the
+        // machine is; the kill then lands somewhere in the saves that follow.
+        char ready = 'r';
+        if (next == first && ::write(STDOUT_FILENO, &ready, 1) != 1) {
+            std::_Exit(3);
+        }
     }
 }
 
@@ -132,12 +134,8 @@ TEST(PreferencesCrash, WriterKilledAtRandomMomentsLeavesAWholeOldOrNewStore) {
         cf::prefs::Preferences store(file);
         ASSERT_FALSE(capture.HasError()) << capture.Text();
         const int n = store.GetInt(IntKey(0), 0);
-        EXPECT_GE(n, lastSeen) << "a save went backwards";
+        ASSERT_GT(n, lastSeen) << "a finished save was lost";
         lastSeen = n;
-        if (n == 0) {
-            EXPECT_TRUE(store.Keys().empty());
-            continue;
-        }
         ASSERT_EQ(store.Keys().size(), static_cast<std::size_t>(IntKeys + FloatKeys + StringKeys));
         for (int i = 0; i < IntKeys; ++i) {
             ASSERT_EQ(store.GetInt(IntKey(i), -1), n) << IntKey(i);
@@ -149,7 +147,6 @@ TEST(PreferencesCrash, WriterKilledAtRandomMomentsLeavesAWholeOldOrNewStore) {
             ASSERT_EQ(store.GetString(StringKey(i)), StringValue(n)) << StringKey(i);
         }
     }
-    EXPECT_GT(lastSeen, 0) << "the writer never saved, so nothing was tested";
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         EXPECT_EQ(entry.path().filename(), "prefs.json") << "left behind: " << entry.path();
     }
