@@ -137,6 +137,12 @@ int main(int argc, char** argv) {
         if (input.pointer.wentDown) {
             animating = !animating;
         }
+        if (input.pointer.wentDown || input.pointer.wentUp) {
+            cf::log::Info(std::string("pointer ") + (input.pointer.wentDown ? "down " : "") +
+                          (input.pointer.wentUp ? "up " : "") + "at " +
+                          std::to_string(static_cast<int>(input.pointer.x)) + "," +
+                          std::to_string(static_cast<int>(input.pointer.y)));
+        }
         camera.screen = window->DrawableSize();
         BuildScene(time, input.pointer, camera, sprites, texts);
         cf::render::Renderer& renderer = window->GetRenderer();

@@ -5,10 +5,10 @@
 
 namespace cf::render {
 
-void FrameStats::AddFrame(double workSeconds, bool presented, int drawCalls, int sprites) {
+void FrameStats::AddFrame(double cpuSeconds, bool presented, int drawCalls, int sprites) {
     ++frames_;
-    totalWork_ += workSeconds;
-    maxWork_ = std::max(maxWork_, workSeconds);
+    totalCpu_ += cpuSeconds;
+    maxCpu_ = std::max(maxCpu_, cpuSeconds);
     if (!presented) {
         return;
     }
@@ -24,8 +24,8 @@ void FrameStats::SetRunTime(double wallSeconds, double processCpuSeconds) {
     cpuSeconds_ = processCpuSeconds;
 }
 
-double FrameStats::MeanWorkSeconds() const {
-    return frames_ > 0 ? totalWork_ / frames_ : 0.0;
+double FrameStats::MeanCpuSeconds() const {
+    return frames_ > 0 ? totalCpu_ / frames_ : 0.0;
 }
 
 std::string FrameStats::Report() const {
@@ -37,7 +37,7 @@ std::string FrameStats::Report() const {
                   "draw calls per frame: mean %.1f, max %d\n"
                   "sprites per frame: mean %.1f, max %d\n"
                   "run: %.1f s wall, %.2f s process cpu (%.1f%% of one core)\n",
-                  frames_, presented_, idleWaits_, MeanWorkSeconds() * 1000.0, maxWork_ * 1000.0,
+                  frames_, presented_, idleWaits_, MeanCpuSeconds() * 1000.0, maxCpu_ * 1000.0,
                   static_cast<double>(totalDrawCalls_) / presented, maxDrawCalls_,
                   static_cast<double>(totalSprites_) / presented, maxSprites_, wallSeconds_,
                   cpuSeconds_, wallSeconds_ > 0.0 ? 100.0 * cpuSeconds_ / wallSeconds_ : 0.0);

@@ -16,7 +16,7 @@ struct WindowOptions {
     int height = 960;
     bool hidden = false;
     bool vsync = true;
-    std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/
+    std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/; empty loads nothing
     std::string fontFile;          // under fonts/; empty takes the first .ttf by name
     int effectPlayers = 16;
     double idleTimeoutSeconds = 0.5;  // longest idle block, so clocks on screen still tick

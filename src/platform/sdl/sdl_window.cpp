@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -35,6 +36,13 @@ double ProcessCpuSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
+// The loop's own CPU time: a present that waits for vsync costs wall time, not CPU.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 class SdlWindow final : public render::Window {
 public:
     SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
@@ -46,7 +54,8 @@ public:
           started_(Clock::now()),
           startCpu_(ProcessCpuSeconds()),
           lastReturn_(started_),
-          nextFrame_(started_) {}
+          nextFrame_(started_),
+          frameStartCpu_(ThreadCpuSeconds()) {}
 
     ~SdlWindow() override {
         renderer_.reset();
@@ -106,6 +115,7 @@ public:
         const Clock::time_point now = Clock::now();
         const double dt = Seconds(now - lastReturn_);
         lastReturn_ = now;
+        frameStartCpu_ = ThreadCpuSeconds();
         return dt;
     }
 
@@ -241,6 +251,7 @@ private:
     double startCpu_;
     Clock::time_point lastReturn_;
     Clock::time_point nextFrame_;
+    double frameStartCpu_;
 };
 
 }  // namespace
