@@ -43,7 +43,7 @@ void Preferences::Load() {
     std::filesystem::path temp = file_;
     temp += ".tmp";
     // Left by a writer killed before its rename; the store itself is intact.
-    if (std::filesystem::remove(temp, ec); ec) {
+    if (std::filesystem::remove(temp, ec); ec && ec != std::errc::not_a_directory) {
         log::Error("preferences " + temp.string() +
                    ": cannot remove a stale temporary file: " + ec.message());
     }

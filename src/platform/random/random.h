@@ -31,7 +31,8 @@ private:
     std::uint64_t increment_ = 0;
 };
 
-// The process-wide generator; seeded from the clock until Seed is called.
+// The process-wide generator; seeded from the clock until Seed is called. Main thread only:
+// draws from other threads would make replays depend on scheduling.
 Generator& Global();
 void Seed(std::uint64_t seed);
 // The seed last given to the process-wide generator (the clock's, unless Seed was called), so a

@@ -84,7 +84,7 @@ void DataRegistry::RegisterText(std::string name, std::string text) {
 
 bool DataRegistry::Exists(std::string_view name) const {
     auto it = registered_.find(name);
-    if (it != registered_.end()) {
+    if (it != registered_.end() && std::holds_alternative<std::string>(it->second)) {
         return true;
     }
     std::filesystem::path path = PathFor(name);

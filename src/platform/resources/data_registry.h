@@ -35,7 +35,7 @@ public:
     void RegisterPath(std::string name, std::filesystem::path path);
     void RegisterText(std::string name, std::string text);
 
-    // Registered, or its conventional file exists.
+    // Registered as text, or the file it reads from exists.
     bool Exists(std::string_view name) const;
 
     // The file a name reads from: the registered path, else the conventional one. Empty for

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/audio_device.h"
+#include "platform/input/pointer.h"
+#include "platform/render/frame_stats.h"
+#include "platform/render/renderer.h"
+
+namespace cf::render {
+
+struct WindowOptions {
+    std::string title = "Crumbfold";
+    int width = 540;  // window points; the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool hidden = false;
+    bool vsync = true;
+    std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/; empty loads nothing
+    std::string fontFile;          // under fonts/; empty takes the first .ttf by name
+    int effectPlayers = 16;
+    double idleTimeoutSeconds = 0.5;  // longest idle block, so clocks on screen still tick
+    int textCacheKeepFrames = 120;    // a string not drawn for this many frames is dropped
+};
+
+// What happened to the window since the previous PollInput.
+struct WindowEvents {
+    bool quitRequested = false;
+    bool resized = false;
+    bool wentToBackground = false;  // minimised or sent to the background
+    bool cameToForeground = false;
+    bool focusLost = false;
+    bool focusGained = false;
+};
+
+struct FrameInput {
+    input::PointerState pointer;
+    WindowEvents events;
+};
+
+// The game's window: input, drawing, sound and frame pacing. A loop is
+//   PollInput, update, draw and Present through GetRenderer(), WaitForNextFrame.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual FrameInput PollInput() = 0;
+    virtual bool QuitRequested() const = 0;
+    virtual bool InBackground() const = 0;
+    virtual ScreenSize DrawableSize() const = 0;
+
+    virtual Renderer& GetRenderer() = 0;
+    virtual audio::AudioDevice& Audio() = 0;
+
+    // Paces the loop: while animating, returns at up to 60 frames a second; otherwise blocks
+    // until an event arrives or the idle timeout passes, so an idle game costs almost no CPU.
+    // A window in the background always idles. Returns the seconds since the previous return.
+    virtual double WaitForNextFrame(bool animating) = 0;
+
+    virtual const FrameStats& Stats() = 0;  // run time brought up to date on each call
+};
+
+}  // namespace cf::render

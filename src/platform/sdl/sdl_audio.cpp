@@ -1,0 +1,211 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/clip_catalog.h"
+#include "platform/log/log.h"
+
+namespace cf::sdl {
+
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+class MixerAudioDevice final : public SdlAudioDevice {
+public:
+    explicit MixerAudioDevice(int effectPlayers) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log::Error(std::string("audio: no audio subsystem (") + SDL_GetError() +
+                       "); the game goes on without sound");
+            return;
+        }
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            log::Error(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+                       "); the game goes on without sound");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        open_ = true;
+        const int players = Mix_AllocateChannels(std::max(effectPlayers, 1));
+        channelClips_.resize(static_cast<std::size_t>(players));
+    }
+
+    ~MixerAudioDevice() override {
+        if (!open_) {
+            return;
+        }
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music_) {
+            Mix_FreeMusic(music_);
+        }
+        for (auto& [name, chunk] : chunks_) {
+            if (chunk) {
+                Mix_FreeChunk(chunk);
+            }
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    bool Silent() const override { return !open_; }
+
+    int LoadClips(const std::filesystem::path& folder) override {
+        clips_.AddFolder(folder);
+        return clips_.Size();
+    }
+
+    bool HasClip(std::string_view name) const override { return clips_.Find(name) != nullptr; }
+
+    double ClipSeconds(std::string_view name) const override {
+        const audio::ClipInfo* clip = clips_.Find(name);
+        return clip ? clip->seconds : 0.0;
+    }
+
+    void PlayEffect(std::string_view name, float volume) override {
+        const audio::ClipInfo* clip = Find(name);
+        if (!clip || !open_ || effectsMuted_ || volume <= 0.0f) {
+            return;
+        }
+        Mix_Chunk* chunk = Chunk(name, *clip);
+        if (!chunk) {
+            return;
+        }
+        const int channel = FreeChannel();
+        Mix_Volume(channel, MixerVolume(volume));
+        if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+            log::Error("audio: cannot play \"" + std::string(name) + "\" (" + Mix_GetError() + ")");
+            return;
+        }
+        channelClips_[static_cast<std::size_t>(channel)] = name;
+    }
+
+    void StopEffect(std::string_view name) override {
+        if (!open_) {
+            return;
+        }
+        for (std::size_t channel = 0; channel < channelClips_.size(); ++channel) {
+            const int id = static_cast<int>(channel);
+            if (channelClips_[channel] == name && Mix_Playing(id)) {
+                Mix_HaltChannel(id);
+            }
+        }
+    }
+
+    void PlayMusic(std::string_view name, bool loop) override {
+        const audio::ClipInfo* clip = Find(name);
+        if (!clip || !open_) {
+            return;
+        }
+        if (music_ && musicName_ == name && Mix_PlayingMusic()) {
+            return;
+        }
+        StopMusic();
+        music_ = Mix_LoadMUS(clip->path.c_str());
+        if (!music_) {
+            log::Error(clip->path.string() + ": cannot load music (" + Mix_GetError() + ")");
+            return;
+        }
+        musicName_ = name;
+        ApplyMusicVolume();
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+            log::Error("audio: cannot play music \"" + musicName_ + "\" (" + Mix_GetError() + ")");
+        }
+    }
+
+    void StopMusic() override {
+        if (!open_ || !music_) {
+            return;
+        }
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicName_.clear();
+    }
+
+    void SetMusicVolume(float volume) override {
+        musicVolume_ = volume;
+        ApplyMusicVolume();
+    }
+
+    void SetEffectsMuted(bool muted) override {
+        effectsMuted_ = muted;
+        if (muted && open_) {
+            Mix_HaltChannel(-1);
+        }
+    }
+
+    void SetMusicMuted(bool muted) override {
+        musicMuted_ = muted;
+        ApplyMusicVolume();
+    }
+
+private:
+    const audio::ClipInfo* Find(std::string_view name) const {
+        const audio::ClipInfo* clip = clips_.Find(name);
+        if (!clip) {
+            log::Error("audio: no clip named \"" + std::string(name) + "\"");
+        }
+        return clip;
+    }
+
+    // Loaded on first use and kept; a file that fails stays null so it is reported once.
+    Mix_Chunk* Chunk(std::string_view name, const audio::ClipInfo& clip) {
+        auto it = chunks_.find(name);
+        if (it == chunks_.end()) {
+            Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+            if (!chunk) {
+                log::Error(clip.path.string() + ": cannot load sound (" + Mix_GetError() + ")");
+            }
+            it = chunks_.emplace(std::string(name), chunk).first;
+        }
+        return it->second;
+    }
+
+    int FreeChannel() const {
+        for (std::size_t channel = 0; channel < channelClips_.size(); ++channel) {
+            if (!Mix_Playing(static_cast<int>(channel))) {
+                return static_cast<int>(channel);
+            }
+        }
+        const int oldest = Mix_GroupOldest(-1);
+        const int channel = oldest >= 0 ? oldest : 0;
+        Mix_HaltChannel(channel);
+        return channel;
+    }
+
+    void ApplyMusicVolume() {
+        if (open_) {
+            Mix_VolumeMusic(musicMuted_ ? 0 : MixerVolume(musicVolume_));
+        }
+    }
+
+    bool open_ = false;
+    audio::ClipCatalog clips_;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+    std::vector<std::string> channelClips_;
+    Mix_Music* music_ = nullptr;
+    std::string musicName_;
+    float musicVolume_ = 1.0f;
+    bool effectsMuted_ = false;
+    bool musicMuted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers) {
+    return std::make_unique<MixerAudioDevice>(effectPlayers);
+}
+
+}  // namespace cf::sdl

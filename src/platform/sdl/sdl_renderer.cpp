@@ -1,0 +1,290 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/sdl/image_io.h"
+
+namespace cf::sdl {
+
+namespace {
+
+Uint8 ToByte(float component) {
+    return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToColor(const scene::Rgba& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+SDL_Renderer* CreateSdlRenderer(SDL_Window* window, bool vsync) {
+    // Accelerated first; the dummy video driver only offers the software renderer, and only to a
+    // request without the accelerated flag.
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    for (const Uint32 flags : {SDL_RENDERER_ACCELERATED | vsyncFlag, vsyncFlag, Uint32{0}}) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+            return renderer;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window,
+                                                 const render::WindowOptions& options) {
+    SDL_Renderer* renderer = CreateSdlRenderer(window, options.vsync);
+    if (!renderer) {
+        log::Error(std::string("window: no SDL renderer for the window (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    log::Info(std::string("window: renderer ") + (info.name ? info.name : "?"));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, options.textCacheKeepFrames));
+    if (!options.assets.empty()) {
+        result->LoadAtlases(options.assets / "atlas");
+        result->LoadFont(options.assets / "fonts", options.fontFile);
+    }
+    return result;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int textCacheKeepFrames)
+    : owner_(renderer), renderer_(renderer), text_(renderer, textCacheKeepFrames) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (Atlas& atlas : atlases_) {
+        SDL_DestroyTexture(atlas.texture);
+    }
+}
+
+void SdlRenderer::LoadAtlases(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error) {
+        log::Error(folder.string() + ": no atlas folder (" + error.message() +
+                   "); only untextured quads will draw");
+        return;
+    }
+    std::vector<std::filesystem::path> tables;
+    for (const auto& entry : it) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            tables.push_back(entry.path());
+        }
+    }
+    std::sort(tables.begin(), tables.end());
+    for (const auto& table : tables) {
+        LoadAtlas(table);
+    }
+}
+
+void SdlRenderer::LoadAtlas(const std::filesystem::path& jsonPath) {
+    const auto layout = render::LoadAtlasLayout(jsonPath);
+    if (!layout) {
+        return;
+    }
+    std::filesystem::path pngPath = jsonPath;
+    pngPath.replace_extension(".png");
+    SDL_Texture* texture = IMG_LoadTexture(renderer_, pngPath.c_str());
+    if (!texture) {
+        log::Error(pngPath.string() + ": cannot load atlas image (" + IMG_GetError() + ")");
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (width != layout->width || height != layout->height) {
+        log::Error(jsonPath.string() + ": says " + std::to_string(layout->width) + "x" +
+                   std::to_string(layout->height) + " but the image is " + std::to_string(width) +
+                   "x" + std::to_string(height) + "; atlas skipped");
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const int index = static_cast<int>(atlases_.size());
+    atlases_.push_back(
+        {jsonPath.string(), texture, static_cast<float>(width), static_cast<float>(height)});
+    for (const auto& [name, rect] : layout->sprites) {
+        const auto [it, inserted] = sprites_.try_emplace(name, SpriteRef{index, rect});
+        if (!inserted) {
+            log::Error("sprite \"" + name + "\" is in both " + atlases_[it->second.atlas].source +
+                       " and " + jsonPath.string() + "; the first is used");
+        }
+    }
+}
+
+void SdlRenderer::LoadFont(const std::filesystem::path& folder, const std::string& fontFile) {
+    std::filesystem::path chosen;
+    if (!fontFile.empty()) {
+        chosen = folder / fontFile;
+    } else {
+        std::error_code error;
+        std::vector<std::filesystem::path> fonts;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".ttf") {
+                fonts.push_back(entry.path());
+            }
+        }
+        if (fonts.empty()) {
+            log::Error(folder.string() + ": no .ttf font; text will not be drawn");
+            return;
+        }
+        chosen = *std::min_element(fonts.begin(), fonts.end());
+    }
+    text_.OpenFont(chosen);
+}
+
+render::ScreenSize SdlRenderer::OutputSize() const {
+    render::ScreenSize size{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+    return size;
+}
+
+bool SdlRenderer::HasSprite(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
+
+void SdlRenderer::BeginFrame(scene::Rgba clearColor) {
+    stats_ = {};
+    const SDL_Color clear = ToColor(clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Draw(std::span<const scene::SpriteDraw> sprites,
+                       std::span<const scene::TextDraw> texts, const render::Camera& camera,
+                       const render::Canvas& canvas) {
+    render::Placement placement{camera, canvas};
+    placement.camera.screen = placement.canvas.screen = OutputSize();
+    render::MergeDrawOrder(sprites, texts, order_);
+    for (const render::DrawItem& item : order_) {
+        if (item.isText) {
+            DrawText(texts[item.index], placement);
+        } else {
+            DrawSprite(sprites[item.index], placement);
+        }
+    }
+    Flush();
+}
+
+void SdlRenderer::DrawSprite(const scene::SpriteDraw& sprite, const render::Placement& placement) {
+    if (sprite.color.a <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    render::AtlasRect rect;
+    float atlasWidth = 1.0f;
+    float atlasHeight = 1.0f;
+    if (!sprite.sprite.empty()) {
+        const auto it = sprites_.find(sprite.sprite);
+        if (it != sprites_.end()) {
+            const Atlas& atlas = atlases_[it->second.atlas];
+            texture = atlas.texture;
+            rect = it->second.rect;
+            atlasWidth = atlas.width;
+            atlasHeight = atlas.height;
+        } else if (sprite.sprite != "white") {
+            if (reportedMissing_.insert(sprite.sprite).second) {
+                log::Error("render: no sprite named \"" + sprite.sprite + "\" in any atlas");
+            }
+            return;
+        }
+    }
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+
+    float u0 = rect.x / atlasWidth;
+    float u1 = (rect.x + rect.w) / atlasWidth;
+    const float v0 = rect.y / atlasHeight;
+    const float v1 = (rect.y + rect.h) / atlasHeight;
+    if (sprite.flipX) {
+        std::swap(u0, u1);
+    }
+    const render::ScreenQuad quad = render::SpriteQuad(sprite, placement);
+    const SDL_Color color = ToColor(sprite.color);
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({{quad[i].x, quad[i].y}, color, uvs[i]});
+    }
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(base + corner);
+    }
+    ++stats_.sprites;
+}
+
+void SdlRenderer::DrawText(const scene::TextDraw& text, const render::Placement& placement) {
+    if (text.color.a <= 0.0f) {
+        return;
+    }
+    const float pixelHeight = text.size * placement.PixelsPerUnit(text.space);
+    const int align = std::clamp(text.align, -1, 1);
+    const SDL_Color color = ToColor(text.color);
+    const TextCache::Line* line = text_.Get(text.text, pixelHeight, color, align);
+    if (!line || !line->texture) {
+        return;
+    }
+    Flush();
+    const float scale = pixelHeight / line->lineHeight;
+    const float width = line->width * scale;
+    const float height = line->height * scale;
+    const render::Vec2 anchor = placement.ToScreen(text.space, {text.x, text.y});
+    const float left = align < 0   ? anchor.x
+                       : align > 0 ? anchor.x - width
+                                   : anchor.x - width * 0.5f;
+    const SDL_FRect target{left, anchor.y - height * 0.5f, width, height};
+    SDL_SetTextureAlphaMod(line->texture, color.a);
+    SDL_RenderCopyF(renderer_, line->texture, nullptr, &target);
+    ++stats_.drawCalls;
+    ++stats_.texts;
+}
+
+void SdlRenderer::Flush() {
+    if (indices_.empty()) {
+        return;
+    }
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0 &&
+        !geometryFailed_) {
+        geometryFailed_ = true;
+        log::Error(std::string("render: SDL_RenderGeometry failed (") + SDL_GetError() + ")");
+    }
+    ++stats_.drawCalls;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::Present() {
+    Flush();
+    text_.EndFrame();
+    SDL_RenderPresent(renderer_);
+    ++presents_;
+}
+
+std::optional<render::Image> SdlRenderer::ReadPixels() {
+    Flush();
+    const render::ScreenSize size = OutputSize();
+    render::Image image(size.width, size.height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             size.width * 4) != 0) {
+        log::Error(std::string("render: cannot read the frame (") + SDL_GetError() + ")");
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& pngPath) {
+    const auto image = ReadPixels();
+    return image && SavePng(*image, pngPath);
+}
+
+}  // namespace cf::sdl

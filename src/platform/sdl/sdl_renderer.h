@@ -1,0 +1,92 @@
+#pragma once
+
+// Internal to the SDL backend: includes SDL.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/atlas_layout.h"
+#include "platform/render/draw_order.h"
+#include "platform/render/placement.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/sdl/text_cache.h"
+
+namespace cf::sdl {
+
+// Draws through SDL_Renderer. Consecutive sprites from one texture (or consecutive untextured
+// quads) become one SDL_RenderGeometry call; each text is one more call.
+class SdlRenderer final : public render::Renderer {
+public:
+    // Null (logged) when no SDL renderer can be made for the window.
+    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window,
+                                               const render::WindowOptions& options);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    render::ScreenSize OutputSize() const override;
+    bool HasSprite(std::string_view name) const override;
+    void BeginFrame(scene::Rgba clearColor) override;
+    void Draw(std::span<const scene::SpriteDraw> sprites, std::span<const scene::TextDraw> texts,
+              const render::Camera& camera, const render::Canvas& canvas) override;
+    void Present() override;
+    std::optional<render::Image> ReadPixels() override;
+    bool SaveScreenshot(const std::filesystem::path& pngPath) override;
+    render::RenderStats FrameStats() const override { return stats_; }
+    render::TextCacheStats TextStats() const override { return text_.Stats(); }
+
+    std::uint64_t PresentCount() const { return presents_; }
+
+private:
+    struct Atlas {
+        std::string source;  // json path, for messages
+        SDL_Texture* texture = nullptr;
+        float width = 1.0f;
+        float height = 1.0f;
+    };
+    struct SpriteRef {
+        int atlas = 0;
+        render::AtlasRect rect;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    struct DestroyRenderer {
+        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, int textCacheKeepFrames);
+    void LoadAtlases(const std::filesystem::path& folder);
+    void LoadAtlas(const std::filesystem::path& jsonPath);
+    void LoadFont(const std::filesystem::path& folder, const std::string& fontFile);
+    void DrawSprite(const scene::SpriteDraw& sprite, const render::Placement& placement);
+    void DrawText(const scene::TextDraw& text, const render::Placement& placement);
+    void Flush();
+
+    // Declared first so it is destroyed last, after every texture made with it.
+    std::unique_ptr<SDL_Renderer, DestroyRenderer> owner_;
+    SDL_Renderer* renderer_;
+    std::vector<Atlas> atlases_;
+    std::unordered_map<std::string, SpriteRef, NameHash, std::equal_to<>> sprites_;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> reportedMissing_;
+    TextCache text_;
+    render::RenderStats stats_;
+    std::vector<render::DrawItem> order_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool geometryFailed_ = false;
+    std::uint64_t presents_ = 0;
+};
+
+}  // namespace cf::sdl

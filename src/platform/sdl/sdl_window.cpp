@@ -1,0 +1,290 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <time.h>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <deque>
+
+#include "platform/log/log.h"
+#include "platform/sdl/pointer_tracker.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace cf::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+void DelayUntil(Clock::time_point when) {
+    const double remaining = Seconds(when - Clock::now());
+    if (remaining > 0.0) {
+        SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+    }
+}
+
+double ProcessCpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// The loop's own CPU time: a present that waits for vsync costs wall time, not CPU.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class SdlWindow final : public render::Window {
+public:
+    SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer,
+              std::unique_ptr<SdlAudioDevice> audio, const render::WindowOptions& options)
+        : window_(window),
+          renderer_(std::move(renderer)),
+          audio_(std::move(audio)),
+          idleTimeoutSeconds_(options.idleTimeoutSeconds),
+          started_(Clock::now()),
+          startCpu_(ProcessCpuSeconds()),
+          lastReturn_(started_),
+          nextFrame_(started_),
+          frameStartCpu_(ThreadCpuSeconds()) {}
+
+    ~SdlWindow() override {
+        renderer_.reset();
+        audio_.reset();
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    render::FrameInput PollInput() override {
+        render::FrameInput input;
+        while (!stashed_.empty()) {
+            Handle(stashed_.front(), input.events);
+            stashed_.pop_front();
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            Handle(event, input.events);
+        }
+        input.pointer = pointer_.TakeFrame();
+        return input;
+    }
+
+    bool QuitRequested() const override { return quit_; }
+    bool InBackground() const override { return background_; }
+    render::ScreenSize DrawableSize() const override { return renderer_->OutputSize(); }
+    render::Renderer& GetRenderer() override { return *renderer_; }
+    audio::AudioDevice& Audio() override { return *audio_; }
+
+    double WaitForNextFrame(bool animating) override {
+        const Clock::time_point workEnd = Clock::now();
+        const render::RenderStats drawn = renderer_->FrameStats();
+        const bool presented = renderer_->PresentCount() != countedPresents_;
+        countedPresents_ = renderer_->PresentCount();
+        stats_.AddFrame(Seconds(workEnd - lastReturn_), presented, drawn.drawCalls, drawn.sprites);
+
+        if (animating && !background_) {
+            nextFrame_ += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(kFramePeriod));
+            if (nextFrame_ < workEnd - std::chrono::milliseconds(50)) {
+                nextFrame_ = workEnd;  // far behind: start a fresh schedule instead of racing
+            }
+            DelayUntil(nextFrame_);
+        } else {
+            stats_.AddIdleWait();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(idleTimeoutSeconds_ * 1000.0))) {
+                stashed_.push_back(event);
+            }
+            // A burst of motion events must not run the loop faster than while animating.
+            DelayUntil(lastReturn_ + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(kFramePeriod)));
+            nextFrame_ = Clock::now();
+        }
+        const Clock::time_point now = Clock::now();
+        const double dt = Seconds(now - lastReturn_);
+        lastReturn_ = now;
+        frameStartCpu_ = ThreadCpuSeconds();
+        return dt;
+    }
+
+    const render::FrameStats& Stats() override {
+        stats_.SetRunTime(Seconds(Clock::now() - started_), ProcessCpuSeconds() - startCpu_);
+        return stats_;
+    }
+
+private:
+    void Handle(const SDL_Event& event, render::WindowEvents& events) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit_ = true;
+                events.quitRequested = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                SetBackground(true, events);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetBackground(false, events);
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event.window, events);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT) {
+                    const render::Vec2 at = FromWindowPoints(event.button.x, event.button.y);
+                    if (event.type == SDL_MOUSEBUTTONDOWN) {
+                        pointer_.Press(PointerTracker::Source::Mouse, 0, at.x, at.y);
+                    } else {
+                        pointer_.Release(PointerTracker::Source::Mouse, 0, at.x, at.y);
+                    }
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    const render::Vec2 at = FromWindowPoints(event.motion.x, event.motion.y);
+                    pointer_.Move(PointerTracker::Source::Mouse, 0, at.x, at.y);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandleFinger(event.tfinger);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& event, render::WindowEvents& events) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                events.resized = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                SetBackground(true, events);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                SetBackground(false, events);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                events.focusLost = true;
+                pointer_.Cancel();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                events.focusGained = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void HandleFinger(const SDL_TouchFingerEvent& finger) {
+        if (finger.touchId == SDL_MOUSE_TOUCHID) {
+            return;
+        }
+        const render::ScreenSize size = renderer_->OutputSize();
+        const float x = finger.x * static_cast<float>(size.width);
+        const float y = finger.y * static_cast<float>(size.height);
+        const auto id = static_cast<std::int64_t>(finger.fingerId);
+        switch (finger.type) {
+            case SDL_FINGERDOWN:
+                pointer_.Press(PointerTracker::Source::Finger, id, x, y);
+                break;
+            case SDL_FINGERMOTION:
+                pointer_.Move(PointerTracker::Source::Finger, id, x, y);
+                break;
+            default:
+                pointer_.Release(PointerTracker::Source::Finger, id, x, y);
+                break;
+        }
+    }
+
+    // Mouse events come in window points; the game works in drawable pixels.
+    render::Vec2 FromWindowPoints(int x, int y) const {
+        int pointsWide = 0;
+        int pointsHigh = 0;
+        SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+        const render::ScreenSize pixels = renderer_->OutputSize();
+        const float sx = pointsWide > 0 ? static_cast<float>(pixels.width) / pointsWide : 1.0f;
+        const float sy = pointsHigh > 0 ? static_cast<float>(pixels.height) / pointsHigh : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    }
+
+    void SetBackground(bool background, render::WindowEvents& events) {
+        if (background == background_) {
+            return;
+        }
+        background_ = background;
+        (background ? events.wentToBackground : events.cameToForeground) = true;
+        if (background) {
+            pointer_.Cancel();
+        }
+    }
+
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    double idleTimeoutSeconds_;
+    PointerTracker pointer_;
+    std::deque<SDL_Event> stashed_;
+    bool quit_ = false;
+    bool background_ = false;
+    render::FrameStats stats_;
+    std::uint64_t countedPresents_ = 0;
+    Clock::time_point started_;
+    double startCpu_;
+    Clock::time_point lastReturn_;
+    Clock::time_point nextFrame_;
+    double frameStartCpu_;
+};
+
+}  // namespace
+
+std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options) {
+    // Each gesture must arrive once: no mouse events made up from touches, nor the reverse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error(std::string("window: SDL cannot start (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window) {
+        log::Error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
+        SDL_Quit();
+        return nullptr;
+    }
+    auto renderer = SdlRenderer::Create(window, options);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    auto audio = CreateSdlAudio(options.effectPlayers);
+    if (!options.assets.empty()) {
+        audio->LoadClips(options.assets / "sounds");
+    }
+    return std::make_unique<SdlWindow>(window, std::move(renderer), std::move(audio), options);
+}
+
+}  // namespace cf::sdl

@@ -1,0 +1,119 @@
+#include "ui/game_helper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "ui/constants.h"
+
+namespace {
+
+using cf::ui::GameHelper;
+
+// Every test starts from empty preferences and the default screen.
+class GameHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = cf::prefs::Install(nullptr); }
+    void TearDown() override {
+        cf::prefs::Install(std::move(previous_));
+        GameHelper::SetScreenSize(1080, 1920);
+    }
+    cf::prefs::Preferences& Prefs() { return cf::prefs::Current(); }
+
+private:
+    std::unique_ptr<cf::prefs::Preferences> previous_;
+};
+
+TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_169);
+    GameHelper::SetScreenSize(1536, 2048);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_43);
+
+    cf::log::Capture capture;
+    GameHelper::SetScreenSize(0, 2340);
+    EXPECT_EQ(capture.ErrorCount(), 1);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_43);
+}
+
+TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
+    EXPECT_TRUE(GameHelper::GameSoundOn());
+    EXPECT_TRUE(GameHelper::GameMusicOn());
+    EXPECT_TRUE(GameHelper::GameVibrateOn());
+    EXPECT_FALSE(GameHelper::NoAdsVersion());
+    EXPECT_EQ(GameHelper::GetInt4Key(cf::ui::Constants::LoginFBSuccessKey,
+                                     cf::ui::Constants::LoginFBSuccessDefault),
+              0);
+
+    // The stored names are what earlier saves used; they must not drift.
+    Prefs().SetInt("gameSoundKey", 0);
+    Prefs().SetInt("gameMusicKey", 2);
+    Prefs().SetFloat("gameVibrateKey", 0.0f);
+    Prefs().SetInt("gameNoAdsKey", 1);
+    EXPECT_FALSE(GameHelper::GameSoundOn());
+    EXPECT_FALSE(GameHelper::GameMusicOn());
+    EXPECT_TRUE(GameHelper::GameVibrateOn()) << "a stored float reads as absent: the default holds";
+    EXPECT_TRUE(GameHelper::NoAdsVersion());
+    EXPECT_EQ(cf::ui::Constants::LoginFBSuccessKey, "loginFBSuccess");
+}
+
+TEST_F(GameHelperTest, BoolKeysAreIntegersOneAndZero) {
+    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
+    GameHelper::SetBool4Key("tut_firstGame", true);
+    EXPECT_EQ(Prefs().GetInt("tut_firstGame", -1), 1);
+    EXPECT_TRUE(GameHelper::GetBool4Key("tut_firstGame"));
+    GameHelper::SetBool4Key("tut_firstGame", false);
+    EXPECT_EQ(Prefs().GetInt("tut_firstGame", -1), 0);
+    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
+    GameHelper::SetInt4Key("tut_firstGame", 2);
+    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
+}
+
+struct CountingVibrator : cf::ui::Vibrator {
+    explicit CountingVibrator(int& count) : count_(count) {}
+    void Vibrate() override { ++count_; }
+    int& count_;
+};
+
+TEST_F(GameHelperTest, VibratesOnlyWhenTheSwitchIsOn) {
+    int buzzes = 0;
+    auto previous = GameHelper::InstallVibrator(std::make_unique<CountingVibrator>(buzzes));
+    GameHelper::VibrateDevice();
+    GameHelper::SetInt4Key(cf::ui::Constants::GameVibrateKey, 0);
+    GameHelper::VibrateDevice();
+    EXPECT_EQ(buzzes, 1);
+    GameHelper::InstallVibrator(std::move(previous));
+}
+
+TEST(DesktopVibrator, LogsTheFirstRequestOnly) {
+    cf::ui::DesktopVibrator vibrator;
+    cf::log::Capture capture;
+    vibrator.Vibrate();
+    vibrator.Vibrate();
+    EXPECT_FALSE(capture.HasError());
+    EXPECT_EQ(std::count(capture.Text().begin(), capture.Text().end(), '\n'), 1);
+}
+
+TEST_F(GameHelperTest, RemoteTextureWithoutNetworkAnswersNothingOnTheNextPoll) {
+    std::vector<std::string> answered;
+    auto record = [&](const std::string& url) {
+        return [&answered, url](std::optional<cf::ui::RemoteImage> image) {
+            answered.push_back(url + (image ? ": image" : ": nothing"));
+        };
+    };
+    cf::log::Capture capture;
+    GameHelper::GetRemoteTexture("https://example.invalid/a.png", [&](auto image) {
+        record("a")(std::move(image));
+        // Asked from inside a callback: answered at the next poll, not this one.
+        GameHelper::GetRemoteTexture("https://example.invalid/b.png", record("b"));
+    });
+    EXPECT_TRUE(answered.empty()) << "answered inside the request";
+    GameHelper::PollRemoteTextures();
+    EXPECT_EQ(answered, std::vector<std::string>{"a: nothing"});
+    GameHelper::PollRemoteTextures();
+    GameHelper::PollRemoteTextures();
+    EXPECT_EQ(answered, (std::vector<std::string>{"a: nothing", "b: nothing"}));
+    EXPECT_EQ(capture.ErrorCount(), 2);
+    EXPECT_NE(capture.Text().find("https://example.invalid/a.png"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/test_wav.h"
+#include "platform/log/log.h"
+#include "test_assets.h"
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SdlAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cf::testing::WriteSquareWav(assets.Root() / "sounds" / "Connect.wav", 0.25);
+        cf::testing::WriteSquareWav(assets.Root() / "sounds" / "music_main.wav", 1.0);
+    }
+    cf::testing::TestAssets assets{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(SdlAudio, WithoutAnAudioDeviceItLogsOnceAndGoesOnSilently) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    cf::log::Capture capture;
+    auto audio = cf::sdl::CreateSdlAudio(4);
+    EXPECT_TRUE(audio->Silent());
+    EXPECT_EQ(audio->LoadClips(assets.Root() / "sounds"), 2);
+    EXPECT_TRUE(audio->HasClip("Connect"));
+    EXPECT_NEAR(audio->ClipSeconds("Connect"), 0.25, 1e-3);
+    audio->PlayEffect("Connect", 1.0f);
+    audio->PlayMusic("music_main", true);
+    audio->SetMusicMuted(true);
+    audio->StopEffect("Connect");
+    audio->StopMusic();
+    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+}
+
+// Whether any non-zero byte follows the header the disk driver may leave at the start.
+bool HasSound(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    for (const char byte : bytes) {
+        if (byte != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(SdlAudio, AnEffectReachesTheMixedOutput) {
+    const auto output = assets.Root() / "mixed.raw";
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
+    auto audio = cf::sdl::CreateSdlAudio(4);
+    ASSERT_FALSE(audio->Silent());
+    audio->LoadClips(assets.Root() / "sounds");
+    audio->PlayEffect("Connect", 1.0f);
+    // The disk driver writes in real time; wait for the mixer rather than for a fixed time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool heard = false;
+    while (!heard && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        heard = HasSound(output);
+    }
+    EXPECT_TRUE(heard);
+
+    cf::log::Capture capture;
+    audio->PlayEffect("NoSuchClip", 1.0f);
+    EXPECT_NE(capture.Text().find("NoSuchClip"), std::string::npos);
+}
+
+}  // namespace
