@@ -1,0 +1,446 @@
+#include "platform/scene/scene.h"
+
+#include <cxxabi.h>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/log/log.h"
+#include "platform/scene/object_pool.h"
+
+namespace cf::scene {
+
+std::string ToString(ObjectId id) {
+    return "#" + std::to_string(id.index) + ":" + std::to_string(id.generation);
+}
+
+std::string TypeName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+Scene::HookScope::~HookScope() {
+    if (--scene_.hookDepth_ == 0) {
+        scene_.graveyard_.clear();
+    }
+}
+
+Scene::~Scene() {
+    for (auto& [root, pool] : pools_) {
+        pool->ForgetScene();
+    }
+}
+
+Scene::Record* Scene::Find(ObjectId id) {
+    if (id.IsNull() || id.index >= slots_.size()) {
+        return nullptr;
+    }
+    Slot& slot = slots_[id.index];
+    return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
+}
+
+const Scene::Record* Scene::Find(ObjectId id) const {
+    return const_cast<Scene*>(this)->Find(id);
+}
+
+Scene::Record* Scene::FindOrLog(ObjectId id, std::string_view operation) {
+    Record* record = Find(id);
+    if (!record) {
+        log::Error(
+            "scene: " + std::string(operation) + " on " +
+            (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
+    }
+    return record;
+}
+
+ObjectId Scene::IdOf(std::uint32_t index) const {
+    return {index, slots_[index].generation};
+}
+
+ObjectId Scene::Create(std::string name, ObjectId parent) {
+    Record* parentRecord = nullptr;
+    if (!parent.IsNull()) {
+        parentRecord = Find(parent);
+        if (!parentRecord) {
+            log::Error("scene: Create \"" + name + "\" under destroyed object " + ToString(parent) +
+                       "; created at the root instead");
+            parent = kNullObject;
+        }
+    }
+    std::uint32_t index = 0;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.alive = true;
+    slot.record = Record{};
+    slot.record.name = std::move(name);
+    slot.record.parent = parent;
+    slot.record.creation = nextCreation_++;
+    slot.record.activeInHierarchy = parentRecord ? parentRecord->activeInHierarchy : true;
+    const ObjectId id{index, slot.generation};
+    if (parentRecord) {
+        parentRecord->children.push_back(id);
+    } else {
+        roots_.push_back(id);
+    }
+    ++aliveCount_;
+    return id;
+}
+
+void Scene::Destroy(ObjectId id) {
+    Record* record = FindOrLog(id, "Destroy");
+    if (!record) {
+        return;
+    }
+    if (record->activeInHierarchy) {
+        record->activeSelf = false;
+        std::vector<ObjectId> changed;
+        Propagate(id, true, changed);
+        RunActivationHooks(changed, false);
+        if (!IsAlive(id)) {
+            return;  // a hook destroyed it already
+        }
+    }
+    Record& current = *Find(id);
+    Detach(id, current);
+    Free(id);
+}
+
+void Scene::Free(ObjectId id) {
+    Record& record = *Find(id);
+    const std::vector<ObjectId> children = std::move(record.children);
+    for (ObjectId child : children) {
+        if (IsAlive(child)) {
+            Free(child);
+        }
+    }
+    Record& freed = *Find(id);
+    for (ComponentEntry& entry : freed.components) {
+        Discard(std::move(entry.box));
+    }
+    Slot& slot = slots_[id.index];
+    slot.record = Record{};
+    slot.alive = false;
+    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    free_.push_back(id.index);
+    --aliveCount_;
+}
+
+void Scene::Discard(std::unique_ptr<detail::ComponentBox> box) {
+    if (hookDepth_ > 0) {
+        graveyard_.push_back(std::move(box));
+    }
+}
+
+void Scene::Detach(ObjectId id, Record& record) {
+    std::vector<ObjectId>& siblings =
+        record.parent.IsNull() ? roots_ : Find(record.parent)->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), id));
+    record.parent = kNullObject;
+}
+
+const std::string& Scene::Name(ObjectId id) const {
+    static const std::string kNone;
+    const Record* record = Find(id);
+    return record ? record->name : kNone;
+}
+
+void Scene::SetName(ObjectId id, std::string name) {
+    if (Record* record = FindOrLog(id, "SetName")) {
+        record->name = std::move(name);
+    }
+}
+
+std::uint64_t Scene::CreationOrder(ObjectId id) const {
+    const Record* record = Find(id);
+    return record ? record->creation : 0;
+}
+
+ObjectId Scene::Parent(ObjectId id) const {
+    const Record* record = Find(id);
+    return record ? record->parent : kNullObject;
+}
+
+std::span<const ObjectId> Scene::Children(ObjectId id) const {
+    const Record* record = Find(id);
+    return record ? std::span<const ObjectId>(record->children) : std::span<const ObjectId>();
+}
+
+bool Scene::IsDescendantOf(ObjectId id, ObjectId ancestor) const {
+    for (const Record* record = Find(id); record; record = Find(record->parent)) {
+        if (record->parent == ancestor && !ancestor.IsNull()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
+    Record* record = FindOrLog(child, "SetParent");
+    if (!record) {
+        return;
+    }
+    if (!parent.IsNull() && !FindOrLog(parent, "SetParent (new parent)")) {
+        return;
+    }
+    if (parent == child || IsDescendantOf(parent, child)) {
+        log::Error("scene: SetParent of " + ToString(child) + " under " + ToString(parent) +
+                   " would make a cycle; left where it is");
+        return;
+    }
+    if (record->parent == parent) {
+        return;
+    }
+    const Placement world = World(child);
+    Detach(child, *record);
+    record->parent = parent;
+    Record* parentRecord = Find(parent);
+    (parentRecord ? parentRecord->children : roots_).push_back(child);
+    if (keepWorld) {
+        record->transform = LocalTransformFor(parentRecord ? World(parent) : Placement{}, world);
+    }
+    std::vector<ObjectId> changed;
+    Propagate(child, parentRecord ? parentRecord->activeInHierarchy : true, changed);
+    RunActivationHooks(changed, record->activeInHierarchy);
+}
+
+bool Scene::ActiveSelf(ObjectId id) const {
+    const Record* record = Find(id);
+    return record && record->activeSelf;
+}
+
+bool Scene::ActiveInHierarchy(ObjectId id) const {
+    const Record* record = Find(id);
+    return record && record->activeInHierarchy;
+}
+
+std::uint32_t Scene::DeactivationCount(ObjectId id) const {
+    const Record* record = Find(id);
+    return record ? record->deactivations : 0;
+}
+
+void Scene::SetActive(ObjectId id, bool active) {
+    Record* record = FindOrLog(id, active ? "SetActive(true)" : "SetActive(false)");
+    if (!record || record->activeSelf == active) {
+        return;
+    }
+    record->activeSelf = active;
+    const Record* parent = Find(record->parent);
+    std::vector<ObjectId> changed;
+    Propagate(id, parent ? parent->activeInHierarchy : true, changed);
+    RunActivationHooks(changed, active);
+}
+
+// Descendants of an object whose state did not change are already consistent.
+void Scene::Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& changed) {
+    Record& record = *Find(id);
+    const bool now = parentActive && record.activeSelf;
+    if (now == record.activeInHierarchy) {
+        return;
+    }
+    record.activeInHierarchy = now;
+    if (!now) {
+        ++record.deactivations;
+    }
+    changed.push_back(id);
+    for (ObjectId child : record.children) {
+        Propagate(child, now, changed);
+    }
+}
+
+void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled) {
+    struct Call {
+        ObjectId id;
+        std::uint64_t serial;
+    };
+    std::vector<Call> calls;
+    for (ObjectId id : changed) {
+        for (const ComponentEntry& entry : Find(id)->components) {
+            if (entry.box->HasActivationHooks()) {
+                calls.push_back({id, entry.serial});
+            }
+        }
+    }
+    if (calls.empty()) {
+        return;
+    }
+    HookScope scope(*this);
+    for (const Call& call : calls) {
+        Record* record = Find(call.id);
+        // An earlier hook may have flipped it back or destroyed it.
+        if (!record || record->activeInHierarchy != enabled) {
+            continue;
+        }
+        auto it = std::find_if(record->components.begin(), record->components.end(),
+                               [&](const ComponentEntry& e) { return e.serial == call.serial; });
+        if (it == record->components.end()) {
+            continue;
+        }
+        detail::ComponentBox* box = it->box.get();
+        if (enabled) {
+            box->OnEnable(*this, call.id);
+        } else {
+            box->OnDisable(*this, call.id);
+        }
+    }
+}
+
+const Transform& Scene::LocalTransform(ObjectId id) const {
+    static const Transform kIdentity;
+    const Record* record = Find(id);
+    return record ? record->transform : kIdentity;
+}
+
+void Scene::SetLocalTransform(ObjectId id, const Transform& transform) {
+    if (Record* record = FindOrLog(id, "SetLocalTransform")) {
+        record->transform = transform;
+    }
+}
+
+Placement Scene::World(ObjectId id) const {
+    const Record* record = Find(id);
+    if (!record) {
+        return {};
+    }
+    const Placement parent = record->parent.IsNull() ? Placement{} : World(record->parent);
+    return Compose(parent, record->transform);
+}
+
+void Scene::SetLocalPosition(ObjectId id, Vec3 position) {
+    if (Record* record = FindOrLog(id, "SetLocalPosition")) {
+        record->transform.localPosition = position;
+    }
+}
+
+void Scene::SetLocalRotation(ObjectId id, float degrees) {
+    if (Record* record = FindOrLog(id, "SetLocalRotation")) {
+        record->transform.localRotation = degrees;
+    }
+}
+
+void Scene::SetLocalScale(ObjectId id, Vec3 scale) {
+    if (Record* record = FindOrLog(id, "SetLocalScale")) {
+        record->transform.localScale = scale;
+    }
+}
+
+void Scene::SetWorldPosition(ObjectId id, Vec3 position) {
+    if (Record* record = FindOrLog(id, "SetWorldPosition")) {
+        const Placement parent = record->parent.IsNull() ? Placement{} : World(record->parent);
+        record->transform.localPosition = LocalPositionFor(parent, position);
+    }
+}
+
+detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box) {
+    Record* record = Find(id);
+    if (!record) {
+        log::Error(
+            "scene: AddComponent<" + TypeName(box->Type()) + "> on " +
+            (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
+        return nullptr;
+    }
+    const std::type_index type = box->Type();
+    for (ComponentEntry& entry : record->components) {
+        if (entry.type == type) {
+            entry.box->AssignFrom(*box);
+            return entry.box.get();
+        }
+    }
+    detail::ComponentBox* added = box.get();
+    record->components.push_back({type, std::move(box), nextComponentSerial_++});
+    if (record->activeInHierarchy && added->HasActivationHooks()) {
+        HookScope scope(*this);
+        added->OnEnable(*this, id);
+    }
+    return added;
+}
+
+detail::ComponentBox* Scene::FindBox(ObjectId id, std::type_index type) const {
+    const Record* record = Find(id);
+    if (!record) {
+        return nullptr;
+    }
+    for (const ComponentEntry& entry : record->components) {
+        if (entry.type == type) {
+            return entry.box.get();
+        }
+    }
+    return nullptr;
+}
+
+bool Scene::RemoveBox(ObjectId id, std::type_index type) {
+    Record* record = Find(id);
+    if (!record) {
+        return false;
+    }
+    auto it = std::find_if(record->components.begin(), record->components.end(),
+                           [&](const ComponentEntry& e) { return e.type == type; });
+    if (it == record->components.end()) {
+        return false;
+    }
+    HookScope scope(*this);
+    std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
+    record->components.erase(it);
+    if (record->activeInHierarchy && box->HasActivationHooks()) {
+        box->OnDisable(*this, id);
+    }
+    Discard(std::move(box));
+    return true;
+}
+
+void Scene::Update(float dt) {
+    struct Call {
+        ObjectId id;
+        std::uint64_t serial;
+    };
+    std::vector<Call> calls;
+    std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        const ObjectId id = stack.back();
+        stack.pop_back();
+        const Record& record = *Find(id);
+        if (!record.activeInHierarchy) {
+            continue;
+        }
+        for (const ComponentEntry& entry : record.components) {
+            if (entry.box->HasUpdateHook()) {
+                calls.push_back({id, entry.serial});
+            }
+        }
+        stack.insert(stack.end(), record.children.rbegin(), record.children.rend());
+    }
+    HookScope scope(*this);
+    for (const Call& call : calls) {
+        Record* record = Find(call.id);
+        if (!record || !record->activeInHierarchy) {
+            continue;
+        }
+        auto it = std::find_if(record->components.begin(), record->components.end(),
+                               [&](const ComponentEntry& e) { return e.serial == call.serial; });
+        if (it != record->components.end()) {
+            it->box->Update(*this, call.id, dt);
+        }
+    }
+}
+
+void Scene::AttachPool(ObjectId root, ObjectPool* pool) {
+    pools_[root] = pool;
+}
+
+void Scene::DetachPool(ObjectId root) {
+    pools_.erase(root);
+}
+
+ObjectPool* Scene::PoolAt(ObjectId root) const {
+    auto it = pools_.find(root);
+    return it != pools_.end() && IsAlive(root) ? it->second : nullptr;
+}
+
+}  // namespace cf::scene

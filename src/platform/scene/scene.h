@@ -1,0 +1,261 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/component_box.h"
+#include "platform/scene/object_id.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/vec.h"
+
+// Scene objects: named objects in a hierarchy, each with an active flag, a transform and typed
+// components (at most one of each type). Objects are referred to by generational ObjectIds; an id
+// of a destroyed object is stale: queries on it return null or defaults, changes log an error.
+//
+// Components are copyable values. A component type may be a behaviour: see the hooks in
+// component_box.h. OnEnable runs when a behaviour becomes live (its object turns active in the
+// hierarchy, or it is added to such an object), OnDisable when it stops (deactivation, removal,
+// destruction). Within one change hooks run parents before children, components in the order they
+// were added. Hooks may change the scene freely; a hook that destroys or returns its own object
+// must not touch its own fields afterwards.
+//
+// Templates are ordinary objects, normally kept inactive so they are not drawn, updated or found
+// (a factory function that builds one is a fine way to author it). Instantiate copies a template
+// with its children and component values; the copy is active unless asked otherwise.
+//
+// Component pointers returned here stay valid until that component is removed or its object
+// destroyed; keep the ObjectId, not the pointer, across frames.
+namespace cf::scene {
+
+class ObjectPool;
+
+struct InstantiateOptions {
+    bool keepWorld = false;  // place the copy where the template is in the world, not at its local
+    bool active = true;      // the copy's own active flag
+};
+
+class Scene {
+public:
+    Scene() = default;
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A missing parent is logged and the object is created at the root.
+    ObjectId Create(std::string name, ObjectId parent = kNullObject);
+    // Destroys the object and its children; live behaviours get OnDisable first.
+    void Destroy(ObjectId id);
+    bool IsAlive(ObjectId id) const { return Find(id) != nullptr; }
+    std::size_t ObjectCount() const { return aliveCount_; }
+
+    const std::string& Name(ObjectId id) const;
+    void SetName(ObjectId id, std::string name);
+    // Later objects draw and pick above earlier ones at equal sorting order.
+    std::uint64_t CreationOrder(ObjectId id) const;
+
+    ObjectId Parent(ObjectId id) const;
+    std::span<const ObjectId> Children(ObjectId id) const;
+    std::span<const ObjectId> Roots() const { return roots_; }
+    // Appends `child` to `parent`'s children (null parent: a root). keepWorld keeps its world
+    // placement; otherwise its local transform is kept and it moves with the new parent.
+    void SetParent(ObjectId child, ObjectId parent, bool keepWorld = true);
+    bool IsDescendantOf(ObjectId id, ObjectId ancestor) const;
+
+    bool ActiveSelf(ObjectId id) const;
+    bool ActiveInHierarchy(ObjectId id) const;
+    void SetActive(ObjectId id, bool active);
+    // Grows each time the object stops being active in the hierarchy, so a holder of an id can
+    // tell that the object was switched off (or returned to a pool and taken again) meanwhile.
+    std::uint32_t DeactivationCount(ObjectId id) const;
+
+    const Transform& LocalTransform(ObjectId id) const;
+    void SetLocalTransform(ObjectId id, const Transform& transform);
+    Placement World(ObjectId id) const;
+    Vec3 LocalPosition(ObjectId id) const { return LocalTransform(id).localPosition; }
+    float LocalRotation(ObjectId id) const { return LocalTransform(id).localRotation; }
+    Vec3 LocalScale(ObjectId id) const { return LocalTransform(id).localScale; }
+    Vec3 WorldPosition(ObjectId id) const { return World(id).position; }
+    float WorldRotation(ObjectId id) const { return World(id).rotation; }
+    Vec3 WorldScale(ObjectId id) const { return World(id).scale; }
+    void SetLocalPosition(ObjectId id, Vec3 position);
+    void SetLocalRotation(ObjectId id, float degrees);
+    void SetLocalScale(ObjectId id, Vec3 scale);
+    void SetWorldPosition(ObjectId id, Vec3 position);
+
+    // Adding a type the object already has replaces that component's value (no hooks run).
+    template <class T>
+    T* AddComponent(ObjectId id, T value = T{});
+    template <class T>
+    T* GetComponent(ObjectId id);
+    template <class T>
+    const T* GetComponent(ObjectId id) const;
+    template <class T>
+    bool HasComponent(ObjectId id) const {
+        return GetComponent<T>(id) != nullptr;
+    }
+    template <class T>
+    bool RemoveComponent(ObjectId id);
+    // The object itself first, then its descendants depth first; inactive ones only on request.
+    template <class T>
+    T* GetComponentInChildren(ObjectId id, bool includeInactive = false);
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(ObjectId id, bool includeInactive = false);
+    // Active objects carrying T, in creation order.
+    template <class T>
+    std::vector<ObjectId> FindObjectsOfType() const;
+
+    // First active object of that name, depth first from the roots.
+    ObjectId FindByName(std::string_view name) const;
+    // Child by name or by a path of names ("Booster/Arrows"), active or not.
+    ObjectId FindChild(ObjectId parent, std::string_view path) const;
+    // The topmost active object whose Collider on `layer` (any layer when empty) contains the
+    // point; topmost by the object's Sprite sorting order, then by creation order. z is ignored.
+    ObjectId OverlapPoint(Vec3 worldPoint, std::string_view layer = {}) const;
+
+    // Deep copy of `templ` and its children with all component values. Ids that components keep of
+    // objects inside the template are remapped to the copy (see ObjectRemap).
+    ObjectId Instantiate(ObjectId templ, ObjectId parent = kNullObject,
+                         InstantiateOptions options = {});
+    // Puts an inactive copy back into the template's state: names, transforms, active flags and
+    // component values of the copied objects; components and children added since are dropped (a
+    // pooled child goes back to its own pool), removed ones come back. The root keeps its parent
+    // and active flag; keepWorld places it where the template is in the world.
+    bool RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false);
+
+    // Calls Update on every live behaviour, depth first from the roots. Objects created during the
+    // pass get their first Update in the next one.
+    void Update(float dt);
+
+    // Pool bookkeeping for ObjectPool, keyed by the pool's own object.
+    void AttachPool(ObjectId root, ObjectPool* pool);
+    void DetachPool(ObjectId root);
+    ObjectPool* PoolAt(ObjectId root) const;
+
+private:
+    struct ComponentEntry {
+        std::type_index type;
+        std::unique_ptr<detail::ComponentBox> box;
+        std::uint64_t serial = 0;
+    };
+    struct Record {
+        std::string name;
+        ObjectId parent;
+        std::vector<ObjectId> children;
+        Transform transform;
+        std::vector<ComponentEntry> components;
+        std::uint64_t creation = 0;
+        ObjectId source;  // the object this one was copied from, for RestoreFromTemplate
+        std::uint32_t deactivations = 0;
+        bool activeSelf = true;
+        bool activeInHierarchy = true;
+    };
+    struct Slot {
+        std::uint32_t generation = 1;
+        bool alive = false;
+        Record record;
+    };
+    using IdMap = std::unordered_map<ObjectId, ObjectId>;
+
+    // Keeps hook-removed components alive until no hook is running.
+    class HookScope {
+    public:
+        explicit HookScope(Scene& scene) : scene_(scene) { ++scene_.hookDepth_; }
+        ~HookScope();
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    Record* Find(ObjectId id);
+    const Record* Find(ObjectId id) const;
+    Record* FindOrLog(ObjectId id, std::string_view operation);
+    ObjectId IdOf(std::uint32_t index) const;
+
+    detail::ComponentBox* AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box);
+    detail::ComponentBox* FindBox(ObjectId id, std::type_index type) const;
+    bool RemoveBox(ObjectId id, std::type_index type);
+    detail::ComponentBox* FindInSubtree(ObjectId id, std::type_index type,
+                                        bool includeInactive) const;
+    void CollectInSubtree(ObjectId id, std::type_index type, bool includeInactive,
+                          std::vector<detail::ComponentBox*>& out) const;
+    std::vector<ObjectId> FindWith(std::type_index type) const;
+    void Discard(std::unique_ptr<detail::ComponentBox> box);
+
+    void Detach(ObjectId id, Record& record);
+    void Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& changed);
+    void RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled);
+    void Free(ObjectId id);
+
+    ObjectId CopySubtree(ObjectId templ, ObjectId parent, IdMap& map);
+    void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot);
+    void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap);
+    void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
+
+    std::deque<Slot> slots_;  // a deque keeps records in place while hooks create objects
+    std::vector<std::uint32_t> free_;
+    std::vector<ObjectId> roots_;
+    std::unordered_map<ObjectId, ObjectPool*> pools_;
+    std::vector<std::unique_ptr<detail::ComponentBox>> graveyard_;
+    std::uint64_t nextCreation_ = 1;
+    std::uint64_t nextComponentSerial_ = 1;
+    std::size_t aliveCount_ = 0;
+    int hookDepth_ = 0;
+};
+
+template <class T>
+T* Scene::AddComponent(ObjectId id, T value) {
+    detail::ComponentBox* box = AddBox(id, std::make_unique<detail::Box<T>>(std::move(value)));
+    return box ? static_cast<T*>(box->Value()) : nullptr;
+}
+
+template <class T>
+T* Scene::GetComponent(ObjectId id) {
+    detail::ComponentBox* box = FindBox(id, typeid(T));
+    return box ? static_cast<T*>(box->Value()) : nullptr;
+}
+
+template <class T>
+const T* Scene::GetComponent(ObjectId id) const {
+    const detail::ComponentBox* box = FindBox(id, typeid(T));
+    return box ? static_cast<const T*>(box->Value()) : nullptr;
+}
+
+template <class T>
+bool Scene::RemoveComponent(ObjectId id) {
+    return RemoveBox(id, typeid(T));
+}
+
+template <class T>
+T* Scene::GetComponentInChildren(ObjectId id, bool includeInactive) {
+    detail::ComponentBox* box = FindInSubtree(id, typeid(T), includeInactive);
+    return box ? static_cast<T*>(box->Value()) : nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::GetComponentsInChildren(ObjectId id, bool includeInactive) {
+    std::vector<detail::ComponentBox*> boxes;
+    CollectInSubtree(id, typeid(T), includeInactive, boxes);
+    std::vector<T*> found;
+    found.reserve(boxes.size());
+    for (detail::ComponentBox* box : boxes) {
+        found.push_back(static_cast<T*>(box->Value()));
+    }
+    return found;
+}
+
+template <class T>
+std::vector<ObjectId> Scene::FindObjectsOfType() const {
+    return FindWith(typeid(T));
+}
+
+}  // namespace cf::scene

@@ -1,0 +1,178 @@
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/scene/object_pool.h"
+#include "platform/scene/scene.h"
+
+namespace cf::scene {
+
+// The copy is built with an inactive root so no hook sees a half-built object.
+ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
+    // Gathered first: the copy may be placed inside the template itself.
+    std::vector<ObjectId> order;
+    std::vector<ObjectId> stack{templ};
+    while (!stack.empty()) {
+        const ObjectId id = stack.back();
+        stack.pop_back();
+        order.push_back(id);
+        const std::vector<ObjectId>& children = Find(id)->children;
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    for (ObjectId source : order) {
+        const bool isRoot = source == templ;
+        const ObjectId copyParent = isRoot ? parent : map.at(Find(source)->parent);
+        const ObjectId id = Create(Find(source)->name, copyParent);
+        Record& copy = *Find(id);
+        const Record& original = *Find(source);
+        copy.transform = original.transform;
+        copy.source = source;
+        copy.activeSelf = isRoot ? false : original.activeSelf;
+        copy.activeInHierarchy = false;
+        copy.components.reserve(original.components.size());
+        for (const ComponentEntry& entry : original.components) {
+            copy.components.push_back({entry.type, entry.box->Clone(), nextComponentSerial_++});
+        }
+        map[source] = id;
+    }
+    return map.at(templ);
+}
+
+ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions options) {
+    if (!FindOrLog(templ, "Instantiate (template)")) {
+        return kNullObject;
+    }
+    if (!parent.IsNull() && !FindOrLog(parent, "Instantiate (parent)")) {
+        return kNullObject;
+    }
+    IdMap map;
+    const ObjectId copy = CopySubtree(templ, parent, map);
+    const ObjectRemap remap(map);
+    for (const auto& [source, id] : map) {
+        for (ComponentEntry& entry : Find(id)->components) {
+            entry.box->Remap(remap);
+        }
+    }
+    if (options.keepWorld) {
+        Find(copy)->transform =
+            LocalTransformFor(parent.IsNull() ? Placement{} : World(parent), World(templ));
+    }
+    if (options.active) {
+        SetActive(copy, true);
+    }
+    return copy;
+}
+
+bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld) {
+    Record* record = FindOrLog(instance, "RestoreFromTemplate");
+    if (!record || !FindOrLog(templ, "RestoreFromTemplate (template)")) {
+        return false;
+    }
+    if (record->activeInHierarchy) {
+        log::Error("scene: RestoreFromTemplate of " + ToString(instance) + " \"" + record->name +
+                   "\" while it is active; deactivate it first");
+        return false;
+    }
+    if (instance == templ || IsDescendantOf(instance, templ) || IsDescendantOf(templ, instance)) {
+        log::Error("scene: RestoreFromTemplate of " + ToString(instance) + " from " +
+                   ToString(templ) + ": one contains the other");
+        return false;
+    }
+    IdMap map;
+    RestoreStructure(instance, templ, map, true);
+    const ObjectRemap remap(map);
+    for (const auto& [source, id] : map) {
+        RestoreComponents(id, source, remap);
+    }
+    Record& root = *Find(instance);
+    root.name = Find(templ)->name;
+    if (keepWorld) {
+        root.transform = LocalTransformFor(root.parent.IsNull() ? Placement{} : World(root.parent),
+                                           World(templ));
+    } else {
+        root.transform = Find(templ)->transform;
+    }
+    return true;
+}
+
+// Children are matched to the template's children through the object each was copied from.
+void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot) {
+    map[templ] = instance;
+    if (!isRoot) {
+        Record& copy = *Find(instance);
+        const Record& original = *Find(templ);
+        copy.name = original.name;
+        copy.transform = original.transform;
+        copy.activeSelf = original.activeSelf;  // the whole subtree is inactive, so no hooks
+    }
+    const std::vector<ObjectId> desired = Find(templ)->children;
+    const std::vector<ObjectId> current = Find(instance)->children;
+    IdMap matched;
+    for (ObjectId child : current) {
+        const ObjectId source = Find(child)->source;
+        const bool authored = std::find(desired.begin(), desired.end(), source) != desired.end();
+        if (authored && !matched.contains(source)) {
+            matched[source] = child;
+        } else {
+            ReleaseRuntimeChild(child, instance);
+        }
+    }
+    std::vector<ObjectId> order;
+    order.reserve(desired.size());
+    for (ObjectId source : desired) {
+        if (auto it = matched.find(source); it != matched.end()) {
+            order.push_back(it->second);
+            continue;
+        }
+        IdMap copied;
+        const ObjectId child = CopySubtree(source, instance, copied);
+        Find(child)->activeSelf = Find(source)->activeSelf;
+        map.insert(copied.begin(), copied.end());
+        order.push_back(child);
+    }
+    Find(instance)->children = std::move(order);
+    for (ObjectId source : desired) {
+        if (auto it = matched.find(source); it != matched.end()) {
+            RestoreStructure(it->second, source, map, false);
+        }
+    }
+}
+
+void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap) {
+    Record& copy = *Find(instance);
+    const Record& original = *Find(templ);
+    std::vector<ComponentEntry> restored;
+    restored.reserve(original.components.size());
+    for (const ComponentEntry& authored : original.components) {
+        auto it =
+            std::find_if(copy.components.begin(), copy.components.end(),
+                         [&](const ComponentEntry& e) { return e.box && e.type == authored.type; });
+        if (it != copy.components.end()) {
+            it->box->AssignFrom(*authored.box);
+            restored.push_back(std::move(*it));
+        } else {
+            restored.push_back({authored.type, authored.box->Clone(), nextComponentSerial_++});
+        }
+    }
+    for (ComponentEntry& leftover : copy.components) {
+        if (leftover.box) {
+            Discard(std::move(leftover.box));
+        }
+    }
+    copy.components = std::move(restored);
+    for (ComponentEntry& entry : copy.components) {
+        entry.box->Remap(remap);
+    }
+}
+
+void Scene::ReleaseRuntimeChild(ObjectId child, ObjectId parent) {
+    if (const PooledObject* pooled = GetComponent<PooledObject>(child)) {
+        if (ObjectPool* pool = PoolAt(pooled->Pool)) {
+            pool->ReturnObject(child);
+        }
+    }
+    if (IsAlive(child) && Parent(child) == parent) {
+        Destroy(child);
+    }
+}
+
+}  // namespace cf::scene

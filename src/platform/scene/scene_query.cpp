@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/scene/components.h"
+#include "platform/scene/scene.h"
+
+namespace cf::scene {
+
+ObjectId Scene::FindByName(std::string_view name) const {
+    std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        const ObjectId id = stack.back();
+        stack.pop_back();
+        const Record& record = *Find(id);
+        if (!record.activeInHierarchy) {
+            continue;
+        }
+        if (record.name == name) {
+            return id;
+        }
+        stack.insert(stack.end(), record.children.rbegin(), record.children.rend());
+    }
+    return kNullObject;
+}
+
+ObjectId Scene::FindChild(ObjectId parent, std::string_view path) const {
+    ObjectId current = parent;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const Record* record = Find(current);
+        if (!record) {
+            return kNullObject;
+        }
+        auto it = std::find_if(record->children.begin(), record->children.end(),
+                               [&](ObjectId child) { return Find(child)->name == step; });
+        if (it == record->children.end()) {
+            return kNullObject;
+        }
+        current = *it;
+    }
+    return current == parent ? kNullObject : current;
+}
+
+std::vector<ObjectId> Scene::FindWith(std::type_index type) const {
+    std::vector<std::pair<std::uint64_t, ObjectId>> found;
+    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
+        if (!slot.alive || !slot.record.activeInHierarchy) {
+            continue;
+        }
+        for (const ComponentEntry& entry : slot.record.components) {
+            if (entry.type == type) {
+                found.emplace_back(slot.record.creation, IdOf(index));
+                break;
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ObjectId> ids;
+    ids.reserve(found.size());
+    for (const auto& [creation, id] : found) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+detail::ComponentBox* Scene::FindInSubtree(ObjectId id, std::type_index type,
+                                           bool includeInactive) const {
+    std::vector<ObjectId> stack{id};
+    while (!stack.empty()) {
+        const ObjectId current = stack.back();
+        stack.pop_back();
+        const Record* record = Find(current);
+        if (!record || (!includeInactive && !record->activeInHierarchy)) {
+            continue;
+        }
+        if (detail::ComponentBox* box = FindBox(current, type)) {
+            return box;
+        }
+        stack.insert(stack.end(), record->children.rbegin(), record->children.rend());
+    }
+    return nullptr;
+}
+
+void Scene::CollectInSubtree(ObjectId id, std::type_index type, bool includeInactive,
+                             std::vector<detail::ComponentBox*>& out) const {
+    std::vector<ObjectId> stack{id};
+    while (!stack.empty()) {
+        const ObjectId current = stack.back();
+        stack.pop_back();
+        const Record* record = Find(current);
+        if (!record || (!includeInactive && !record->activeInHierarchy)) {
+            continue;
+        }
+        if (detail::ComponentBox* box = FindBox(current, type)) {
+            out.push_back(box);
+        }
+        stack.insert(stack.end(), record->children.rbegin(), record->children.rend());
+    }
+}
+
+namespace {
+
+bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
+    // Test in the collider's own space so rotation and scale apply to the shape.
+    const Vec3 local = LocalPositionFor(placement, worldPoint);
+    if (collider.shape == ColliderShape::Circle) {
+        return local.x * local.x + local.y * local.y <= collider.radius * collider.radius;
+    }
+    return std::fabs(local.x) <= collider.width * 0.5f &&
+           std::fabs(local.y) <= collider.height * 0.5f;
+}
+
+}  // namespace
+
+ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
+    ObjectId best;
+    std::tuple<int, std::uint64_t> bestKey{};
+    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+        const Slot& slot = slots_[index];
+        if (!slot.alive || !slot.record.activeInHierarchy) {
+            continue;
+        }
+        const ObjectId id = IdOf(index);
+        const Collider* collider = GetComponent<Collider>(id);
+        if (!collider || (!layer.empty() && collider->layer != layer)) {
+            continue;
+        }
+        if (!Contains(*collider, World(id), worldPoint)) {
+            continue;
+        }
+        const Sprite* sprite = GetComponent<Sprite>(id);
+        const std::tuple<int, std::uint64_t> key{sprite ? sprite->sortingOrder : 0,
+                                                 slot.record.creation};
+        if (best.IsNull() || key > bestKey) {
+            best = id;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+}  // namespace cf::scene

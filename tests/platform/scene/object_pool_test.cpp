@@ -1,0 +1,170 @@
+#include "platform/scene/object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/scene/components.h"
+
+namespace cf::scene {
+namespace {
+
+struct RunTimeMark {};
+
+// Mirrors a game view: a counter authored at 0 that play changes, and what OnEnable saw.
+struct Counter {
+    int level = 0;
+    std::shared_ptr<std::vector<int>> seenOnEnable;
+    void OnEnable(Scene&, ObjectId) { seenOnEnable->push_back(level); }
+};
+
+Sprite TileSprite() {
+    Sprite sprite;
+    sprite.sprite = "tile_red";
+    sprite.sortingOrder = 2;
+    return sprite;
+}
+
+// An inactive tile template: sprite, counter, an inactive "Booster" child holding an "Arrow".
+class PoolTest : public ::testing::Test {
+protected:
+    PoolTest() {
+        const ObjectId library = scene.Create("templates");
+        scene.SetActive(library, false);
+        templ = scene.Create("RedTile", library);
+        scene.AddComponent(templ, TileSprite());
+        scene.AddComponent(templ, Counter{0, seen});
+        const ObjectId booster = scene.Create("Booster", templ);
+        scene.SetActive(booster, false);
+        scene.Create("Arrow", booster);
+    }
+
+    Scene scene;
+    ObjectId templ;
+    std::shared_ptr<std::vector<int>> seen = std::make_shared<std::vector<int>>();
+};
+
+TEST_F(PoolTest, ReusedObjectStartsFromTheAuthoredValues) {
+    ObjectPool pool(scene, templ, 0, "RedTiles");
+    ObjectPool effects(scene, templ, 0, "Effects");
+    const ObjectId tile = pool.GetObject();
+    const ObjectId effect = effects.GetObject();
+
+    scene.GetComponent<Sprite>(tile)->sortingOrder = 5;
+    scene.GetComponent<Sprite>(tile)->alpha = 0.2f;
+    scene.GetComponent<Counter>(tile)->level = 3;
+    scene.AddComponent(tile, RunTimeMark{});
+    scene.RemoveComponent<Sprite>(tile);
+    scene.AddComponent(tile, Sprite{});  // re-added with other values
+    scene.Create("Extra", tile);
+    scene.SetParent(effect, tile);
+    scene.SetActive(scene.FindChild(tile, "Booster"), true);
+    scene.Destroy(scene.FindChild(tile, "Booster/Arrow"));
+    scene.SetLocalScale(tile, {3, 3, 1});
+    scene.SetParent(tile, kNullObject);
+
+    pool.ReturnObject(tile);
+    EXPECT_FALSE(scene.ActiveSelf(tile));
+    EXPECT_EQ(scene.Parent(tile), pool.Root());
+    EXPECT_FALSE(scene.HasComponent<RunTimeMark>(tile));
+    EXPECT_TRUE(scene.FindChild(tile, "Extra").IsNull());
+    EXPECT_EQ(scene.Parent(effect), effects.Root());  // a pooled child goes home, not away
+    EXPECT_EQ(effects.StackedCount(), 1u);
+
+    seen->clear();
+    ASSERT_EQ(pool.GetObject(), tile);
+    EXPECT_EQ(*seen, std::vector<int>{0});
+    const Sprite* sprite = scene.GetComponent<Sprite>(tile);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sprite, "tile_red");
+    EXPECT_EQ(sprite->sortingOrder, 2);
+    EXPECT_FLOAT_EQ(sprite->alpha, 1.0f);
+    EXPECT_FALSE(scene.ActiveSelf(scene.FindChild(tile, "Booster")));
+    EXPECT_FALSE(scene.FindChild(tile, "Booster/Arrow").IsNull());
+    EXPECT_EQ(scene.Children(tile).size(), 1u);
+    EXPECT_FLOAT_EQ(scene.LocalScale(tile).x, 1.0f);
+    ASSERT_TRUE(scene.HasComponent<PooledObject>(tile));
+    EXPECT_EQ(scene.GetComponent<PooledObject>(tile)->Pool, pool.Root());
+}
+
+TEST_F(PoolTest, StackGrowsByInitialSizeAndNeverHoldsAnObjectTwice) {
+    ObjectPool pool(scene, templ, 3, "RedTiles");
+    pool.Initialize();
+    pool.Initialize();
+    EXPECT_EQ(pool.StackedCount(), 6u);
+    EXPECT_EQ(pool.ActiveCount(), 0);
+
+    const ObjectId a = pool.GetObject();
+    pool.ReturnObject(a);
+    pool.ReturnObject(a);
+    EXPECT_EQ(pool.StackedCount(), 6u);
+
+    std::vector<ObjectId> taken;
+    for (int i = 0; i < 8; ++i) {
+        taken.push_back(pool.GetObject());  // the last two are made on demand
+    }
+    std::sort(taken.begin(), taken.end(), [](ObjectId x, ObjectId y) { return x.index < y.index; });
+    EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());
+    EXPECT_EQ(pool.ActiveCount(), 8);
+    EXPECT_EQ(pool.StackedCount(), 0u);
+
+    scene.Create("NotPooled", pool.Root());
+    pool.Reset();
+    EXPECT_EQ(pool.ActiveCount(), 1);  // only the object the pool did not make
+    EXPECT_EQ(pool.StackedCount(), 8u);
+}
+
+TEST_F(PoolTest, ForeignAndDestroyedObjectsAreRefusedWithAnError) {
+    ObjectPool pool(scene, templ, 0, "RedTiles");
+    const ObjectId stranger = scene.Create("stranger");
+    const ObjectId doomed = pool.GetObject();
+    pool.ReturnObject(doomed);
+    scene.Destroy(doomed);
+
+    log::Capture capture;
+    pool.ReturnObject(stranger);
+    EXPECT_FALSE(scene.ActiveSelf(stranger));
+    EXPECT_EQ(pool.StackedCount(), 1u);
+    EXPECT_NE(pool.GetObject(), doomed);  // the destroyed one is skipped
+    EXPECT_EQ(capture.ErrorCount(), 1);
+    EXPECT_NE(capture.Text().find("stranger"), std::string::npos);
+}
+
+TEST_F(PoolTest, AutoKillPooledReturnsItsObjectAfterTheDelay) {
+    scene.AddComponent(templ, AutoKillPooled{});
+    ObjectPool pool(scene, templ, 0, "Sparkles");
+    const ObjectId effect = pool.GetObject();
+    scene.Update(1.0f);
+    scene.Update(0.99f);
+    EXPECT_TRUE(scene.ActiveSelf(effect));
+    scene.Update(0.01f);
+    EXPECT_FALSE(scene.ActiveSelf(effect));
+    EXPECT_EQ(pool.StackedCount(), 1u);
+
+    ASSERT_EQ(pool.GetObject(), effect);
+    scene.Update(1.5f);
+    EXPECT_TRUE(scene.ActiveSelf(effect));  // the clock started again on activation
+    scene.Update(60.0f);
+    EXPECT_FALSE(scene.ActiveSelf(effect));
+    EXPECT_EQ(pool.StackedCount(), 1u);
+}
+
+TEST_F(PoolTest, PoolAndSceneMayGoAwayInEitherOrder) {
+    auto pool = std::make_unique<ObjectPool>(scene, templ, 2, "RedTiles");
+    pool->Initialize();
+    const ObjectId root = pool->Root();
+    pool.reset();
+    EXPECT_FALSE(scene.IsAlive(root));
+
+    auto orphan = std::make_unique<Scene>();
+    const ObjectId otherTemplate = orphan->Create("t");
+    ObjectPool outliving(*orphan, otherTemplate, 1, "Outliving");
+    outliving.Initialize();
+    orphan.reset();
+    EXPECT_TRUE(outliving.GetObject().IsNull());
+}
+
+}  // namespace
+}  // namespace cf::scene

@@ -1,0 +1,254 @@
+#include "platform/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/scene/components.h"
+
+namespace cf::scene {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A behaviour that writes its hook calls into a journal shared by all copies.
+struct Probe {
+    std::shared_ptr<Journal> journal;
+    std::string tag;
+
+    void OnEnable(Scene&, ObjectId) { journal->push_back("+" + tag); }
+    void OnDisable(Scene&, ObjectId) { journal->push_back("-" + tag); }
+    void Update(Scene&, ObjectId, float) { journal->push_back("u" + tag); }
+};
+
+struct SelfDestruct {
+    void Update(Scene& scene, ObjectId self, float) { scene.Destroy(self); }
+};
+
+struct Remover {
+    void OnDisable(Scene& scene, ObjectId self) { scene.RemoveComponent<Remover>(self); }
+};
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+TEST(Scene, StaleHandlesAreDetectedAndNeverReachTheNewObject) {
+    Scene scene;
+    const ObjectId parent = scene.Create("parent");
+    const ObjectId child = scene.Create("child", parent);
+    scene.AddComponent(child, Sprite{.sprite = "tile_red"});
+    scene.Destroy(parent);
+    EXPECT_FALSE(scene.IsAlive(child));
+
+    const ObjectId reused = scene.Create("reused");
+    EXPECT_TRUE(reused.index == parent.index || reused.index == child.index);
+    EXPECT_NE(reused, parent);
+    EXPECT_NE(reused, child);
+    EXPECT_EQ(scene.GetComponent<Sprite>(child), nullptr);
+    EXPECT_EQ(scene.Name(parent), "");
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+
+    log::Capture capture;
+    scene.SetActive(child, false);
+    scene.AddComponent(parent, Label{});
+    EXPECT_EQ(capture.ErrorCount(), 2);
+    EXPECT_NE(capture.Text().find(ToString(child)), std::string::npos);
+    EXPECT_NE(capture.Text().find("cf::scene::Label"), std::string::npos);
+    EXPECT_TRUE(scene.ActiveSelf(reused));
+}
+
+TEST(Scene, WorldPlacementGoesThroughRotatedScaledParents) {
+    Scene scene;
+    const ObjectId board = scene.Create("board");
+    scene.SetLocalTransform(
+        board, {.localPosition = {10, 0, 1}, .localRotation = 90, .localScale = {2, 2, 1}});
+    const ObjectId tile = scene.Create("tile", board);
+    scene.SetLocalPosition(tile, {1, 0, 0});
+    ExpectNear(scene.WorldPosition(tile), {10, 2, 1});
+    EXPECT_FLOAT_EQ(scene.WorldScale(tile).x, 2);
+
+    scene.SetWorldPosition(tile, {10, 4, 1});
+    ExpectNear(scene.LocalPosition(tile), {2, 0, 0});
+
+    scene.SetParent(tile, kNullObject, /*keepWorld=*/true);
+    ExpectNear(scene.WorldPosition(tile), {10, 4, 1});
+    EXPECT_FLOAT_EQ(scene.LocalScale(tile).x, 2);
+    EXPECT_FLOAT_EQ(scene.LocalRotation(tile), 90);
+
+    scene.SetParent(tile, board, /*keepWorld=*/false);
+    ExpectNear(scene.LocalPosition(tile), {10, 4, 1});
+    EXPECT_EQ(scene.Children(board).size(), 1u);
+    EXPECT_EQ(scene.Roots().size(), 1u);
+
+    log::Capture capture;
+    scene.SetParent(board, tile);
+    EXPECT_EQ(capture.ErrorCount(), 1);
+    EXPECT_EQ(scene.Parent(tile), board);
+}
+
+TEST(Scene, ActivationHooksFollowTheHierarchyState) {
+    Scene scene;
+    auto journal = std::make_shared<Journal>();
+    const ObjectId root = scene.Create("root");
+    const ObjectId mid = scene.Create("mid", root);
+    const ObjectId leaf = scene.Create("leaf", mid);
+    const ObjectId off = scene.Create("off", root);
+    scene.SetActive(off, false);
+    scene.AddComponent(mid, Probe{journal, "mid"});
+    scene.AddComponent(leaf, Probe{journal, "leaf"});
+    scene.AddComponent(off, Probe{journal, "off"});
+    EXPECT_EQ(*journal, (Journal{"+mid", "+leaf"}));
+
+    journal->clear();
+    scene.SetActive(root, false);
+    scene.SetActive(off, true);  // parent still off: no change in the hierarchy
+    EXPECT_EQ(*journal, (Journal{"-mid", "-leaf"}));
+    EXPECT_FALSE(scene.ActiveInHierarchy(off));
+
+    journal->clear();
+    scene.SetActive(root, true);
+    scene.Update(0.016f);
+    EXPECT_EQ(*journal, (Journal{"+mid", "+leaf", "+off", "umid", "uleaf", "uoff"}));
+
+    journal->clear();
+    scene.Destroy(mid);
+    scene.RemoveComponent<Probe>(off);
+    scene.Update(0.016f);
+    EXPECT_EQ(*journal, (Journal{"-mid", "-leaf", "-off"}));
+}
+
+TEST(Scene, HooksMayDestroyOrStripTheirOwnObject) {
+    Scene scene;
+    auto journal = std::make_shared<Journal>();
+    const ObjectId doomed = scene.Create("doomed");
+    scene.AddComponent(doomed, SelfDestruct{});
+    scene.AddComponent(doomed, Probe{journal, "doomed"});
+    const ObjectId survivor = scene.Create("survivor");
+    scene.AddComponent(survivor, Probe{journal, "survivor"});
+    const ObjectId stripped = scene.Create("stripped");
+    scene.AddComponent(stripped, Remover{});
+    journal->clear();
+
+    scene.Update(0.016f);
+    scene.SetActive(stripped, false);
+    EXPECT_FALSE(scene.IsAlive(doomed));
+    EXPECT_EQ(*journal, (Journal{"-doomed", "usurvivor"}));
+    EXPECT_FALSE(scene.HasComponent<Remover>(stripped));
+}
+
+TEST(Scene, LookupsSkipInactiveObjectsUnlessAskedAndKeepCreationOrder) {
+    Scene scene;
+    const ObjectId first = scene.Create("first");
+    const ObjectId second = scene.Create("second");
+    const ObjectId hidden = scene.Create("hidden", second);
+    const ObjectId arrow = scene.Create("Arrow", hidden);
+    scene.SetActive(hidden, false);
+    scene.AddComponent(first, Sprite{});
+    scene.AddComponent(second, Sprite{});
+    scene.AddComponent(arrow, Sprite{.sprite = "arrow"});
+    scene.Destroy(first);
+    const ObjectId third = scene.Create("third");  // reuses first's slot
+    scene.AddComponent(third, Sprite{});
+
+    EXPECT_EQ(scene.FindObjectsOfType<Sprite>(), (std::vector<ObjectId>{second, third}));
+    EXPECT_TRUE(scene.FindByName("Arrow").IsNull());
+    EXPECT_EQ(scene.FindChild(second, "hidden/Arrow"), arrow);
+    EXPECT_TRUE(scene.FindChild(second, "hidden/Nothing").IsNull());
+
+    EXPECT_EQ(scene.GetComponentInChildren<Sprite>(second), scene.GetComponent<Sprite>(second));
+    scene.RemoveComponent<Sprite>(second);
+    EXPECT_EQ(scene.GetComponentInChildren<Sprite>(second), nullptr);
+    ASSERT_NE(scene.GetComponentInChildren<Sprite>(second, true), nullptr);
+    EXPECT_EQ(scene.GetComponentInChildren<Sprite>(second, true)->sprite, "arrow");
+    EXPECT_EQ(scene.GetComponentsInChildren<Sprite>(second, true).size(), 1u);
+}
+
+TEST(Scene, OverlapPointPicksTheTopmostColliderOnTheLayer) {
+    Scene scene;
+    auto make = [&](std::string name, Vec3 at, Collider collider, int sorting) {
+        const ObjectId id = scene.Create(std::move(name));
+        scene.SetLocalPosition(id, at);
+        scene.AddComponent(id, collider);
+        scene.AddComponent(id, Sprite{.sortingOrder = sorting});
+        return id;
+    };
+    const ObjectId lower = make("lower", {0, 0, 0}, {.layer = "Tile"}, 0);
+    const ObjectId later = make("later", {0.3f, 0, 0}, {.layer = "Tile"}, 0);
+    const ObjectId button = make("button", {0, 0, 0}, {.layer = "Button"}, 9);
+    const ObjectId diamond = make("diamond", {5, 0, 0}, {.layer = "Tile"}, 0);
+    scene.SetLocalRotation(diamond, 45);
+    const ObjectId ball = make(
+        "ball", {-5, 0, 0}, {.layer = "Tile", .shape = ColliderShape::Circle, .radius = 0.5f}, 0);
+    scene.SetLocalScale(ball, {2, 2, 1});
+
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), later);    // created later
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}), button);           // any layer: higher order
+    EXPECT_EQ(scene.OverlapPoint({5.6f, 0, 0}, "Tile"), diamond);  // inside only when turned
+    EXPECT_TRUE(scene.OverlapPoint({5.45f, 0.45f, 0}, "Tile").IsNull());
+    EXPECT_EQ(scene.OverlapPoint({-5.9f, 0, 0}, "Tile"), ball);
+    EXPECT_TRUE(scene.OverlapPoint({-5.8f, 0.8f, 0}, "Tile").IsNull());
+
+    scene.GetComponent<Sprite>(lower)->sortingOrder = 1;
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), lower);
+    scene.SetActive(lower, false);
+    EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), kNullObject);
+}
+
+// Keeps one id inside its own subtree and one outside it.
+struct Links {
+    ObjectId booster;
+    ObjectId board;
+    void RemapObjects(const ObjectRemap& remap) {
+        booster = remap(booster);
+        board = remap(board);
+    }
+};
+
+TEST(Scene, InstantiateCopiesTheWholeSubtreeAndRemapsInnerLinks) {
+    Scene scene;
+    const ObjectId board = scene.Create("board");
+    const ObjectId library = scene.Create("templates");
+    scene.SetActive(library, false);
+    scene.SetLocalPosition(library, {1, 1, 0});
+    const ObjectId templ = scene.Create("RedTile", library);
+    scene.SetLocalPosition(templ, {4, 4, 0});
+    scene.AddComponent(templ, Sprite{.sprite = "tile_red", .sortingOrder = 2});
+    const ObjectId booster = scene.Create("Booster", templ);
+    scene.SetActive(booster, false);
+    scene.Create("Arrow", booster);
+    scene.AddComponent(templ, Links{booster, board});
+
+    const ObjectId copy = scene.Instantiate(templ, board);
+    EXPECT_TRUE(scene.ActiveInHierarchy(copy));
+    EXPECT_EQ(scene.Name(copy), "RedTile");
+    EXPECT_EQ(scene.Parent(copy), board);
+    ExpectNear(scene.LocalPosition(copy), {4, 4, 0});
+    const ObjectId copiedBooster = scene.FindChild(copy, "Booster");
+    ASSERT_FALSE(copiedBooster.IsNull());
+    EXPECT_NE(copiedBooster, booster);
+    EXPECT_FALSE(scene.ActiveSelf(copiedBooster));
+    EXPECT_FALSE(scene.FindChild(copy, "Booster/Arrow").IsNull());
+    EXPECT_EQ(scene.GetComponent<Links>(copy)->booster, copiedBooster);
+    EXPECT_EQ(scene.GetComponent<Links>(copy)->board, board);
+
+    scene.GetComponent<Sprite>(copy)->sortingOrder = 7;
+    EXPECT_EQ(scene.GetComponent<Sprite>(templ)->sortingOrder, 2);
+
+    const ObjectId placed = scene.Instantiate(templ, board, {.keepWorld = true});
+    ExpectNear(scene.WorldPosition(placed), {5, 5, 0});
+
+    scene.Destroy(templ);
+    EXPECT_EQ(scene.GetComponent<Sprite>(copy)->sprite, "tile_red");
+    log::Capture capture;
+    EXPECT_TRUE(scene.Instantiate(templ).IsNull());
+    EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+}  // namespace
+}  // namespace cf::scene
