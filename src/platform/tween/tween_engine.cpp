@@ -59,6 +59,13 @@ bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
 
 void Bind(const scene::Scene& scene, Runtime& runtime) {
     runtime.bound = true;
+    if (!runtime.target.IsNull()) {
+        if (!scene.IsAlive(runtime.target)) {
+            runtime.killed = true;
+            return;
+        }
+        runtime.targetEpoch = scene.DeactivationCount(runtime.target);
+    }
     for (Item& item : runtime.items) {
         const ObjectId target = item.tween.target;
         if (item.done || target.IsNull()) {
@@ -74,6 +81,12 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
 
 // Brings every item to time t; events at t run in the order the items were placed.
 void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
+    const ObjectId owner = runtime.target;
+    if (!owner.IsNull() &&
+        (!scene.IsAlive(owner) || scene.DeactivationCount(owner) != runtime.targetEpoch)) {
+        runtime.killed = true;
+        return;
+    }
     runtime.elapsed = t;
     for (Item& item : runtime.items) {
         if (runtime.killed) {

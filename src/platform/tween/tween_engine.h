@@ -17,7 +17,8 @@
 //
 // A tween whose target is destroyed, deactivated (even if activated again, as a pooled object
 // that went back and came out again) or missing the component it animates ends quietly: its
-// onComplete does not run. Inside a sequence only that tween ends; the sequence goes on.
+// onComplete does not run. Inside a sequence only that tween ends; the sequence goes on, unless
+// the sequence's own target (Sequence::SetTarget) is destroyed or switched off.
 namespace cf::tween {
 
 class TweenEngine {

@@ -45,6 +45,7 @@ struct TweenEngine::Runtime {
     bool killed = false;
     bool finished = false;
     ObjectId target;
+    std::uint32_t targetEpoch = 0;
     std::function<void()> onComplete;
 
     bool Live() const { return !killed && !finished; }

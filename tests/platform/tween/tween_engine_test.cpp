@@ -209,6 +209,9 @@ TEST_F(TweenTest, TweensOnDestroyedOrSwitchedOffTargetsEndQuietly) {
     Sequence sequence;
     sequence.Append(MoveTo(doomed, {1, 0, 0}, 0.5f)).AppendCallback(Note("sequence goes on"));
     engine.Play(sequence);
+    Sequence owned;
+    owned.AppendInterval(0.5f).AppendCallback(Note("owned by napping")).SetTarget(napping);
+    engine.Play(owned);
     Run(0.1f);
     scene.Destroy(doomed);
     scene.SetActive(napping, false);
