@@ -32,6 +32,9 @@ std::vector<Note> ParsePattern(const std::string& text, const std::string& where
     std::istringstream in(text);
     std::string token;
     while (in >> token) {
+        if (token == "|") {
+            continue;  // bar lines, for reading only
+        }
         const std::size_t colon = token.find(':');
         if (colon == std::string::npos) {
             Bad(where, "token '" + token + "' needs the form WHAT:BEATS");
@@ -112,7 +115,8 @@ Loop ParseMusic(const json& music, const std::string& where, std::uint32_t seed)
         for (std::size_t i = 0; i < layers.size(); ++i) {
             Layer layer =
                 ParseLayer(layers[i], at + ".voices[" + std::to_string(i) + "]", false, false);
-            instrument.fixedPitch = instrument.fixedPitch && layer.frequency.has_value();
+            instrument.fixedPitch = instrument.fixedPitch && (layer.frequency.has_value() ||
+                                                              layer.voice.wave == Wave::Noise);
             instrument.layers.push_back(std::move(layer));
         }
         instruments[name] = std::move(instrument);

@@ -11,7 +11,8 @@
 //
 // Patterns are strings of tokens "WHAT:BEATS": WHAT is a pitch ("C5", "F#4"), a chord of
 // pitches joined by '+' ("C4+E4+G4"), "x" (a hit of a fixed-pitch instrument) or "r" (a rest).
-// Each track plays a sequence of patterns with one instrument and must fill the loop exactly.
+// A lone "|" is a bar line and is ignored. Each track plays a sequence of patterns with one
+// instrument and must fill the loop exactly.
 namespace cf::synth {
 
 struct Loop {
