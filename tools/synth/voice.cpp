@@ -129,10 +129,9 @@ double GateLevel(const Envelope& e, double t) {
         return t / attack;
     }
     const double sustain = std::clamp(e.sustain, 0.0, 1.0);
-    if (e.decay <= 0.0) {
-        return sustain;
-    }
-    const double x = std::min((t - attack) / e.decay, 1.0);
+    // A decay of zero would jump straight to the sustain level: a click.
+    const double decay = std::max(e.decay, kMinAttack);
+    const double x = std::min((t - attack) / decay, 1.0);
     // Fast at first, settling gently: how plucked and struck things fade.
     return sustain + (1.0 - sustain) * (1.0 - x) * (1.0 - x);
 }
