@@ -66,19 +66,17 @@ void BoardSession::AddSystems() {
     spawners_ = &scheduler_.Add<SpawnerResolutionSystem>(SystemGroup::Simulation);
     plots_ = &scheduler_.Add<PlotResolutionSystem>(SystemGroup::Simulation);
     butterflies_ = &scheduler_.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
+    AddEndOfLevelSystems();
     animation_ = &scheduler_.Add<AnimateGravitySystem>(SystemGroup::Presentation);
     input_ = &scheduler_.Add<PlayerInputSystem>(SystemGroup::Presentation);
     scheduler_.Sort();
 }
 
 void BoardSession::CreateHud() {
-    // The moves label the HUD will carry, so the moves counter has something to show on.
-    const scene::ObjectId canvas = scene_.Create("GoalsCanvas");
-    const scene::ObjectId background = scene_.Create("GoalBackground", canvas);
-    const scene::ObjectId banner = scene_.Create("MovesLeftBanner", background);
-    const scene::ObjectId label = scene_.Create("AmountLabel", banner);
-    scene_.AddComponent(label, scene::Label{});
-    scene_.AddComponent(label, scene::Animator{});
+    hud_ = BuildHud(scene_);
+    goalsWidget_ =
+        std::make_unique<GoalsWidget>(scene_, hud_.goalSlots, hud_looks::DefaultGoalIcons());
+    scoreWidget_ = std::make_unique<ScoreWidget>(scene_, hud_.score);
 }
 
 void BoardSession::InitializeSystems() {
@@ -92,9 +90,10 @@ void BoardSession::InitializeSystems() {
     input_->Initialize(*this, *levelCreation_);
     animation_->Initialize(*this, *input_, *levelCreation_, *spawners_);
     gravity_->Initialize(*levelCreation_, *animation_);
-    spawners_->Initialize(*levelCreation_, *this);
-    butterflies_->Initialize(*levelCreation_, *input_);
-    plots_->Initialize(*levelCreation_, *this);
+    spawners_->Initialize(*levelCreation_, *this, *goalsWidget_);
+    butterflies_->Initialize(*levelCreation_, *input_, *this);
+    plots_->Initialize(*levelCreation_, *this, *goalsWidget_);
+    InitializeEndOfLevelSystems();
 }
 
 void BoardSession::ProvideLevel(std::shared_ptr<board::LevelData> level) {
@@ -115,9 +114,9 @@ bool BoardSession::StartLevel(int number) {
         log::Error("level " + std::to_string(number) + ": no such level");
         return false;
     }
-    PrimeGoalTotals(*level);
     tilePools_.Initialize(level);
     particlePools_.Initialize(*level);
+    InitializeHud(level);
     InitializeSystems();
     world_.Add(world_.Create(), board::CreateLevelEvent{number});
     Frame();
@@ -126,11 +125,8 @@ bool BoardSession::StartLevel(int number) {
 }
 
 void BoardSession::Restart() {
-    if (const auto level = Level()) {
-        PrimeGoalTotals(*level);
-    }
     levelCreation_->OnGameRestarted();
-    input_->UnlockInput();
+    RestartEndOfLevel();
 }
 
 board::BoardArrays& BoardSession::Board() {

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "board/board_arrays.h"
 #include "board/board_context.h"
@@ -19,12 +21,19 @@
 #include "platform/sequence/sequencer.h"
 #include "platform/tween/tween_engine.h"
 #include "systems/game_screen_link.h"
+#include "systems/game_state.h"
+#include "systems/hud/goals_widget.h"
+#include "systems/hud/hud_layout.h"
+#include "systems/hud/score_widget.h"
 #include "systems/in_level_tutorial.h"
 #include "ui/sound_player.h"
 
 namespace cf::systems {
 
 class AnimateGravitySystem;
+class CheckWinConditionSystem;
+class SkipEndGameSystem;
+class UpdateScoreSystem;
 class ButterflyResolutionSystem;
 class FillEmptySlotsSystem;
 class GravitySystem;
@@ -37,11 +46,15 @@ class UpdateRemainingMovesUiSystem;
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
-    // Until the end-of-move and stuck-board checks exist, a settled board ends the move here:
-    // its GravityFinishedEvent is consumed and the input unlocked. Off, the event stays for a
-    // test to see.
+    // Until the stuck-board check exists, its request ends the move here: a ResolveRerollEvent
+    // left at the end of a frame is consumed, the butterfly-climb flag cleared and the input
+    // unlocked. Off, the request stays for a test to see.
     bool endMoveWhenSettled = true;
 };
+
+// How the attempt stands, as the game screen would record it.
+enum class PlayState { Playing, Won, Lost };
+std::string_view PlayStateName(PlayState state);  // "playing", "won", "lost"
 
 // A level played without a window: world, systems in their groups and order, scene, pools,
 // templates, tweens, timed sequences, camera and a recording tutorial and sound sink, stepped
@@ -99,6 +112,15 @@ public:
     AnimateGravitySystem& Animation() { return *animation_; }
     std::shared_ptr<board::LevelData> Level() const;
 
+    // The end of the level: goals, score and outcome.
+    GoalsWidget& Goals() { return *goalsWidget_; }
+    ScoreWidget& ScoreBar() { return *scoreWidget_; }
+    GameState& GetGameState() { return gameState_; }
+    UpdateScoreSystem& Score() { return *score_; }
+    PlayState Outcome() const;
+    // Times the end-game award was asked to move on.
+    int EndGameSteps() const { return endGameSteps_; }
+
     // GameScreenLink.
     const board::BoardContext& Context() const override { return context_; }
     float SkipSpeed() const override { return skipSpeed; }
@@ -110,11 +132,19 @@ public:
     InLevelTutorial& Tutorial() override { return tutorial_; }
     const board::GameConfiguration& GameConfig() const override { return *config_; }
     std::shared_ptr<board::LevelData> LoadLevel(int number) override;
+    // A win or loss is recorded once per attempt; its popup opens after the usual delay. The
+    // end-game award is not played here: advancing it ends it.
+    void OnPlayerWon() override;
+    void OnPlayerLost() override;
+    void AdvanceEndGameSequence() override;
+    void SetSkipEndGame(bool skip) override;
+    bool GetSkipEndGame() const override { return skipEnabled; }
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;
     bool playingEndGameSequence = false;
     bool popupOpen = false;
+    bool skipEnabled = false;
 
 private:
     void AddSystems();
@@ -122,6 +152,11 @@ private:
     void InitializeSystems();
     void RunFrame(const input::PointerState& pointer);
     void EndMoveWhenSettled();
+    void AddEndOfLevelSystems();
+    void InitializeEndOfLevelSystems();
+    // The goals panel and score bar set up for the level, as on a fresh attempt.
+    void InitializeHud(const std::shared_ptr<board::LevelData>& level);
+    void RestartEndOfLevel();
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
@@ -141,6 +176,13 @@ private:
     RecordingTutorial tutorial_;
     ui::RecordingSoundSink sounds_;
     ui::ScopedSoundSink soundScope_;
+    HudObjects hud_;
+    std::unique_ptr<GoalsWidget> goalsWidget_;
+    std::unique_ptr<ScoreWidget> scoreWidget_;
+    GameState gameState_;
+    bool playerWon_ = false;
+    bool playerLost_ = false;
+    int endGameSteps_ = 0;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
     ecs::SystemScheduler scheduler_;
 
@@ -153,6 +195,10 @@ private:
     SpawnerResolutionSystem* spawners_ = nullptr;
     ButterflyResolutionSystem* butterflies_ = nullptr;
     PlotResolutionSystem* plots_ = nullptr;
+    UpdateScoreSystem* score_ = nullptr;
+    CheckWinConditionSystem* checkWin_ = nullptr;
+    SkipEndGameSystem* skipEndGame_ = nullptr;
+    std::vector<ecs::System*> goalTrackers_;
 
     double time_ = 0.0;
     int frames_ = 0;

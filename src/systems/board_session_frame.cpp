@@ -34,14 +34,17 @@ void BoardSession::RunFrame(const input::PointerState& pointer) {
     ++frames_;
 }
 
+// What the stuck-board check does at the end of a move, for as long as nothing else takes its
+// request: a request still here at the end of the frame was not handled.
 void BoardSession::EndMoveWhenSettled() {
-    const auto settled = world_.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
-    if (settled.empty()) {
+    const auto requests = world_.Query<ecs::With<board::ResolveRerollEvent>>().Collect();
+    if (requests.empty()) {
         return;
     }
-    for (const ecs::Entity event : settled) {
-        world_.Destroy(event);
+    for (const ecs::Entity request : requests) {
+        world_.Destroy(request);
     }
+    input_->SetButterflyMoving(false);
     input_->UnlockInput();
 }
 
@@ -60,7 +63,8 @@ bool BoardSession::IsIdle() {
                           world_.Count<board::ResolveBoostersData>() > 0 ||
                           world_.Count<board::MatchHappenedEvent>() > 0 ||
                           world_.Count<board::GravityTag>() > 0 ||
-                          world_.Count<board::GravityFinishedEvent>() > 0;
+                          world_.Count<board::GravityFinishedEvent>() > 0 ||
+                          world_.Count<board::ResolveRerollEvent>() > 0;
     return !requests && tweens_.ActiveCount() == 0 && sequencer_.IsIdle() &&
            (!input_->IsInputLocked() || popupOpen);
 }

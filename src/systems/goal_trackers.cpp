@@ -47,13 +47,11 @@ scene::ObjectId CollectCollectiblesGoalTrackingSystem::TakeCopy(
     const board::CollectibleCollectedEvent& event) {
     return context_->tilePools.GetCollectible(event.Type);
 }
-void CollectCollectiblesGoalTrackingSystem::Forward(
-    const board::CollectibleCollectedEvent& event) {
+void CollectCollectiblesGoalTrackingSystem::Forward(const board::CollectibleCollectedEvent& event) {
     goalsWidget_->OnCollectibleCollected(event);
 }
 
-const GoalWidget* CollectBasketsGoalTrackingSystem::Target(
-    const board::BasketDestroyEvent&) const {
+const GoalWidget* CollectBasketsGoalTrackingSystem::Target(const board::BasketDestroyEvent&) const {
     return FirstAwaiting(BasketEventKind{});
 }
 scene::ObjectId CollectBasketsGoalTrackingSystem::TakeCopy(const board::BasketDestroyEvent& event) {

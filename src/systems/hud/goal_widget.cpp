@@ -21,8 +21,9 @@ const std::string& SpriteAt(const std::vector<std::string>& sprites, int index) 
 board::ColorTileType PoolColor(const board::TilePools& pools, board::RandomColorTileType entry) {
     const auto& randomized = pools.randomizedColorTilePools;
     if (randomized.empty()) {
-        log::Error("GoalWidget: the tile pools hold no colour permutation; a random-colour goal "
-                   "counts Color1");
+        log::Error(
+            "GoalWidget: the tile pools hold no colour permutation; a random-colour goal "
+            "counts Color1");
         return board::ColorTileType::Color1;
     }
     const auto index = static_cast<std::size_t>(entry) % randomized.size();
@@ -61,8 +62,7 @@ void GoalWidget::OnGameRestarted() {
     }
 }
 
-void GoalWidget::ShowIcon(const board::LevelGoalData& goalData,
-                          const board::TilePools& tilePools) {
+void GoalWidget::ShowIcon(const board::LevelGoalData& goalData, const board::TilePools& tilePools) {
     using board::GoalType;
     std::string sprite;
     switch (goalData.Type) {
@@ -80,8 +80,8 @@ void GoalWidget::ShowIcon(const board::LevelGoalData& goalData,
             sprite = SpriteAt(icons_.blockerTileSprites, static_cast<int>(goalData.BlockerType));
             break;
         case GoalType::CollectCollectibles:
-            sprite = SpriteAt(icons_.collectibleTileSprites,
-                              static_cast<int>(goalData.CollectibleType));
+            sprite =
+                SpriteAt(icons_.collectibleTileSprites, static_cast<int>(goalData.CollectibleType));
             break;
         case GoalType::CollectBasket:
             sprite = icons_.basketTileSprites;

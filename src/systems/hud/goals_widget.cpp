@@ -23,9 +23,9 @@ void GoalsWidget::Initialize(std::shared_ptr<board::LevelData> levelData,
     auto& goals = levelData_->Goals;
     const int count = static_cast<int>(goals.size());
     if (count > SlotCount()) {
-        log::Error("level " + std::to_string(levelData_->Number) + " has " +
-                   std::to_string(count) + " goals; the goals panel shows and counts only the " +
-                   "first " + std::to_string(SlotCount()));
+        log::Error("level " + std::to_string(levelData_->Number) + " has " + std::to_string(count) +
+                   " goals; the goals panel shows and counts only the " + "first " +
+                   std::to_string(SlotCount()));
     }
     for (int i = 0; i < std::min(count, SlotCount()); ++i) {
         GoalWidget& widget = Slot(i);

@@ -26,8 +26,7 @@ public:
 
     // Sets up one widget per goal and each goal's Total (the collectibles the refill must still
     // bring). The record is kept for restarts; it must be the one the pools count Totals on.
-    void Initialize(std::shared_ptr<board::LevelData> levelData,
-                    const board::TilePools& tilePools);
+    void Initialize(std::shared_ptr<board::LevelData> levelData, const board::TilePools& tilePools);
     // Recomputes every goal's Total from the cells of the level being played.
     void RestartGoal(std::vector<board::LevelGoalData>& goals);
     // Every widget back to its full count.

@@ -1,0 +1,111 @@
+// The session's goals, score and end of level: the HUD widgets, the systems that count and
+// decide, and the game screen's side of the win and the loss.
+#include "board/gameplay_constants.h"
+#include "systems/board_session.h"
+#include "systems/check_win_condition_system.h"
+#include "systems/game_progression_system.h"
+#include "systems/goal_trackers.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/skip_end_game_system.h"
+#include "systems/update_score_system.h"
+
+namespace cf::systems {
+
+std::string_view PlayStateName(PlayState state) {
+    switch (state) {
+        case PlayState::Playing:
+            return "playing";
+        case PlayState::Won:
+            return "won";
+        case PlayState::Lost:
+            return "lost";
+    }
+    return "playing";
+}
+
+void BoardSession::AddEndOfLevelSystems() {
+    using ecs::SystemGroup;
+    score_ = &scheduler_.Add<UpdateScoreSystem>(SystemGroup::Simulation);
+    checkWin_ = &scheduler_.Add<CheckWinConditionSystem>(SystemGroup::Simulation);
+    skipEndGame_ = &scheduler_.Add<SkipEndGameSystem>(SystemGroup::Simulation);
+    scheduler_.Add<GameProgressionSystem>(SystemGroup::Simulation);
+    goalTrackers_ = {
+        &scheduler_.Add<CollectTilesGoalTrackingSystem>(SystemGroup::Simulation),
+        &scheduler_.Add<CollectSlotsGoalTrackingSystem>(SystemGroup::Simulation),
+        &scheduler_.Add<CollectBlockersGoalTrackingSystem>(SystemGroup::Simulation),
+        &scheduler_.Add<CollectCollectiblesGoalTrackingSystem>(SystemGroup::Simulation),
+        &scheduler_.Add<CollectBasketsGoalTrackingSystem>(SystemGroup::Simulation),
+        &scheduler_.Add<CollectTimeBombsGoalTrackingSystem>(SystemGroup::Simulation),
+        &scheduler_.Add<CollectButterfliesGoalTrackingSystem>(SystemGroup::Simulation),
+    };
+}
+
+// The skip system stays off: the award's skip overlay switches it on.
+void BoardSession::InitializeEndOfLevelSystems() {
+    for (ecs::System* tracker : goalTrackers_) {
+        tracker->enabled = true;
+        static_cast<GoalTrackingSystem*>(tracker)->Initialize(context_, Board(), *goalsWidget_);
+    }
+    score_->enabled = true;
+    checkWin_->enabled = true;
+    score_->Initialize(*scoreWidget_, gameState_, *config_);
+    checkWin_->Initialize(
+        {*this, *goalsWidget_, *input_, *moves_, *spawners_, *plots_, *butterflies_});
+    skipEndGame_->Initialize(*this);
+}
+
+void BoardSession::InitializeHud(const std::shared_ptr<board::LevelData>& level) {
+    goalsWidget_->Initialize(level, tilePools_);
+    scoreWidget_->Initialize(*level);
+    gameState_ = GameState{};
+    playerWon_ = playerLost_ = false;
+}
+
+void BoardSession::RestartEndOfLevel() {
+    score_->OnGameRestarted();
+    input_->UnlockInput();
+    playerWon_ = playerLost_ = false;
+    popupOpen = false;
+    if (const auto level = Level()) {
+        goalsWidget_->RestartGoal(level->Goals);
+    }
+    goalsWidget_->OnGameRestarted();
+}
+
+PlayState BoardSession::Outcome() const {
+    return playerWon_ ? PlayState::Won : playerLost_ ? PlayState::Lost : PlayState::Playing;
+}
+
+void BoardSession::OnPlayerWon() {
+    if (playerWon_) {
+        return;
+    }
+    playerWon_ = true;
+    sequencer_.After(board::GameplayConstants::WinPopupDelay, [this] { popupOpen = true; },
+                     {.name = "win popup"});
+}
+
+void BoardSession::OnPlayerLost() {
+    if (playerLost_) {
+        return;
+    }
+    playerLost_ = true;
+    sequencer_.After(board::GameplayConstants::OutOfMovesPopupDelay, [this] { popupOpen = true; },
+                     {.name = "out-of-moves popup"});
+}
+
+void BoardSession::AdvanceEndGameSequence() {
+    ++endGameSteps_;
+    playingEndGameSequence = false;
+    SetSkipEndGame(false);
+    sequencer_.After(board::GameplayConstants::WinPopupDelay, [this] { popupOpen = true; },
+                     {.name = "win popup"});
+}
+
+void BoardSession::SetSkipEndGame(bool skip) {
+    skipEnabled = skip;
+    skipSpeed = skip ? 1.35f : 1.0f;
+}
+
+}  // namespace cf::systems
