@@ -5,6 +5,7 @@
 #include "board/events.h"
 #include "board/file_utils.h"
 #include "platform/log/log.h"
+#include "platform/render/canvas.h"
 #include "platform/scene/components.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/butterfly_resolution_system.h"
@@ -77,6 +78,12 @@ void BoardSession::CreateHud() {
     goalsWidget_ =
         std::make_unique<GoalsWidget>(scene_, hud_.goalSlots, hud_looks::DefaultGoalIcons());
     scoreWidget_ = std::make_unique<ScoreWidget>(scene_, hud_.score);
+    // The panel is laid out in interface units; copies fly in the board's world.
+    goalsWidget_->SetIconToWorld([this](scene::Vec3 icon) {
+        const render::Canvas canvas{camera_.screen};
+        const render::Vec2 world = camera_.ScreenToWorld(canvas.CanvasToScreen({icon.x, icon.y}));
+        return scene::Vec3{world.x, world.y, 0.0f};
+    });
 }
 
 void BoardSession::InitializeSystems() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +121,8 @@ public:
     PlayState Outcome() const;
     // Times the end-game award was asked to move on.
     int EndGameSteps() const { return endGameSteps_; }
+    // The popups the end of the level opened, oldest first ("WinPopup", "OutOfMovesPopup").
+    const std::vector<std::string>& OpenedPopups() const { return openedPopups_; }
 
     // GameScreenLink.
     const board::BoardContext& Context() const override { return context_; }
@@ -157,6 +160,7 @@ private:
     // The goals panel and score bar set up for the level, as on a fresh attempt.
     void InitializeHud(const std::shared_ptr<board::LevelData>& level);
     void RestartEndOfLevel();
+    void OpenPopupAfter(float seconds, std::string name);
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
@@ -183,6 +187,7 @@ private:
     bool playerWon_ = false;
     bool playerLost_ = false;
     int endGameSteps_ = 0;
+    std::vector<std::string> openedPopups_;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
     ecs::SystemScheduler scheduler_;
 

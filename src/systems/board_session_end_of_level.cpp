@@ -67,6 +67,7 @@ void BoardSession::RestartEndOfLevel() {
     input_->UnlockInput();
     playerWon_ = playerLost_ = false;
     popupOpen = false;
+    openedPopups_.clear();
     if (const auto level = Level()) {
         goalsWidget_->RestartGoal(level->Goals);
     }
@@ -82,8 +83,7 @@ void BoardSession::OnPlayerWon() {
         return;
     }
     playerWon_ = true;
-    sequencer_.After(board::GameplayConstants::WinPopupDelay, [this] { popupOpen = true; },
-                     {.name = "win popup"});
+    OpenPopupAfter(board::GameplayConstants::WinPopupDelay, "WinPopup");
 }
 
 void BoardSession::OnPlayerLost() {
@@ -91,16 +91,23 @@ void BoardSession::OnPlayerLost() {
         return;
     }
     playerLost_ = true;
-    sequencer_.After(board::GameplayConstants::OutOfMovesPopupDelay, [this] { popupOpen = true; },
-                     {.name = "out-of-moves popup"});
+    OpenPopupAfter(board::GameplayConstants::OutOfMovesPopupDelay, "OutOfMovesPopup");
 }
 
 void BoardSession::AdvanceEndGameSequence() {
     ++endGameSteps_;
     playingEndGameSequence = false;
     SetSkipEndGame(false);
-    sequencer_.After(board::GameplayConstants::WinPopupDelay, [this] { popupOpen = true; },
-                     {.name = "win popup"});
+    OpenPopupAfter(board::GameplayConstants::WinPopupDelay, "WinPopup");
+}
+
+void BoardSession::OpenPopupAfter(float seconds, std::string name) {
+    sequencer_.After(seconds,
+                     [this, name] {
+                         openedPopups_.push_back(name);
+                         popupOpen = true;
+                     },
+                     {.name = name});
 }
 
 void BoardSession::SetSkipEndGame(bool skip) {

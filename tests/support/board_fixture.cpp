@@ -472,7 +472,8 @@ void BoardFixture::Place(int x, int y, std::string_view token) {
     }
 }
 
-std::vector<std::string> BoardFixture::Render() const {
+std::vector<std::string> RenderBoard(const BoardArrays& board, const ecs::World& world,
+                                     const scene::Scene& scene) {
     std::vector<std::string> rows;
     const auto& w = world;
     for (int y = 0; y < board.Height; ++y) {
@@ -567,6 +568,10 @@ std::vector<std::string> BoardFixture::Render() const {
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<std::string> BoardFixture::Render() const {
+    return RenderBoard(board, world, scene);
 }
 
 std::vector<std::string> BoardFixture::TakeEvents() {
