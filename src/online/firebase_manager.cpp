@@ -35,14 +35,14 @@ cf::sequence::Routine AwaitInitialisation(std::function<void()> then) {
 
 FirebaseManager::FirebaseManager(std::unique_ptr<AnalyticsTransport> transport,
                                  cf::sequence::Sequencer& sequencer, TimeSource now)
-    : sequencer_(sequencer), now_(std::move(now)) {
+    : transport_(std::move(transport)), sequencer_(sequencer), now_(std::move(now)) {
     if (registered != nullptr) {
+        // Kept, unused, so whoever made it can still look at it.
         cf::log::Info("FirebaseManager: an instance already exists; the new one stays idle");
         return;
     }
     registered = this;
     reportedMissing = false;
-    transport_ = std::move(transport);
     if (!transport_) {
         cf::log::Error("FirebaseManager: no analytics transport given; events are dropped");
         return;

@@ -17,9 +17,9 @@ namespace cf::online {
 // The game's analytics: screen views and gameplay events, handed to a transport.
 //
 // One manager serves the whole run. The first one made registers as `instance` and stays until
-// destroyed; a later one never takes over and sends nothing. The event operations are static and
-// fire-and-forget: with no manager they do nothing, and a transport failure is logged, never
-// passed to the caller.
+// destroyed; a later one never takes over, sends nothing and leaves its transport unused. The event
+// operations are static and fire-and-forget: with no manager they do nothing, and a transport
+// failure is logged, never passed to the caller.
 //
 // Start-up: the transport checks its dependencies; once it reports them available, collection is
 // enabled and `firebaseInitialized` set. A routine on the sequencer waits for that, then sets the

@@ -13,13 +13,13 @@ GameAds* registered = nullptr;
 
 GameAds::GameAds(std::unique_ptr<AdService> service, cf::sequence::Sequencer& sequencer,
                  std::string gameId)
-    : adsGameId(std::move(gameId)), sequencer_(sequencer) {
+    : adsGameId(std::move(gameId)), service_(std::move(service)), sequencer_(sequencer) {
     if (registered != nullptr) {
+        // Kept, uninitialised, so whoever made it can still look at it.
         cf::log::Info("GameAds: an instance already exists; the new one stays idle");
         return;
     }
     registered = this;
-    service_ = std::move(service);
     if (!service_) {
         cf::log::Error("GameAds: no advertising service given; every video request fails");
         return;
@@ -32,10 +32,10 @@ GameAds::~GameAds() {
     for (const cf::sequence::TaskId id : pending_) {
         sequencer_.Stop(id);
     }
-    if (service_) {
-        service_->SetListener(nullptr);
-    }
     if (registered == this) {
+        if (service_) {
+            service_->SetListener(nullptr);
+        }
         registered = nullptr;
     }
 }
@@ -66,8 +66,8 @@ void GameAds::ShowVideo() {
 }
 
 void GameAds::ShowWhenReady() {
-    if (!service_) {
-        cf::log::Error("GameAds: no advertising service; no video to show");
+    if (!service_ || !IsInstance()) {
+        cf::log::Error("GameAds: no advertising service here; no video to show");
         OnRewardFail.Raise();
         return;
     }
@@ -81,7 +81,7 @@ void GameAds::ShowWhenReady() {
 }
 
 void GameAds::ShowInterstitial() {
-    if (service_) {
+    if (service_ && IsInstance()) {
         service_->Show(videoID);
     }
 }

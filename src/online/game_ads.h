@@ -12,7 +12,8 @@
 namespace cf::online {
 
 // The game's single access point to rewarded videos. The first one made registers as
-// `instance` and stays until destroyed; a later one never takes over.
+// `instance` and stays until destroyed; a later one never takes over, leaves its service
+// uninitialised and answers every request with OnRewardFail.
 //
 // How a screen asks for a reward: subscribe a done handler to OnRewardDone and a fail handler to
 // OnRewardFail, call ShowVideo(), report the request (FirebaseManager::LogWatchAds); in whichever
