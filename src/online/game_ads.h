@@ -27,7 +27,8 @@ public:
     static constexpr double kShowDelaySeconds = 0.25;
 
     // Registers as the service's listener and initialises it (test mode off). `sequencer` runs
-    // the delay before each video and must outlive this object.
+    // the delay before each video: the run's long-lived one (a request whose wait is stopped
+    // would never answer), and it must outlive this object.
     GameAds(std::unique_ptr<AdService> service, cf::sequence::Sequencer& sequencer,
             std::string adsGameId = std::string(kAdsGameId));
     ~GameAds() override;

@@ -229,16 +229,20 @@ TEST_F(LivesTest, LivesNeverExceedTheMaximum) {
     EXPECT_FALSE(checker->IsRunningCountdown());
     EXPECT_EQ(finished, (std::vector<int>{5, 5}));
 
-    // A life added below the maximum with no countdown starts one; the last one ends it.
-    checker->RemoveLife();
-    checker->StopCountdown();
-    checker->AddLife();
-    EXPECT_FALSE(checker->IsRunningCountdown()) << "back at 5";
+    // A life added below the maximum with no countdown running starts one; reaching the
+    // maximum ends a running one.
     Prefs().SetInt("num_lives", 3);
     checker->AddLife();
     EXPECT_EQ(StoredLives(), 4);
     EXPECT_TRUE(checker->IsRunningCountdown());
     EXPECT_EQ(checker->TimeSpan(), 1800s);
+    checker->AddLife();
+    EXPECT_FALSE(checker->IsRunningCountdown());
+
+    // A count above the maximum (a smaller MaxLives in an update) comes down to it.
+    Prefs().SetInt("num_lives", 7);
+    checker->AddLife();
+    EXPECT_EQ(StoredLives(), 5);
 
     Prefs().SetInt("num_lives", 0);
     checker->RemoveLife();
