@@ -55,7 +55,7 @@ void BM_FiveTileMove(benchmark::State& state) {
         return;
     }
     std::vector<ecs::Entity> events;
-    const int framesBefore = session.FrameCount();
+    const long long framesBefore = session.FrameCount();
     for (auto _ : state) {
         Step(session, 0, kSide - 1, true, false);
         for (int x = 1; x < 5; ++x) {
