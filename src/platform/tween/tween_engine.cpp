@@ -1,0 +1,382 @@
+#include "platform/tween/tween_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/tween/tween_runtime.h"
+
+namespace cf::tween {
+namespace {
+
+using Runtime = TweenEngine::Runtime;
+using detail::Item;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Times closer than this count as the same instant (float frame steps add up unevenly).
+constexpr double kEpsilon = 1e-6;
+// A callback that keeps playing zero-length tweens would otherwise hold the frame forever.
+constexpr int kMaxPassesPerUpdate = 100000;
+
+double NextBoundary(const Runtime& runtime) {
+    double next = runtime.total;
+    for (const Item& item : runtime.items) {
+        if (!item.done) {
+            next = std::min(next, item.started ? item.end : item.begin);
+        }
+    }
+    return next;
+}
+
+// Starts matter for the order of writes but are not events a driver waits for.
+double NextEvent(const Runtime& runtime) {
+    double next = runtime.total;
+    for (const Item& item : runtime.items) {
+        if (!item.done) {
+            next = std::min(next, item.end);
+        }
+    }
+    return next;
+}
+
+void Drop(Runtime& runtime, Item& item) {
+    item.done = true;
+    if (runtime.standalone) {
+        runtime.killed = true;
+    }
+}
+
+bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
+    const ObjectId target = item.tween.target;
+    if (target.IsNull()) {
+        return true;
+    }
+    return scene.IsAlive(target) && scene.DeactivationCount(target) == item.epoch &&
+           (!begun || scene.ActiveInHierarchy(target));
+}
+
+void Bind(const scene::Scene& scene, Runtime& runtime) {
+    runtime.bound = true;
+    if (!runtime.target.IsNull()) {
+        if (!scene.IsAlive(runtime.target)) {
+            runtime.killed = true;
+            return;
+        }
+        runtime.targetEpoch = scene.DeactivationCount(runtime.target);
+    }
+    for (Item& item : runtime.items) {
+        const ObjectId target = item.tween.target;
+        if (item.done || target.IsNull()) {
+            continue;
+        }
+        if (!scene.IsAlive(target)) {
+            Drop(runtime, item);
+            continue;
+        }
+        item.epoch = scene.DeactivationCount(target);
+    }
+}
+
+// Brings every item to time t; events at t run in the order the items were placed.
+void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
+    const ObjectId owner = runtime.target;
+    if (!owner.IsNull() &&
+        (!scene.IsAlive(owner) || scene.DeactivationCount(owner) != runtime.targetEpoch)) {
+        runtime.killed = true;
+        return;
+    }
+    runtime.elapsed = t;
+    for (Item& item : runtime.items) {
+        if (runtime.killed) {
+            return;
+        }
+        if (item.done) {
+            continue;
+        }
+        const bool begun = t + kEpsilon >= item.begin;
+        if (!TargetValid(scene, item, begun)) {
+            Drop(runtime, item);
+            continue;
+        }
+        if (!begun) {
+            continue;
+        }
+        if (item.isCallback) {
+            item.done = true;
+            if (item.callback) {
+                item.callback();
+            }
+            continue;
+        }
+        if (!item.started) {
+            if (!detail::StartItem(scene, item)) {
+                Drop(runtime, item);
+                continue;
+            }
+            item.started = true;
+        }
+        const double span = item.end - item.begin;
+        const bool ending = t + kEpsilon >= item.end;
+        const float progress =
+            ending ? 1.0f : static_cast<float>(std::clamp((t - item.begin) / span, 0.0, 1.0));
+        detail::ApplyItem(scene, item, progress);
+        if (ending) {
+            item.done = true;
+            if (item.tween.onComplete) {
+                item.tween.onComplete();
+            }
+        }
+    }
+    if (!runtime.Live() || t + kEpsilon < runtime.total) {
+        return;
+    }
+    if (std::all_of(runtime.items.begin(), runtime.items.end(),
+                    [](const Item& item) { return item.done; })) {
+        runtime.finished = true;
+        if (runtime.onComplete) {
+            runtime.onComplete();
+        }
+    }
+}
+
+Item MakeItem(Tween tween, double begin) {
+    Item item;
+    item.done = !detail::Validate(tween);
+    item.begin = begin + tween.delay;
+    item.end = item.begin + tween.duration;
+    item.tween = std::move(tween);
+    return item;
+}
+
+}  // namespace
+
+TweenEngine::TweenEngine() = default;
+TweenEngine::~TweenEngine() = default;
+
+TweenId TweenEngine::Play(Tween tween) {
+    auto runtime = std::make_unique<Runtime>();
+    runtime->id = TweenId{nextId_++};
+    runtime->standalone = true;
+    runtime->unscaled = tween.unscaled;
+    runtime->target = tween.target;
+    runtime->items.push_back(MakeItem(std::move(tween), 0.0));
+    runtime->total = runtime->items.back().end;
+    runtime->killed = runtime->items.back().done;
+    const TweenId id = runtime->id;
+    runtimes_.push_back(std::move(runtime));
+    Sweep();
+    return id;
+}
+
+TweenId TweenEngine::Play(Sequence sequence) {
+    auto runtime = std::make_unique<Runtime>();
+    runtime->id = TweenId{nextId_++};
+    runtime->unscaled = sequence.Unscaled();
+    runtime->target = sequence.Target();
+    runtime->onComplete = sequence.Completion();
+    const double delay = std::max(0.0f, sequence.Delay());
+    for (const Sequence::Step& step : sequence.Steps()) {
+        if (step.isCallback) {
+            Item item;
+            item.isCallback = true;
+            item.callback = step.callback;
+            item.begin = item.end = delay + step.at;
+            runtime->items.push_back(std::move(item));
+        } else {
+            runtime->items.push_back(MakeItem(step.tween, delay + step.at));
+        }
+    }
+    runtime->total = delay + sequence.Duration();
+    const TweenId id = runtime->id;
+    runtimes_.push_back(std::move(runtime));
+    return id;
+}
+
+void TweenEngine::Update(scene::Scene& scene, float dt) {
+    ++depth_;
+    double remaining = std::max(0.0f, dt);
+    for (int pass = 0;; ++pass) {
+        if (pass == kMaxPassesPerUpdate) {
+            log::Error("tween: " + std::to_string(pass) +
+                       " tween events in one frame; the rest waits for the next frame");
+            break;
+        }
+        double step = remaining;
+        bool event = false;
+        for (const auto& runtime : runtimes_) {
+            const double rate = runtime->unscaled ? 1.0 : timeScale_;
+            if (!runtime->Live() || rate <= 0.0) {
+                continue;
+            }
+            const double real = std::max(0.0, (NextBoundary(*runtime) - runtime->elapsed) / rate);
+            if (real <= step) {
+                step = real;
+                event = true;
+            }
+        }
+        // Tweens played by callbacks during this pass join in the next one.
+        const std::size_t count = runtimes_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Runtime& runtime = *runtimes_[i];
+            if (!runtime.Live()) {
+                continue;
+            }
+            if (!runtime.bound) {
+                Bind(scene, runtime);
+            }
+            const double rate = runtime.unscaled ? 1.0 : timeScale_;
+            double t = runtime.elapsed + step * rate;
+            const double next = NextBoundary(runtime);
+            if (std::fabs(t - next) <= kEpsilon) {
+                t = next;
+            }
+            AdvanceTo(scene, runtime, t);
+        }
+        remaining -= step;
+        if (!event) {
+            break;
+        }
+    }
+    --depth_;
+    Sweep();
+}
+
+TweenEngine::Runtime* TweenEngine::FindLive(TweenId id) const {
+    for (const auto& runtime : runtimes_) {
+        if (runtime->id == id && runtime->Live()) {
+            return runtime.get();
+        }
+    }
+    return nullptr;
+}
+
+void TweenEngine::Complete(scene::Scene& scene, Runtime& runtime) {
+    ++depth_;
+    if (!runtime.bound) {
+        Bind(scene, runtime);
+    }
+    while (runtime.Live()) {
+        AdvanceTo(scene, runtime, std::max(runtime.elapsed, NextBoundary(runtime)));
+    }
+    --depth_;
+}
+
+void TweenEngine::Sweep() {
+    if (depth_ > 0) {
+        return;
+    }
+    std::erase_if(runtimes_, [](const auto& runtime) { return !runtime->Live(); });
+}
+
+void TweenEngine::Kill(TweenId id) {
+    if (Runtime* runtime = FindLive(id)) {
+        runtime->killed = true;
+        Sweep();
+    }
+}
+
+void TweenEngine::Kill(scene::Scene& scene, TweenId id, bool complete) {
+    Runtime* runtime = FindLive(id);
+    if (!runtime) {
+        return;
+    }
+    if (complete) {
+        Complete(scene, *runtime);
+    }
+    runtime->killed = true;
+    Sweep();
+}
+
+void TweenEngine::KillTarget(ObjectId target) {
+    for (const auto& runtime : runtimes_) {
+        if (!runtime->Live()) {
+            continue;
+        }
+        if (runtime->target == target) {
+            runtime->killed = true;
+            continue;
+        }
+        for (Item& item : runtime->items) {
+            if (!item.done && !item.isCallback && item.tween.target == target) {
+                item.done = true;
+            }
+        }
+    }
+    Sweep();
+}
+
+void TweenEngine::KillTarget(scene::Scene& scene, ObjectId target, bool complete) {
+    if (complete) {
+        std::vector<TweenId> owned;
+        for (const auto& runtime : runtimes_) {
+            if (runtime->Live() && runtime->target == target) {
+                owned.push_back(runtime->id);
+            }
+        }
+        // By id: a completion callback may kill or play other tweens.
+        for (TweenId id : owned) {
+            Kill(scene, id, true);
+        }
+    }
+    KillTarget(target);
+}
+
+void TweenEngine::KillAll() {
+    for (const auto& runtime : runtimes_) {
+        runtime->killed = true;
+    }
+    Sweep();
+}
+
+bool TweenEngine::IsPlaying(TweenId id) const {
+    return FindLive(id) != nullptr;
+}
+
+bool TweenEngine::IsTweening(ObjectId target) const {
+    for (const auto& runtime : runtimes_) {
+        if (!runtime->Live()) {
+            continue;
+        }
+        if (runtime->target == target) {
+            return true;
+        }
+        for (const Item& item : runtime->items) {
+            if (!item.done && !item.isCallback && item.tween.target == target) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int TweenEngine::ActiveCount() const {
+    return static_cast<int>(std::count_if(runtimes_.begin(), runtimes_.end(),
+                                          [](const auto& runtime) { return runtime->Live(); }));
+}
+
+void TweenEngine::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f)) {
+        log::Error("tween: time scale " + std::to_string(scale) + " is not allowed; using 0");
+        scale = 0.0f;
+    }
+    timeScale_ = scale;
+}
+
+std::optional<double> TweenEngine::TimeToNextEvent() const {
+    std::optional<double> soonest;
+    for (const auto& runtime : runtimes_) {
+        const double rate = runtime->unscaled ? 1.0 : timeScale_;
+        if (!runtime->Live() || rate <= 0.0) {
+            continue;
+        }
+        const double real = std::max(0.0, (NextEvent(*runtime) - runtime->elapsed) / rate);
+        if (!soonest || real < *soonest) {
+            soonest = real;
+        }
+    }
+    return soonest;
+}
+
+}  // namespace cf::tween

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_engine.h"
+
+// Playing state shared by the engine and the property writers; not for game code.
+namespace cf::tween {
+namespace detail {
+
+struct Item {
+    Tween tween;
+    bool isCallback = false;
+    std::function<void()> callback;
+    double begin = 0.0;  // seconds on the runtime's own clock
+    double end = 0.0;
+    bool started = false;
+    bool done = false;
+    std::uint32_t epoch = 0;  // the target's deactivation count when the tween was bound
+    Vec3 start;
+    std::vector<Vec3> path;        // Path: points along the curve, start and end included
+    std::vector<float> distances;  // Path: distance along the points, from the start
+};
+
+// Reads the start value and prepares the path. False (after logging) when it cannot run.
+bool StartItem(scene::Scene& scene, Item& item);
+// Writes the value at progress `progress` in [0, 1] (before easing).
+void ApplyItem(scene::Scene& scene, Item& item, float progress);
+// False (after logging) for a tween that can never run, such as a move without a target.
+bool Validate(Tween& tween);
+
+}  // namespace detail
+
+struct TweenEngine::Runtime {
+    TweenId id;
+    std::vector<detail::Item> items;
+    double elapsed = 0.0;
+    double total = 0.0;
+    bool unscaled = false;
+    bool standalone = false;  // a single tween: when its tween ends early, so does the runtime
+    bool bound = false;
+    bool killed = false;
+    bool finished = false;
+    ObjectId target;
+    std::uint32_t targetEpoch = 0;
+    std::function<void()> onComplete;
+
+    bool Live() const { return !killed && !finished; }
+};
+
+}  // namespace cf::tween
