@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ecs/system_scheduler.h"
+#include "platform/ecs/world.h"
+#include "platform/input/pointer.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/sequence/sequencer.h"
+#include "platform/tween/tween_engine.h"
+
+// Everything one frame advances. The window main and the headless driver own one each; game code
+// takes references to its parts in Initialize().
+namespace cf::frame {
+
+struct Engine {
+    scene::Scene scene;
+    ecs::World world;
+    ecs::SystemScheduler systems{world};
+    tween::TweenEngine tweens;
+    sequence::Sequencer sequencer;
+    input::PointerState pointer;
+    render::Camera camera;
+};
+
+// Game-side steps the frame calls around the engine's own: screens update in step 2, and the
+// renderer draws in step 6 (absent headless).
+struct FrameHooks {
+    std::function<void(float dt)> updateScreens;
+    std::function<void()> render;
+};
+
+// One frame: 1. input (already in engine.pointer) → 2. screen updates, behaviours and timed
+// sequences → 3. ECS simulation group → 4. ECS presentation group → 5. tweens → 6. render.
+// Preferences changed during the frame are flushed at its end.
+void RunFrame(Engine& engine, float dt, const FrameHooks& hooks = {});
+
+}  // namespace cf::frame

@@ -1,0 +1,67 @@
+#include "platform/frame/headless_driver.h"
+
+namespace cf::frame {
+
+HeadlessDriver::HeadlessDriver(Engine& engine, float dt) : engine_(engine), dt_(dt) {}
+
+void HeadlessDriver::Step() {
+    RunFrame(engine_, dt_, hooks_);
+    // Edges belong to the frame that saw them.
+    engine_.pointer.wentDown = false;
+    engine_.pointer.wentUp = false;
+    time_ += dt_;
+    ++frames_;
+}
+
+void HeadlessDriver::RunFor(double seconds) {
+    const double end = time_ + seconds;
+    // Half a step of slack so 0.5 s at 1/60 s is 30 frames despite rounding.
+    while (time_ + dt_ * 0.5 < end) {
+        Step();
+    }
+}
+
+bool HeadlessDriver::IsIdle() const {
+    if (!engine_.sequencer.IsIdle() || engine_.tweens.ActiveCount() > 0) {
+        return false;
+    }
+    return !gameIdle_ || gameIdle_();
+}
+
+bool HeadlessDriver::RunUntilIdle(double maxSeconds) {
+    const double end = time_ + maxSeconds;
+    // One frame first so requests created by the caller get their systems' turn.
+    do {
+        Step();
+        if (IsIdle()) {
+            return true;
+        }
+    } while (time_ < end);
+    return false;
+}
+
+void HeadlessDriver::MovePointer(render::Vec2 world) {
+    render::Vec2 screen = engine_.camera.WorldToScreen(world);
+    engine_.pointer.x = screen.x;
+    engine_.pointer.y = screen.y;
+}
+
+void HeadlessDriver::PressAt(render::Vec2 world) {
+    MovePointer(world);
+    engine_.pointer.wentDown = true;
+    engine_.pointer.held = true;
+    Step();
+}
+
+void HeadlessDriver::DragTo(render::Vec2 world) {
+    MovePointer(world);
+    Step();
+}
+
+void HeadlessDriver::Release() {
+    engine_.pointer.held = false;
+    engine_.pointer.wentUp = true;
+    Step();
+}
+
+}  // namespace cf::frame
