@@ -11,8 +11,11 @@ namespace cf::ui {
 // Marks the object whose player plays the screen's music: a looping track that starts when the
 // object becomes active and stops when it goes. Its mute follows the music switch.
 struct BackgroundMusic {
-    AudioSource audioSource{
-        .clip = {"music_main", 0.0}, .volume = 1.0f, .loop = true, .mute = false, .isPlaying = false};
+    AudioSource audioSource{.clip = {"music_main", 0.0},
+                            .volume = 1.0f,
+                            .loop = true,
+                            .mute = false,
+                            .isPlaying = false};
     audio::AudioDevice* device = nullptr;
 
     void OnEnable(scene::Scene& scene, scene::ObjectId self);

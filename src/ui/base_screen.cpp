@@ -77,7 +77,8 @@ sequence::Routine BaseScreen::OpenSteps(OpenRequest request) {
 scene::ObjectId BaseScreen::MakePanel() {
     scene::Scene& scene = ui_.scene;
     if (!scene.IsAlive(Panel)) {
-        log::Error("screen \"" + name_ + "\": its dimming panel template is gone; using a plain one");
+        log::Error("screen \"" + name_ +
+                   "\": its dimming panel template is gone; using a plain one");
         Panel = CreatePanelTemplate(scene, root_);
     }
     const scene::ObjectId panel = scene.Instantiate(Panel, Canvas);
@@ -174,8 +175,8 @@ sequence::TaskId BaseScreen::After(double seconds, std::function<void()> callbac
 }
 
 sequence::TaskId BaseScreen::StartRoutine(sequence::Routine routine, std::string name) {
-    const sequence::TaskId task =
-        ui_.sequencer.Start(std::move(routine), {.name = name.empty() ? name_ : name_ + ": " + name});
+    const sequence::TaskId task = ui_.sequencer.Start(
+        std::move(routine), {.name = name.empty() ? name_ : name_ + ": " + name});
     Track(task);
     return task;
 }

@@ -37,7 +37,8 @@ void LoadingPopup::Update(float dt) {
 void LoadingPopup::ShowDots(int count) {
     shown_ = count;
     for (int i = 0; i < static_cast<int>(dots_.size()); ++i) {
-        if (auto* dot = GetScene().GetComponent<scene::Sprite>(dots_[static_cast<std::size_t>(i)])) {
+        if (auto* dot =
+                GetScene().GetComponent<scene::Sprite>(dots_[static_cast<std::size_t>(i)])) {
             dot->visible = i < count;
         }
     }

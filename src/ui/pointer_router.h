@@ -25,7 +25,7 @@ struct PointerTarget {
     PointerHandler onUp = nullptr;     // to the element the press began on, wherever it ends
     PointerHandler onClick = nullptr;  // press and release on the same element
     PointerHandler onEnter = nullptr;
-    PointerHandler onExit = nullptr;   // the pointer left it (or something came over it)
+    PointerHandler onExit = nullptr;  // the pointer left it (or something came over it)
 };
 
 // Routes one pointer to interface elements once per frame, before the board reads the pointer.

@@ -41,7 +41,8 @@ void LayoutChildren(scene::Scene& scene, scene::ObjectId id, Vec2 parentSize);
 
 // The parent's local frame has its centre at the origin.
 void Place(scene::Scene& scene, scene::ObjectId id, RectTransform& rect, Vec2 parentSize) {
-    const Vec2 low{(rect.anchorMin.x - 0.5f) * parentSize.x, (rect.anchorMin.y - 0.5f) * parentSize.y};
+    const Vec2 low{(rect.anchorMin.x - 0.5f) * parentSize.x,
+                   (rect.anchorMin.y - 0.5f) * parentSize.y};
     const Vec2 high{(rect.anchorMax.x - 0.5f) * parentSize.x,
                     (rect.anchorMax.y - 0.5f) * parentSize.y};
     rect.size = {high.x - low.x + rect.sizeDelta.x, high.y - low.y + rect.sizeDelta.y};

@@ -19,9 +19,9 @@ struct RectTransform {
     // (1, 1) top-right. Equal corners pin the element to a point; 0 and 1 stretch it.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{};          // the element's centre relative to the anchors' centre
-    Vec2 sizeDelta{100.0f, 100.0f};   // size beyond the span between the anchors
-    Vec2 size{};                      // set by Layout: the element's own size before scale
+    Vec2 anchoredPosition{};         // the element's centre relative to the anchors' centre
+    Vec2 sizeDelta{100.0f, 100.0f};  // size beyond the span between the anchors
+    Vec2 size{};                     // set by Layout: the element's own size before scale
 
     // A fixed-size element pinned to a point of its parent (the centre by default).
     static RectTransform Fixed(Vec2 size, Vec2 position = {}, Vec2 anchor = {0.5f, 0.5f});
