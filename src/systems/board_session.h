@@ -16,6 +16,8 @@
 #include "board/tile_pools.h"
 #include "platform/ecs/system_scheduler.h"
 #include "platform/ecs/world.h"
+#include "platform/frame/engine.h"
+#include "platform/frame/headless_driver.h"
 #include "platform/input/pointer.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -48,8 +50,8 @@ struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
     // Until the stuck-board check exists, its request ends the move here: a ResolveRerollEvent
-    // left at the end of a frame is consumed, the butterfly-climb flag cleared and the input
-    // unlocked. Off, the request stays for a test to see.
+    // still there when the next frame starts is consumed, the butterfly-climb flag cleared and the
+    // input unlocked. Off, the request stays for a test to see.
     bool endMoveWhenSettled = true;
 };
 
@@ -57,10 +59,11 @@ struct SessionOptions {
 enum class PlayState { Playing, Won, Lost };
 std::string_view PlayStateName(PlayState state);  // "playing", "won", "lost"
 
-// A level played without a window: world, systems in their groups and order, scene, pools,
-// templates, tweens, timed sequences, camera and a recording tutorial and sound sink, stepped
-// frame by frame. The simulator, the tests and the benchmarks drive the board through it; the
-// game screen wires the same systems to a window.
+// A level played without a window: the engine's world, scene, tweens, timed sequences and
+// camera, the board systems in their groups and order, pools, templates, and a recording tutorial
+// and sound sink, stepped frame by frame by the headless frame driver. The simulator, the tests
+// and the benchmarks drive the board through it; the game screen wires the same systems to a
+// window.
 //
 // Uses the process-wide preferences and random generator as the game does: install and seed
 // them before starting a level for a reproducible run. Installs its sound sink while it lives.
@@ -91,17 +94,17 @@ public:
     bool RunUntilIdle(double maxSeconds = 120.0);
     // No board request waiting, no tween or timed step pending, and input open (or a popup up).
     bool IsIdle();
-    double Time() const { return time_; }
-    int FrameCount() const { return frames_; }
+    double Time() const { return driver_.Time(); }
+    long long FrameCount() const { return driver_.FrameCount(); }
 
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
 
-    ecs::World& World() { return world_; }
-    scene::Scene& Scene() { return scene_; }
-    tween::TweenEngine& Tweens() { return tweens_; }
-    sequence::Sequencer& Sequencer() { return sequencer_; }
-    ecs::SystemScheduler& Systems() { return scheduler_; }
+    ecs::World& World() { return engine_.world; }
+    scene::Scene& Scene() { return engine_.scene; }
+    tween::TweenEngine& Tweens() { return engine_.tweens; }
+    sequence::Sequencer& Sequencer() { return engine_.sequencer; }
+    ecs::SystemScheduler& Systems() { return engine_.systems; }
     const board::PieceTemplates& Templates() const { return pieceTemplates_; }
     board::ResultEventLog& EventLog() { return eventLog_; }
     ui::RecordingSoundSink& Sounds() { return sounds_; }
@@ -130,8 +133,8 @@ public:
     bool IsPlayingEndGameSequence() const override { return playingEndGameSequence; }
     bool HasOpenPopup() const override { return popupOpen; }
     scene::ObjectId SelectionLine() const override { return pieceTemplates_.chainSegment; }
-    render::Camera& MainCamera() override { return camera_; }
-    const input::PointerState& Pointer() const override { return pointer_; }
+    render::Camera& MainCamera() override { return engine_.camera; }
+    const input::PointerState& Pointer() const override { return engine_.pointer; }
     InLevelTutorial& Tutorial() override { return tutorial_; }
     const board::GameConfiguration& GameConfig() const override { return *config_; }
     std::shared_ptr<board::LevelData> LoadLevel(int number) override;
@@ -153,7 +156,6 @@ private:
     void AddSystems();
     void CreateHud();
     void InitializeSystems();
-    void RunFrame(const input::PointerState& pointer);
     void EndMoveWhenSettled();
     void AddEndOfLevelSystems();
     void InitializeEndOfLevelSystems();
@@ -161,22 +163,19 @@ private:
     void InitializeHud(const std::shared_ptr<board::LevelData>& level);
     void RestartEndOfLevel();
     void OpenPopupAfter(float seconds, std::string name);
+    bool BoardIdle() const;
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
-    // The world outlives the scene: piece objects destroy their entities as they go.
-    ecs::World world_;
-    scene::Scene scene_;
-    tween::TweenEngine tweens_;
-    sequence::Sequencer sequencer_;
+    frame::Engine engine_;
+    frame::HeadlessDriver driver_;
+    // Destroyed before the engine, so the pieces end their entities while the world lives.
     board::PieceTemplates pieceTemplates_;
     board::ParticleTemplates particleTemplates_;
     board::TilePools tilePools_;
     board::ParticlePools particlePools_;
     board::ResultEventLog eventLog_;
     board::BoardContext context_;
-    render::Camera camera_;
-    input::PointerState pointer_;
     RecordingTutorial tutorial_;
     ui::RecordingSoundSink sounds_;
     ui::ScopedSoundSink soundScope_;
@@ -189,7 +188,6 @@ private:
     int endGameSteps_ = 0;
     std::vector<std::string> openedPopups_;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
-    ecs::SystemScheduler scheduler_;
 
     LevelCreationSystem* levelCreation_ = nullptr;
     PlayerInputSystem* input_ = nullptr;
@@ -204,9 +202,6 @@ private:
     CheckWinConditionSystem* checkWin_ = nullptr;
     SkipEndGameSystem* skipEndGame_ = nullptr;
     std::vector<ecs::System*> goalTrackers_;
-
-    double time_ = 0.0;
-    int frames_ = 0;
 };
 
 // What the goals widget does when a level starts or restarts: each goal's Total becomes its

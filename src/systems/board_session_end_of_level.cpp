@@ -26,18 +26,18 @@ std::string_view PlayStateName(PlayState state) {
 
 void BoardSession::AddEndOfLevelSystems() {
     using ecs::SystemGroup;
-    score_ = &scheduler_.Add<UpdateScoreSystem>(SystemGroup::Simulation);
-    checkWin_ = &scheduler_.Add<CheckWinConditionSystem>(SystemGroup::Simulation);
-    skipEndGame_ = &scheduler_.Add<SkipEndGameSystem>(SystemGroup::Simulation);
-    scheduler_.Add<GameProgressionSystem>(SystemGroup::Simulation);
+    score_ = &engine_.systems.Add<UpdateScoreSystem>(SystemGroup::Simulation);
+    checkWin_ = &engine_.systems.Add<CheckWinConditionSystem>(SystemGroup::Simulation);
+    skipEndGame_ = &engine_.systems.Add<SkipEndGameSystem>(SystemGroup::Simulation);
+    engine_.systems.Add<GameProgressionSystem>(SystemGroup::Simulation);
     goalTrackers_ = {
-        &scheduler_.Add<CollectTilesGoalTrackingSystem>(SystemGroup::Simulation),
-        &scheduler_.Add<CollectSlotsGoalTrackingSystem>(SystemGroup::Simulation),
-        &scheduler_.Add<CollectBlockersGoalTrackingSystem>(SystemGroup::Simulation),
-        &scheduler_.Add<CollectCollectiblesGoalTrackingSystem>(SystemGroup::Simulation),
-        &scheduler_.Add<CollectBasketsGoalTrackingSystem>(SystemGroup::Simulation),
-        &scheduler_.Add<CollectTimeBombsGoalTrackingSystem>(SystemGroup::Simulation),
-        &scheduler_.Add<CollectButterfliesGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectTilesGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectSlotsGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectBlockersGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectCollectiblesGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectBasketsGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectTimeBombsGoalTrackingSystem>(SystemGroup::Simulation),
+        &engine_.systems.Add<CollectButterfliesGoalTrackingSystem>(SystemGroup::Simulation),
     };
 }
 
@@ -102,12 +102,12 @@ void BoardSession::AdvanceEndGameSequence() {
 }
 
 void BoardSession::OpenPopupAfter(float seconds, std::string name) {
-    sequencer_.After(seconds,
-                     [this, name] {
-                         openedPopups_.push_back(name);
-                         popupOpen = true;
-                     },
-                     {.name = name});
+    engine_.sequencer.After(seconds,
+                            [this, name] {
+                                openedPopups_.push_back(name);
+                                popupOpen = true;
+                            },
+                            {.name = name});
 }
 
 void BoardSession::SetSkipEndGame(bool skip) {

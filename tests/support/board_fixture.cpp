@@ -472,10 +472,13 @@ void BoardFixture::Place(int x, int y, std::string_view token) {
     }
 }
 
-std::vector<std::string> RenderBoard(const BoardArrays& board, const ecs::World& world,
-                                     const scene::Scene& scene) {
+std::vector<std::string> BoardFixture::Render() const {
+    return RenderBoard(world, scene, board);
+}
+
+std::vector<std::string> RenderBoard(const ecs::World& w, const scene::Scene& scene,
+                                     const BoardArrays& board) {
     std::vector<std::string> rows;
-    const auto& w = world;
     for (int y = 0; y < board.Height; ++y) {
         std::string row;
         for (int x = 0; x < board.Width; ++x) {
@@ -568,10 +571,6 @@ std::vector<std::string> RenderBoard(const BoardArrays& board, const ecs::World&
         rows.push_back(row);
     }
     return rows;
-}
-
-std::vector<std::string> BoardFixture::Render() const {
-    return RenderBoard(board, world, scene);
 }
 
 std::vector<std::string> BoardFixture::TakeEvents() {

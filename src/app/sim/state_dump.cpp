@@ -174,9 +174,6 @@ std::string DumpState(systems::BoardSession& session,
     json["width"] = board.Width;
     json["height"] = board.Height;
     json["moves"] = session.Moves().NumRemainingMoves();
-    json["score"] = session.GetGameState().Score;
-    json["goals"] = GoalsJson(session.Goals());
-    json["state"] = std::string(systems::PlayStateName(session.Outcome()));
     json["flags"] = {
         {"inputLocked", input.IsInputLocked()},
         {"isBoosterExploding", input.IsBoosterExploding()},
@@ -185,6 +182,9 @@ std::string DumpState(systems::BoardSession& session,
         {"isButterflyMoving", input.IsButterflyMoving()},
         {"isButterflyTopMoving", input.IsButterflyTopMoving()},
     };
+    json["score"] = session.GetGameState().Score;
+    json["goals"] = GoalsJson(session.Goals());
+    json["state"] = std::string(systems::PlayStateName(session.Outcome()));
     Json cells = Json::array();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
         cells.push_back(CellJson(session, cell));
