@@ -47,4 +47,26 @@ inline constexpr std::string_view kChainSegment = "chain_segment";
 std::string BoosterArrowsSprite(std::string_view direction);
 std::string HintArrowsSprite(std::string_view direction);
 
+// Effects.
+inline constexpr std::string_view kIceBreakParticle = "particle_ice_shard";
+inline constexpr std::string_view kIceCrackParticle = "particle_ice_chip";
+inline constexpr std::string_view kJellyParticle = "particle_jelly_splash";
+inline constexpr std::string_view kPlotParticle = "particle_plot_clod";
+inline constexpr std::string_view kRootParticle = "particle_root_chip";
+inline constexpr std::string_view kGrassParticle = "particle_grass";
+inline constexpr std::string_view kStoneParticle = "particle_stone";
+inline constexpr std::string_view kChocolateParticle = "particle_chocolate";
+inline constexpr std::string_view kWaffleParticle = "particle_waffle";
+inline constexpr std::string_view kSpawnerParticle = "particle_honey";
+inline constexpr std::string_view kHoneyVaseParticle = "particle_honey_vase";
+inline constexpr std::string_view kCollectibleParticle = "particle_sparkle";
+inline constexpr std::string_view kCollectedParticle = "particle_glow";
+inline constexpr std::string_view kBasketParticle = "particle_basket";
+inline constexpr std::string_view kTimeBombParticle = "particle_blast_ring";
+inline constexpr std::string_view kBlastRayParticle = "particle_blast_ray";
+inline constexpr std::string_view kBlastRingParticle = "particle_blast_ring";
+inline constexpr std::string_view kTrailParticle = "particle_trail";
+inline constexpr std::string_view kRollingPinDirectionParticle = "particle_rolling_pin_direction";
+std::string PowerupParticleSprite(PowerupType type);  // empty for None
+
 }  // namespace cf::board::looks
