@@ -68,6 +68,7 @@ void BoardSession::AddSystems() {
     butterflies_ = &scheduler_.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
     animation_ = &scheduler_.Add<AnimateGravitySystem>(SystemGroup::Presentation);
     input_ = &scheduler_.Add<PlayerInputSystem>(SystemGroup::Presentation);
+    AddBoosterAndPowerupSystems();
     scheduler_.Sort();
 }
 
@@ -95,6 +96,7 @@ void BoardSession::InitializeSystems() {
     spawners_->Initialize(*levelCreation_, *this);
     butterflies_->Initialize(*levelCreation_, *input_);
     plots_->Initialize(*levelCreation_, *this);
+    InitializeBoosterAndPowerupSystems();
 }
 
 void BoardSession::ProvideLevel(std::shared_ptr<board::LevelData> level) {

@@ -2,6 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board_arrays.h"
 #include "board/board_context.h"
@@ -33,13 +37,18 @@ class PlayerInputSystem;
 class PlotResolutionSystem;
 class SpawnerResolutionSystem;
 class UpdateRemainingMovesUiSystem;
+// Boosters, powerups and the reshuffle.
+class BoosterCreationSystem;
+class BoosterResolutionSystem;
+class PowerupResolutionSystem;
+class RerollTilesSystem;
 
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
-    // Until the end-of-move and stuck-board checks exist, a settled board ends the move here:
-    // its GravityFinishedEvent is consumed and the input unlocked. Off, the event stays for a
-    // test to see.
+    // Until the end-of-move check exists, a settled board ends the move here: its
+    // GravityFinishedEvent is consumed and the stuck-board check asked for (which unlocks the
+    // input). Off, the event stays for a test to see.
     bool endMoveWhenSettled = true;
 };
 
@@ -79,6 +88,16 @@ public:
     bool IsIdle();
     double Time() const { return time_; }
     int FrameCount() const { return frames_; }
+    // RunFor and RunUntilIdle skip from one due event to the next (a timer, a tween event, a
+    // booster or powerup wait), each frame at least frameSeconds and at most maxStep long, and
+    // take ordinary frames while a request waits for its system. Outcomes stay those of fixed
+    // frames; only the number of frames drops.
+    void SetFastForward(bool on, double maxStep = 1.0);
+    // A request or event entity waits for its system.
+    bool HasPendingRequests();
+    // Seconds until a system of the session next acts on its own: 0 with a request pending, the
+    // rest of a booster or powerup wait; none when only timers and tweens can wake the board.
+    std::optional<double> NextEventHint();
 
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
@@ -97,6 +116,16 @@ public:
     PlayerInputSystem& Input() { return *input_; }
     UpdateRemainingMovesUiSystem& Moves() { return *moves_; }
     AnimateGravitySystem& Animation() { return *animation_; }
+    BoosterResolutionSystem& BoosterResolution() { return *boosterResolution_; }
+    RerollTilesSystem& Reroll() { return *reroll_; }
+    // The armed powerup waiting for its tap or its effect, or nothing.
+    PowerupResolutionSystem* ArmedPowerup();
+    // A powerup is armed and waits for the player's tap: the board is idle although input is
+    // locked.
+    bool IsWaitingForPowerupTap();
+    // The powerup overlay as the game screen would show it.
+    bool IsPowerupOverlayShown() const { return powerupOverlayShown; }
+    const std::string& PowerupText() const { return powerupText; }
     std::shared_ptr<board::LevelData> Level() const;
 
     // GameScreenLink.
@@ -110,6 +139,9 @@ public:
     InLevelTutorial& Tutorial() override { return tutorial_; }
     const board::GameConfiguration& GameConfig() const override { return *config_; }
     std::shared_ptr<board::LevelData> LoadLevel(int number) override;
+    void EnablePowerupOverlay() override;
+    void DisablePowerupOverlay() override;
+    void SetPowerupText(std::string_view text) override { powerupText = text; }
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;
@@ -120,8 +152,13 @@ private:
     void AddSystems();
     void CreateHud();
     void InitializeSystems();
-    void RunFrame(const input::PointerState& pointer);
+    void RunFrame(const input::PointerState& pointer, float dt);
+    void StillFrame(float dt);
     void EndMoveWhenSettled();
+    double NextStep();
+    void AddBoosterAndPowerupSystems();
+    bool HasBoosterOrPowerupRequests();
+    void InitializeBoosterAndPowerupSystems();
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
@@ -153,6 +190,15 @@ private:
     SpawnerResolutionSystem* spawners_ = nullptr;
     ButterflyResolutionSystem* butterflies_ = nullptr;
     PlotResolutionSystem* plots_ = nullptr;
+    // Boosters, powerups and the reshuffle.
+    BoosterCreationSystem* boosterCreation_ = nullptr;
+    BoosterResolutionSystem* boosterResolution_ = nullptr;
+    std::vector<PowerupResolutionSystem*> powerups_;
+    RerollTilesSystem* reroll_ = nullptr;
+    bool powerupOverlayShown = false;
+    std::string powerupText;
+    bool fastForward_ = false;
+    double maxStep_ = 1.0;
 
     double time_ = 0.0;
     int frames_ = 0;

@@ -1,4 +1,6 @@
 // The frame loop of a headless session, kept apart so the shared frame driver can replace it.
+#include <algorithm>
+
 #include "board/components.h"
 #include "board/events.h"
 #include "platform/prefs/preferences.h"
@@ -8,18 +10,21 @@
 namespace cf::systems {
 
 void BoardSession::Frame(const input::PointerState& pointer) {
-    RunFrame(pointer);
+    RunFrame(pointer, options_.frameSeconds);
 }
 
 void BoardSession::Frame() {
+    StillFrame(options_.frameSeconds);
+}
+
+void BoardSession::StillFrame(float dt) {
     input::PointerState still = pointer_;
     still.wentDown = false;
     still.wentUp = false;
-    RunFrame(still);
+    RunFrame(still, dt);
 }
 
-void BoardSession::RunFrame(const input::PointerState& pointer) {
-    const float dt = options_.frameSeconds;
+void BoardSession::RunFrame(const input::PointerState& pointer, float dt) {
     // 1 input, 2 screen behaviours and timed sequences, 3 simulation, 4 presentation, 5 tweens.
     pointer_ = pointer;
     scene_.Update(dt);
@@ -42,33 +47,37 @@ void BoardSession::EndMoveWhenSettled() {
     for (const ecs::Entity event : settled) {
         world_.Destroy(event);
     }
-    input_->UnlockInput();
+    world_.Add(world_.Create(), board::ResolveRerollEvent{});
 }
 
 void BoardSession::RunFor(double seconds) {
     const double end = time_ + seconds;
     // Half a frame of slack so 0.5 s at 60 fps is 30 frames, not 31.
     while (time_ + options_.frameSeconds * 0.5 < end) {
-        Frame();
+        const double step =
+            std::min(NextStep(), std::max(end - time_, double{options_.frameSeconds}));
+        StillFrame(static_cast<float>(step));
     }
 }
 
+bool BoardSession::HasPendingRequests() {
+    return world_.Count<board::CreateLevelEvent>() > 0 ||
+           world_.Count<board::ApplyGravityData>() > 0 ||
+           world_.Count<board::FillEmptySlotsData>() > 0 ||
+           world_.Count<board::ResolveBoostersData>() > 0 ||
+           world_.Count<board::MatchHappenedEvent>() > 0 || world_.Count<board::GravityTag>() > 0 ||
+           world_.Count<board::GravityFinishedEvent>() > 0 || HasBoosterOrPowerupRequests();
+}
+
 bool BoardSession::IsIdle() {
-    const bool requests = world_.Count<board::CreateLevelEvent>() > 0 ||
-                          world_.Count<board::ApplyGravityData>() > 0 ||
-                          world_.Count<board::FillEmptySlotsData>() > 0 ||
-                          world_.Count<board::ResolveBoostersData>() > 0 ||
-                          world_.Count<board::MatchHappenedEvent>() > 0 ||
-                          world_.Count<board::GravityTag>() > 0 ||
-                          world_.Count<board::GravityFinishedEvent>() > 0;
-    return !requests && tweens_.ActiveCount() == 0 && sequencer_.IsIdle() &&
-           (!input_->IsInputLocked() || popupOpen);
+    return !HasPendingRequests() && tweens_.ActiveCount() == 0 && sequencer_.IsIdle() &&
+           (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
 bool BoardSession::RunUntilIdle(double maxSeconds) {
     const double end = time_ + maxSeconds;
     while (!IsIdle() && time_ < end) {
-        Frame();
+        StillFrame(static_cast<float>(NextStep()));
     }
     return IsIdle();
 }

@@ -19,8 +19,8 @@ void AppendVerticalArea(const board::BoardArrays& board, const ecs::World& world
 void AppendDiagonalLeftArea(const board::BoardArrays& board, const ecs::World& world, int x, int y,
                             std::vector<int>& out);
 // The diagonal on which x + y is constant.
-void AppendDiagonalRightArea(const board::BoardArrays& board, const ecs::World& world, int x,
-                             int y, std::vector<int>& out);
+void AppendDiagonalRightArea(const board::BoardArrays& board, const ecs::World& world, int x, int y,
+                             std::vector<int>& out);
 // The 3 x 3 block around (x, y), clipped to the board.
 void AppendBombArea(const board::BoardArrays& board, const ecs::World& world, int x, int y,
                     std::vector<int>& out);

@@ -178,8 +178,7 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
     destroyList_.clear();
     for (const int cell : indexes) {
         const ecs::Entity target = board.TileEntities[static_cast<std::size_t>(cell)];
-        const bool marks = target == entity ? staysForNextBooster
-                                            : world.Has<BoosterData>(target);
+        const bool marks = target == entity ? staysForNextBooster : world.Has<BoosterData>(target);
         if (!marks) {
             destroyList_.push_back(cell);
             continue;
@@ -213,9 +212,9 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
 
     const board::TilePosition position = world.Get<board::TilePosition>(entity);
     const scene::Vec3 blastAt =
-        object.IsNull() ? board.TilePositions[static_cast<std::size_t>(
-                              board.Index(position.X, position.Y))]
-                        : scene.WorldPosition(object);
+        object.IsNull()
+            ? board.TilePositions[static_cast<std::size_t>(board.Index(position.X, position.Y))]
+            : scene.WorldPosition(object);
     board::TileUtils::DestroyTiles(context, board, destroyList_, true);
 
     ui::SoundPlayer::PlaySoundFx("ActivePowerUp");

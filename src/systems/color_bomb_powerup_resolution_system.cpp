@@ -33,13 +33,15 @@ bool ColorBombPowerupResolutionSystem::ChooseTarget() {
     const board::BoardArrays& board = levelCreationSystem->Board();
     tilesToDestroy.clear();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
-        const auto* data = world.TryGet<board::TileData>(board.TileEntities[static_cast<std::size_t>(cell)]);
+        const auto* data =
+            world.TryGet<board::TileData>(board.TileEntities[static_cast<std::size_t>(cell)]);
         if (data == nullptr || data->Type != color->Type) {
             continue;
         }
         tilesToDestroy.push_back(cell);
-        PlaceEffect(gameScreen->GetParticlePools().GetPowerupParticles(board::PowerupType::MagicWand),
-                    PositionOf(board.TileGos[static_cast<std::size_t>(cell)], cell));
+        PlaceEffect(
+            gameScreen->GetParticlePools().GetPowerupParticles(board::PowerupType::MagicWand),
+            PositionOf(board.TileGos[static_cast<std::size_t>(cell)], cell));
     }
     return true;
 }

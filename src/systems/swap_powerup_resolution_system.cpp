@@ -53,12 +53,12 @@ void SwapPowerupResolutionSystem::Swap() {
     const scene::Vec3 positionA = scene.WorldPosition(tileA);
     const scene::Vec3 positionB = scene.WorldPosition(tileB);
     context.tweens.Play(tween::MoveTo(tileA, positionB, SwapDuration));
-    context.tweens.Play(tween::MoveTo(tileB, positionA, SwapDuration)
-                            .OnComplete([&scene, a = tileA, orderB] {
-                                if (auto* sprite = scene.GetComponent<scene::Sprite>(a)) {
-                                    sprite->sortingOrder = orderB;
-                                }
-                            }));
+    context.tweens.Play(
+        tween::MoveTo(tileB, positionA, SwapDuration).OnComplete([&scene, a = tileA, orderB] {
+            if (auto* sprite = scene.GetComponent<scene::Sprite>(a)) {
+                sprite->sortingOrder = orderB;
+            }
+        }));
 
     const auto a = static_cast<std::size_t>(cellA);
     const auto b = static_cast<std::size_t>(cellB);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/frame/fast_forward.h"
+
 namespace cf::frame {
 
 HeadlessDriver::HeadlessDriver(Engine& engine, float dt) : engine_(engine), dt_(dt) {}
@@ -25,21 +27,11 @@ void HeadlessDriver::Step(float dt) {
 }
 
 double HeadlessDriver::NextStep() const {
-    if (!fastForward_ || engine_.sequencer.HasFrameWaits()) {
+    if (!fastForward_) {
         return dt_;
     }
-    std::optional<double> next;
-    const auto consider = [&next](std::optional<double> due) {
-        if (due && (!next || *due < *next)) {
-            next = due;
-        }
-    };
-    consider(engine_.sequencer.TimeToNextDue(engine_.tweens.TimeScale()));
-    consider(engine_.tweens.TimeToNextEvent());
-    if (hint_) {
-        consider(hint_());
-    }
-    return std::clamp(next.value_or(maxStep_), static_cast<double>(dt_), maxStep_);
+    return FastForwardStep(engine_.sequencer, engine_.tweens, hint_ ? hint_() : std::nullopt, dt_,
+                           maxStep_);
 }
 
 void HeadlessDriver::RunFor(double seconds) {
