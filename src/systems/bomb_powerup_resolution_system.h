@@ -7,6 +7,7 @@ namespace cf::systems {
 // The rolling pin: clears the tapped tile's row and column, as far as the tenth cell.
 class BombPowerupResolutionSystem final : public PowerupResolutionSystem {
 public:
+    board::PowerupType Powerup() const override { return board::PowerupType::RollingPin; }
     // The pin reaches cells 0 .. Reach - 1 of the row and the column, however large the board.
     static constexpr int Reach = 10;
     static constexpr float RollingPinWait = 0.6f;

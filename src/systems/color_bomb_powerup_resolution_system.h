@@ -7,6 +7,9 @@ namespace cf::systems {
 // The magic wand: clears every piece of the tapped tile's colour, butterflies and other coloured
 // pieces included; boosters among them go off one by one afterwards.
 class ColorBombPowerupResolutionSystem final : public PowerupResolutionSystem {
+public:
+    board::PowerupType Powerup() const override { return board::PowerupType::MagicWand; }
+
 protected:
     void OnCreate() override;
     void ResolvePowerup() override { ResolveAfterWait("MagicWand"); }

@@ -9,6 +9,7 @@ namespace cf::systems {
 // booster tile is set off after the fall instead.
 class CrusherPowerupResolutionSystem final : public PowerupResolutionSystem {
 public:
+    board::PowerupType Powerup() const override { return board::PowerupType::Hammer; }
     enum : int { kNone = 0, kTile = 1, kSlot = 2, kBlocker = 3 };
 
     int SelectedType() const { return selectedType; }

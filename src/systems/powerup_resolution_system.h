@@ -28,6 +28,8 @@ public:
     void Initialize(LevelCreationSystem& levelCreation, PlayerInputSystem& input,
                     GameScreenLink& screen);
 
+    // Which powerup this system resolves.
+    virtual board::PowerupType Powerup() const = 0;
     bool IsResolvingPowerup() const { return isResolvingPowerup; }
     bool IsWaitingForEffect() const { return startDelay; }
     // The cells the armed powerup will damage once its wait is over.

@@ -8,6 +8,7 @@ namespace cf::systems {
 // tile, clipped to the board.
 class SuperBombPowerupResolutionSystem final : public PowerupResolutionSystem {
 public:
+    board::PowerupType Powerup() const override { return board::PowerupType::SuperBomb; }
     static constexpr int Radius = 2;
 
 protected:

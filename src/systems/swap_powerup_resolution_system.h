@@ -9,6 +9,7 @@ namespace cf::systems {
 // trades places with it at once. No match test follows.
 class SwapPowerupResolutionSystem final : public PowerupResolutionSystem {
 public:
+    board::PowerupType Powerup() const override { return board::PowerupType::Swap; }
     static constexpr float SwapDuration = 0.3f;
     static constexpr int RaisedSortingOrder = 10;
 
