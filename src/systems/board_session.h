@@ -46,9 +46,9 @@ class RerollTilesSystem;
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
-    // Until the end-of-move check exists, a settled board ends the move here: its
-    // GravityFinishedEvent is consumed and the stuck-board check asked for (which unlocks the
-    // input). Off, the event stays for a test to see.
+    // Until the end-of-move and stuck-board checks exist, a settled board ends the move here:
+    // its GravityFinishedEvent is consumed and the input unlocked. Off, the event stays for a
+    // test to see.
     bool endMoveWhenSettled = true;
 };
 

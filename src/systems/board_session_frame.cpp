@@ -47,7 +47,7 @@ void BoardSession::EndMoveWhenSettled() {
     for (const ecs::Entity event : settled) {
         world_.Destroy(event);
     }
-    world_.Add(world_.Create(), board::ResolveRerollEvent{});
+    input_->UnlockInput();
 }
 
 void BoardSession::RunFor(double seconds) {
