@@ -158,6 +158,8 @@ private:
     double NextStep();
     void AddBoosterAndPowerupSystems();
     bool HasBoosterOrPowerupRequests();
+    // A booster blast or a powerup effect is waiting out its time.
+    bool IsBoosterOrPowerupWaiting();
     void InitializeBoosterAndPowerupSystems();
 
     std::shared_ptr<const board::GameConfiguration> config_;

@@ -77,6 +77,16 @@ bool BoardSession::HasBoosterOrPowerupRequests() {
            world_.Count<board::ResolveSuperBombPowerupEvent>() > 0;
 }
 
+bool BoardSession::IsBoosterOrPowerupWaiting() {
+    if (boosterResolution_->TimeToNextDue()) {
+        return true;
+    }
+    return std::any_of(powerups_.begin(), powerups_.end(),
+                       [](const PowerupResolutionSystem* powerup) {
+                           return powerup->TimeToNextDue().has_value();
+                       });
+}
+
 void BoardSession::SetFastForward(bool on, double maxStep) {
     fastForward_ = on;
     maxStep_ = std::max(maxStep, double{options_.frameSeconds});

@@ -70,7 +70,8 @@ bool BoardSession::HasPendingRequests() {
 }
 
 bool BoardSession::IsIdle() {
-    return !HasPendingRequests() && tweens_.ActiveCount() == 0 && sequencer_.IsIdle() &&
+    return !HasPendingRequests() && !IsBoosterOrPowerupWaiting() && tweens_.ActiveCount() == 0 &&
+           sequencer_.IsIdle() &&
            (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
