@@ -118,7 +118,7 @@ public:
     AnimateGravitySystem& Animation() { return *animation_; }
     BoosterResolutionSystem& BoosterResolution() { return *boosterResolution_; }
     RerollTilesSystem& Reroll() { return *reroll_; }
-    // The armed powerup waiting for its tap or its effect, or nothing.
+    // The armed powerup: its request is waiting, or it waits for its tap or its effect.
     PowerupResolutionSystem* ArmedPowerup();
     // A powerup is armed and waits for the player's tap: the board is idle although input is
     // locked.

@@ -55,7 +55,7 @@ void BoardSession::DisablePowerupOverlay() {
 
 PowerupResolutionSystem* BoardSession::ArmedPowerup() {
     for (PowerupResolutionSystem* powerup : powerups_) {
-        if (powerup->enabled && powerup->IsResolvingPowerup()) {
+        if (powerup->enabled && (powerup->IsResolvingPowerup() || powerup->HasRequest())) {
             return powerup;
         }
     }

@@ -31,6 +31,8 @@ public:
     // Which powerup this system resolves.
     virtual board::PowerupType Powerup() const = 0;
     bool IsResolvingPowerup() const { return isResolvingPowerup; }
+    // A request for this powerup waits to be taken (in this system's next update).
+    bool HasRequest() const { return hasRequest && hasRequest(); }
     bool IsWaitingForEffect() const { return startDelay; }
     // The cells the armed powerup will damage once its wait is over.
     const std::vector<int>& Area() const { return tilesToDestroy; }
@@ -53,6 +55,7 @@ protected:
     void UseRequest() {
         auto requests = GetWorld().Query<ecs::With<Request>>();
         query = [requests](std::vector<ecs::Entity>& out) { requests.Collect(out); };
+        hasRequest = [requests] { return requests.Any(); };
     }
 
     // The tap-then-wait pattern of the hammer, rolling pin, magic wand and super bomb: on a tap
@@ -79,6 +82,7 @@ protected:
     scene::Vec3 PositionOf(scene::ObjectId object, int cell) const;
 
     std::function<void(std::vector<ecs::Entity>&)> query;
+    std::function<bool()> hasRequest;
     LevelCreationSystem* levelCreationSystem = nullptr;
     PlayerInputSystem* inputSystem = nullptr;
     GameScreenLink* gameScreen = nullptr;
