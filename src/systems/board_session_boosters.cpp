@@ -1,9 +1,8 @@
-// The session's part for boosters, powerups and the reshuffle, and its fast-forward.
+// The session's part for boosters, powerups and the reshuffle.
 #include <algorithm>
 
 #include "board/components.h"
 #include "board/events.h"
-#include "platform/frame/fast_forward.h"
 #include "systems/board_session.h"
 #include "systems/bomb_powerup_resolution_system.h"
 #include "systems/booster_creation_system.h"
@@ -20,14 +19,14 @@ namespace cf::systems {
 
 void BoardSession::AddBoosterAndPowerupSystems() {
     using ecs::SystemGroup;
-    boosterCreation_ = &scheduler_.Add<BoosterCreationSystem>(SystemGroup::Simulation);
-    boosterResolution_ = &scheduler_.Add<BoosterResolutionSystem>(SystemGroup::Simulation);
-    powerups_ = {&scheduler_.Add<CrusherPowerupResolutionSystem>(SystemGroup::Simulation),
-                 &scheduler_.Add<BombPowerupResolutionSystem>(SystemGroup::Simulation),
-                 &scheduler_.Add<ColorBombPowerupResolutionSystem>(SystemGroup::Simulation),
-                 &scheduler_.Add<SuperBombPowerupResolutionSystem>(SystemGroup::Simulation),
-                 &scheduler_.Add<SwapPowerupResolutionSystem>(SystemGroup::Simulation)};
-    reroll_ = &scheduler_.Add<RerollTilesSystem>(SystemGroup::Simulation);
+    boosterCreation_ = &engine_.systems.Add<BoosterCreationSystem>(SystemGroup::Simulation);
+    boosterResolution_ = &engine_.systems.Add<BoosterResolutionSystem>(SystemGroup::Simulation);
+    powerups_ = {&engine_.systems.Add<CrusherPowerupResolutionSystem>(SystemGroup::Simulation),
+                 &engine_.systems.Add<BombPowerupResolutionSystem>(SystemGroup::Simulation),
+                 &engine_.systems.Add<ColorBombPowerupResolutionSystem>(SystemGroup::Simulation),
+                 &engine_.systems.Add<SuperBombPowerupResolutionSystem>(SystemGroup::Simulation),
+                 &engine_.systems.Add<SwapPowerupResolutionSystem>(SystemGroup::Simulation)};
+    reroll_ = &engine_.systems.Add<RerollTilesSystem>(SystemGroup::Simulation);
 }
 
 void BoardSession::InitializeBoosterAndPowerupSystems() {
@@ -44,17 +43,17 @@ void BoardSession::InitializeBoosterAndPowerupSystems() {
 }
 
 void BoardSession::EnablePowerupOverlay() {
-    SetPowerupSystems(scheduler_, true);
+    SetPowerupSystems(engine_.systems, true);
     powerupOverlayShown = true;
 }
 
 void BoardSession::DisablePowerupOverlay() {
-    SetPowerupSystems(scheduler_, false);
+    SetPowerupSystems(engine_.systems, false);
     powerupOverlayShown = false;
 }
 
-PowerupResolutionSystem* BoardSession::ArmedPowerup() {
-    for (PowerupResolutionSystem* powerup : powerups_) {
+const PowerupResolutionSystem* BoardSession::ArmedPowerup() const {
+    for (const PowerupResolutionSystem* powerup : powerups_) {
         if (powerup->enabled && (powerup->IsResolvingPowerup() || powerup->HasRequest())) {
             return powerup;
         }
@@ -62,22 +61,23 @@ PowerupResolutionSystem* BoardSession::ArmedPowerup() {
     return nullptr;
 }
 
-bool BoardSession::IsWaitingForPowerupTap() {
+bool BoardSession::IsWaitingForPowerupTap() const {
     const PowerupResolutionSystem* armed = ArmedPowerup();
     return armed != nullptr && !armed->IsWaitingForEffect();
 }
 
-bool BoardSession::HasBoosterOrPowerupRequests() {
-    return world_.Count<board::AddBoosterData>() > 0 ||
-           world_.Count<board::ResolveRerollEvent>() > 0 ||
-           world_.Count<board::ResolveCrusherPowerupEvent>() > 0 ||
-           world_.Count<board::ResolveBombPowerupEvent>() > 0 ||
-           world_.Count<board::ResolveSwapPowerupEvent>() > 0 ||
-           world_.Count<board::ResolveColorBombPowerupEvent>() > 0 ||
-           world_.Count<board::ResolveSuperBombPowerupEvent>() > 0;
+bool BoardSession::HasBoosterOrPowerupRequests() const {
+    const ecs::World& world = engine_.world;
+    return world.Count<board::AddBoosterData>() > 0 ||
+           world.Count<board::ResolveRerollEvent>() > 0 ||
+           world.Count<board::ResolveCrusherPowerupEvent>() > 0 ||
+           world.Count<board::ResolveBombPowerupEvent>() > 0 ||
+           world.Count<board::ResolveSwapPowerupEvent>() > 0 ||
+           world.Count<board::ResolveColorBombPowerupEvent>() > 0 ||
+           world.Count<board::ResolveSuperBombPowerupEvent>() > 0;
 }
 
-bool BoardSession::IsBoosterOrPowerupWaiting() {
+bool BoardSession::IsBoosterOrPowerupWaiting() const {
     if (boosterResolution_->TimeToNextDue()) {
         return true;
     }
@@ -87,12 +87,7 @@ bool BoardSession::IsBoosterOrPowerupWaiting() {
                        });
 }
 
-void BoardSession::SetFastForward(bool on, double maxStep) {
-    fastForward_ = on;
-    maxStep_ = std::max(maxStep, double{options_.frameSeconds});
-}
-
-std::optional<double> BoardSession::NextEventHint() {
+std::optional<double> BoardSession::NextEventHint() const {
     if (HasPendingRequests()) {
         return 0.0;
     }
@@ -104,14 +99,6 @@ std::optional<double> BoardSession::NextEventHint() {
         }
     }
     return next;
-}
-
-double BoardSession::NextStep() {
-    if (!fastForward_) {
-        return options_.frameSeconds;
-    }
-    return frame::FastForwardStep(sequencer_, tweens_, NextEventHint(), options_.frameSeconds,
-                                  maxStep_);
 }
 
 }  // namespace cf::systems

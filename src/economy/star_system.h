@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "economy/handler_list.h"
+
+namespace cf::economy {
+
+// The star balance, kept in the preferences under "player_stars" (0 when first touched). Shared
+// by every screen. The win popup raises "player_stars" directly, without telling the handlers.
+class StarSystem {
+public:
+    void EarnStars(int amount);
+    // Never below 0.
+    void SpendStars(int amount);
+    // The balance, for a display.
+    int GetStars();
+
+    // Handlers take the new balance.
+    HandlerId Subscribe(std::function<void(int)> handler);
+    void Unsubscribe(HandlerId id);
+
+private:
+    void Store(int balance);
+
+    HandlerList<int> onStarsUpdated;
+};
+
+}  // namespace cf::economy
