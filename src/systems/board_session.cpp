@@ -54,6 +54,7 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
     if (options_.endMoveWhenSettled) {
         driver_.SetHooks({.updateScreens = [this](float) { EndMoveWhenSettled(); }, .render = {}});
     }
+    driver_.SetNextEventHint([this] { return NextEventHint(); });
 }
 
 BoardSession::~BoardSession() {
@@ -74,6 +75,7 @@ void BoardSession::AddSystems() {
     AddEndOfLevelSystems();
     animation_ = &engine_.systems.Add<AnimateGravitySystem>(SystemGroup::Presentation);
     input_ = &engine_.systems.Add<PlayerInputSystem>(SystemGroup::Presentation);
+    AddBoosterAndPowerupSystems();
     engine_.systems.Sort();
 }
 
@@ -106,6 +108,7 @@ void BoardSession::InitializeSystems() {
     butterflies_->Initialize(*levelCreation_, *input_, *this);
     plots_->Initialize(*levelCreation_, *this, *goalsWidget_);
     InitializeEndOfLevelSystems();
+    InitializeBoosterAndPowerupSystems();
 }
 
 void BoardSession::ProvideLevel(std::shared_ptr<board::LevelData> level) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,14 +46,19 @@ class PlayerInputSystem;
 class PlotResolutionSystem;
 class SpawnerResolutionSystem;
 class UpdateRemainingMovesUiSystem;
+// Boosters, powerups and the reshuffle.
+class BoosterCreationSystem;
+class BoosterResolutionSystem;
+class PowerupResolutionSystem;
+class RerollTilesSystem;
 
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
-    // Until the stuck-board check exists, its request ends the move here: a ResolveRerollEvent
-    // still there when the next frame starts is consumed, the butterfly-climb flag cleared and the
-    // input unlocked. Off, the request stays for a test to see.
-    bool endMoveWhenSettled = true;
+    // For tests of the rules before the end of a move: a settled board ends the move at once,
+    // its GravityFinishedEvent consumed and the input unlocked, so the end-of-move check, the
+    // special pieces and the reshuffle never act.
+    bool endMoveWhenSettled = false;
 };
 
 // How the attempt stands, as the game screen would record it.
@@ -96,6 +102,16 @@ public:
     bool IsIdle();
     double Time() const { return driver_.Time(); }
     long long FrameCount() const { return driver_.FrameCount(); }
+    // RunFor and RunUntilIdle skip from one due event to the next (a timer, a tween event, a
+    // booster or powerup wait), each frame at least frameSeconds and at most maxStep long, and
+    // take ordinary frames while a request waits for its system. Outcomes stay those of fixed
+    // frames; only the number of frames drops.
+    void SetFastForward(bool on, double maxStep = 1.0) { driver_.SetFastForward(on, maxStep); }
+    // A request or event entity waits for its system.
+    bool HasPendingRequests() const;
+    // Seconds until a system of the session next acts on its own: 0 with a request pending, the
+    // rest of a booster or powerup wait; none when only timers and tweens can wake the board.
+    std::optional<double> NextEventHint() const;
 
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
@@ -114,6 +130,16 @@ public:
     PlayerInputSystem& Input() { return *input_; }
     UpdateRemainingMovesUiSystem& Moves() { return *moves_; }
     AnimateGravitySystem& Animation() { return *animation_; }
+    BoosterResolutionSystem& BoosterResolution() { return *boosterResolution_; }
+    RerollTilesSystem& Reroll() { return *reroll_; }
+    // The armed powerup: its request is waiting, or it waits for its tap or its effect.
+    const PowerupResolutionSystem* ArmedPowerup() const;
+    // A powerup is armed and waits for the player's tap: the board is idle although input is
+    // locked.
+    bool IsWaitingForPowerupTap() const;
+    // The powerup overlay as the game screen would show it.
+    bool IsPowerupOverlayShown() const { return powerupOverlayShown; }
+    const std::string& PowerupText() const { return powerupText; }
     std::shared_ptr<board::LevelData> Level() const;
 
     // The end of the level: goals, score and outcome.
@@ -145,6 +171,9 @@ public:
     void AdvanceEndGameSequence() override;
     void SetSkipEndGame(bool skip) override;
     bool GetSkipEndGame() const override { return skipEnabled; }
+    void EnablePowerupOverlay() override;
+    void DisablePowerupOverlay() override;
+    void SetPowerupText(std::string_view text) override { powerupText = text; }
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;
@@ -156,7 +185,6 @@ private:
     void AddSystems();
     void CreateHud();
     void InitializeSystems();
-    void EndMoveWhenSettled();
     void AddEndOfLevelSystems();
     void InitializeEndOfLevelSystems();
     // The goals panel and score bar set up for the level, as on a fresh attempt.
@@ -164,6 +192,12 @@ private:
     void RestartEndOfLevel();
     void OpenPopupAfter(float seconds, std::string name);
     bool BoardIdle() const;
+    void EndMoveWhenSettled();
+    void AddBoosterAndPowerupSystems();
+    void InitializeBoosterAndPowerupSystems();
+    bool HasBoosterOrPowerupRequests() const;
+    // A booster blast or a powerup effect is waiting out its time.
+    bool IsBoosterOrPowerupWaiting() const;
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
@@ -202,6 +236,13 @@ private:
     CheckWinConditionSystem* checkWin_ = nullptr;
     SkipEndGameSystem* skipEndGame_ = nullptr;
     std::vector<ecs::System*> goalTrackers_;
+    // Boosters, powerups and the reshuffle.
+    BoosterCreationSystem* boosterCreation_ = nullptr;
+    BoosterResolutionSystem* boosterResolution_ = nullptr;
+    std::vector<PowerupResolutionSystem*> powerups_;
+    RerollTilesSystem* reroll_ = nullptr;
+    bool powerupOverlayShown = false;
+    std::string powerupText;
 };
 
 // What the goals widget does when a level starts or restarts: each goal's Total becomes its

@@ -26,30 +26,32 @@ bool BoardSession::IsIdle() {
     return driver_.IsIdle();
 }
 
-bool BoardSession::BoardIdle() const {
+bool BoardSession::HasPendingRequests() const {
     const ecs::World& world = engine_.world;
-    const bool requests =
-        world.Count<board::CreateLevelEvent>() > 0 || world.Count<board::ApplyGravityData>() > 0 ||
-        world.Count<board::FillEmptySlotsData>() > 0 ||
-        world.Count<board::ResolveBoostersData>() > 0 ||
-        world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
-        world.Count<board::GravityFinishedEvent>() > 0 ||
-        world.Count<board::ResolveRerollEvent>() > 0;
-    return !requests && (!input_->IsInputLocked() || popupOpen);
+    return world.Count<board::CreateLevelEvent>() > 0 ||
+           world.Count<board::ApplyGravityData>() > 0 ||
+           world.Count<board::FillEmptySlotsData>() > 0 ||
+           world.Count<board::ResolveBoostersData>() > 0 ||
+           world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
+           world.Count<board::GravityFinishedEvent>() > 0 ||
+           world.Count<board::ResolveRerollEvent>() > 0 || HasBoosterOrPowerupRequests();
 }
 
-// What the stuck-board check does at the end of a move, for as long as nothing else takes its
-// request: one still here when the next frame starts was not handled.
+bool BoardSession::BoardIdle() const {
+    return !HasPendingRequests() && !IsBoosterOrPowerupWaiting() &&
+           (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
+}
+
+// Runs before the simulation group, so the end-of-move check never sees the event.
 void BoardSession::EndMoveWhenSettled() {
     ecs::World& world = engine_.world;
-    const auto requests = world.Query<ecs::With<board::ResolveRerollEvent>>().Collect();
-    if (requests.empty()) {
+    const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
+    if (settled.empty()) {
         return;
     }
-    for (const ecs::Entity request : requests) {
-        world.Destroy(request);
+    for (const ecs::Entity event : settled) {
+        world.Destroy(event);
     }
-    input_->SetButterflyMoving(false);
     input_->UnlockInput();
 }
 

@@ -12,6 +12,7 @@
 #include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
+#include "systems/powerup_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
 namespace cf::sim {
@@ -185,6 +186,8 @@ std::string DumpState(systems::BoardSession& session,
     json["score"] = session.GetGameState().Score;
     json["goals"] = GoalsJson(session.Goals());
     json["state"] = std::string(systems::PlayStateName(session.Outcome()));
+    const systems::PowerupResolutionSystem* armed = session.ArmedPowerup();
+    json["powerup"] = armed == nullptr ? Json(nullptr) : Name(armed->Powerup());
     Json cells = Json::array();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
         cells.push_back(CellJson(session, cell));
