@@ -20,19 +20,6 @@
 
 namespace cf::systems {
 
-void PrimeGoalTotals(board::LevelData& level) {
-    for (board::LevelGoalData& goal : level.Goals) {
-        int onBoard = 0;
-        for (const board::LevelTileData& cell : level.Tiles) {
-            if (cell.TileType == board::TileType::Collectible &&
-                cell.CollectibleType == goal.CollectibleType) {
-                ++onBoard;
-            }
-        }
-        goal.Total = goal.Amount - onBoard;
-    }
-}
-
 BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> config,
                            SessionOptions options)
     : config_(std::move(config)),

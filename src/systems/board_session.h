@@ -245,9 +245,4 @@ private:
     std::string powerupText;
 };
 
-// What the goals widget does when a level starts or restarts: each goal's Total becomes its
-// Amount less the collectible cells of its kind already on the board, so the refill creates only
-// the rest.
-void PrimeGoalTotals(board::LevelData& level);
-
 }  // namespace cf::systems
