@@ -36,6 +36,7 @@ namespace cf::systems {
 
 class AnimateGravitySystem;
 class CheckWinConditionSystem;
+class GoalTrackingSystem;
 class SkipEndGameSystem;
 class UpdateScoreSystem;
 class ButterflyResolutionSystem;
@@ -235,7 +236,7 @@ private:
     UpdateScoreSystem* score_ = nullptr;
     CheckWinConditionSystem* checkWin_ = nullptr;
     SkipEndGameSystem* skipEndGame_ = nullptr;
-    std::vector<ecs::System*> goalTrackers_;
+    std::vector<GoalTrackingSystem*> goalTrackers_;
     // Boosters, powerups and the reshuffle.
     BoosterCreationSystem* boosterCreation_ = nullptr;
     BoosterResolutionSystem* boosterResolution_ = nullptr;
