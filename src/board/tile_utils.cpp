@@ -1,0 +1,375 @@
+#include "board/tile_utils.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/components.h"
+#include "board/entity_binding.h"
+#include "board/events.h"
+#include "board/particle_pools.h"
+#include "board/piece_views.h"
+#include "board/result_event_log.h"
+#include "board/tile_pools.h"
+#include "board/tile_utils_internal.h"
+#include "platform/log/log.h"
+#include "platform/scene/object_pool.h"
+#include "ui/sound_player.h"
+
+namespace cf::board {
+namespace {
+
+using detail::Cell;
+using detail::PlaceEffect;
+
+enum class PieceKind { Tile, Basket, TimeBomb, Butterfly };
+
+PieceKind KindOf(const BoardContext& context, ecs::Entity entity, scene::ObjectId object) {
+    if (context.world.Has<ButterflyData>(entity)) {
+        return PieceKind::Butterfly;
+    }
+    if (context.world.Has<TileLevel>(entity)) {
+        const LevelUpdate* counter = context.scene.GetComponent<LevelUpdate>(object);
+        if (counter != nullptr && counter->type == TileType::Basket) {
+            return PieceKind::Basket;
+        }
+        if (counter != nullptr && counter->type == TileType::TimeBomb) {
+            return PieceKind::TimeBomb;
+        }
+        log::Error("TileUtils: " + scene::ToString(object) + " \"" + context.scene.Name(object) +
+                   "\" has a counter but no Basket or TimeBomb LevelUpdate; taken as a tile");
+    }
+    return PieceKind::Tile;
+}
+
+// Ice loses a layer; the returned level is what the cover shows now.
+int LowerIce(const BoardContext& context, scene::ObjectId cover) {
+    Ice* ice = context.scene.GetComponent<Ice>(cover);
+    if (ice == nullptr) {
+        log::Error("TileUtils: ice cover " + scene::ToString(cover) + " has no Ice view");
+        return 0;
+    }
+    ice->SubtractLevel();
+    if (const LevelUpdate* counter = context.scene.GetComponent<LevelUpdate>(cover)) {
+        counter->UpdateSprite(context.scene, ice->GetLevel());
+    }
+    return ice->GetLevel();
+}
+
+}  // namespace
+
+std::vector<int> TileUtils::GetNeighbours(int index, std::span<const ecs::Entity> tileEntities,
+                                          int width, int height) {
+    std::vector<int> neighbours;
+    const int x = index % width;
+    const int y = index / width;
+    if (y - 1 >= 0) {
+        AddNeighbour(index - width, tileEntities, neighbours);
+    }
+    if (y + 1 < height) {
+        AddNeighbour(index + width, tileEntities, neighbours);
+    }
+    if (x - 1 >= 0) {
+        AddNeighbour(index - 1, tileEntities, neighbours);
+    }
+    if (x + 1 < width) {
+        AddNeighbour(index + 1, tileEntities, neighbours);
+    }
+    return neighbours;
+}
+
+void TileUtils::AddNeighbour(int index, std::span<const ecs::Entity> tileEntities,
+                             std::vector<int>& list) {
+    if (index >= 0 && Cell(index) < tileEntities.size() && !tileEntities[Cell(index)].IsNull()) {
+        list.push_back(index);
+    }
+}
+
+void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
+                             std::span<const int> cells, bool special,
+                             std::span<const int> boosterCells, std::span<const int> chainCells) {
+    for (std::span<const int> list : {cells, boosterCells, chainCells}) {
+        for (int index : list) {
+            board.RequireCell(index, "TileUtils::DestroyTiles");
+        }
+    }
+    ecs::World& world = context.world;
+    std::vector<int> blockers;
+    if (!special) {
+        for (int index : boosterCells) {
+            AddDestroyBlocker(context, board, index,
+                              GetNeighbours(index, board.TileEntities, board.Width, board.Height),
+                              blockers);
+        }
+        GetInBasket(context, board, chainCells);
+    }
+    for (int index : cells) {
+        const ecs::Entity entity = board.TileEntities[Cell(index)];
+        if (!special) {
+            AddDestroyBlocker(context, board, index,
+                              GetNeighbours(index, board.TileEntities, board.Width, board.Height),
+                              blockers);
+        } else if (world.Has<BlockerData>(entity) && !world.Has<TileData>(entity)) {
+            blockers.push_back(index);
+        }
+        if (world.Has<TileData>(entity) || world.Has<CollectibleData>(entity)) {
+            DestroyTile(context, board, index, special, false);
+        }
+    }
+    for (int index : blockers) {
+        DestroyBlocker(context, board, index);
+    }
+    tilesToDestroy = 1;
+    ui::SoundPlayer::PlaySoundFx("ClearElement");
+}
+
+void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays& board, int index,
+                                  std::span<const int> neighbours, std::vector<int>& blockers) {
+    board.RequireCell(index, "TileUtils::AddDestroyBlocker");
+    const Slot* cover = context.scene.GetComponent<Slot>(board.Slots[Cell(index)]);
+    if (cover != nullptr && cover->Type == SlotType::Root) {
+        return;
+    }
+    for (int neighbour : neighbours) {
+        board.RequireCell(neighbour, "TileUtils::AddDestroyBlocker");
+        const BlockerData* blocker =
+            context.world.TryGet<BlockerData>(board.TileEntities[Cell(neighbour)]);
+        if (blocker == nullptr || blocker->Type == BlockerType::None ||
+            blocker->Type == BlockerType::Stone) {
+            continue;
+        }
+        if (std::find(blockers.begin(), blockers.end(), neighbour) == blockers.end()) {
+            blockers.push_back(neighbour);
+        }
+    }
+}
+
+void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int index,
+                            bool special, bool destroyCollectibles) {
+    board.RequireCell(index, "TileUtils::DestroyTile");
+    ecs::World& world = context.world;
+    scene::Scene& scene = context.scene;
+    const ecs::Entity entity = board.TileEntities[Cell(index)];
+    const scene::ObjectId object = board.TileGos[Cell(index)];
+    if (object.IsNull()) {
+        return;
+    }
+    const scene::Vec3 position = scene.WorldPosition(object);
+
+    const scene::ObjectId cover = board.Slots[Cell(index)];
+    if (const Slot* slot = scene.GetComponent<Slot>(cover)) {
+        const SlotType type = slot->Type;
+        const int level = type == SlotType::Ice ? LowerIce(context, cover) : 0;
+        if (type != SlotType::Ice || level <= 0) {
+            if (type == SlotType::Root) {
+                RootToPlot(context, board, index);
+            } else {
+                scene::ReturnToPool(scene, cover);
+                board.Slots[Cell(index)] = scene::kNullObject;
+                RaiseResultEvent(world, context.eventLog, SlotDestroyedEvent{type, index});
+            }
+        }
+        PlaceEffect(scene, context.particlePools.GetSlotParticles(type, std::max(level, 0)),
+                    position);
+        PlaySlotSoundFx(type);
+        if (type == SlotType::Ice) {
+            return;
+        }
+    }
+
+    if (const TileData* tile = world.TryGet<TileData>(entity)) {
+        const ColorTileType color = tile->Type;
+        if (TileLevel* counter = world.TryGet<TileLevel>(entity); counter && counter->level > 0) {
+            int left = counter->level - tilesToDestroy;
+            if (left < 0) {
+                if (!special) {
+                    tilesToDestroy = -left;
+                }
+                left = 0;
+            } else if (!special) {
+                tilesToDestroy = 0;
+            }
+            if (const LevelUpdate* view = scene.GetComponent<LevelUpdate>(object)) {
+                view->UpdateNum(scene, left);
+            }
+            counter->level = left;
+            if (left > 0) {
+                return;
+            }
+        }
+        const PieceKind kind = KindOf(context, entity, object);
+        if (world.Has<TimeBombData>(entity)) {
+            if (!world.Has<BoosterData>(entity)) {
+                world.Add(entity, BoosterData{BoosterType::Bomb});
+                world.Add(entity, PendingBoosterData{});
+            }
+            return;
+        }
+        if (world.Has<TileLevel>(entity) && world.Has<BoosterData>(entity)) {
+            return;
+        }
+        switch (kind) {
+            case PieceKind::Tile:
+                RaiseResultEvent(world, context.eventLog,
+                                 TileDestroyedEvent{color, special, index});
+                PlaceEffect(scene, context.particlePools.GetColorTileParticles(color), position);
+                break;
+            case PieceKind::Basket:
+                RaiseResultEvent(world, context.eventLog, BasketDestroyEvent{color, index});
+                PlaceEffect(scene, context.particlePools.GetBasketParticles(color), position);
+                PlayBasketSoundFx();
+                break;
+            case PieceKind::TimeBomb:
+                RaiseResultEvent(world, context.eventLog, TimeBombDestroyEvent{color, index});
+                PlaceEffect(scene, context.particlePools.GetTimeBombParticles(color), position);
+                break;
+            case PieceKind::Butterfly:
+                RaiseResultEvent(world, context.eventLog, ButterflyDestroyedEvent{color, index});
+                break;
+        }
+    } else if (const CollectibleData* collectible = world.TryGet<CollectibleData>(entity)) {
+        if (!destroyCollectibles) {
+            return;
+        }
+        const CollectibleType type = collectible->Type;
+        RaiseResultEvent(world, context.eventLog, CollectibleCollectedEvent{type, index});
+        PlaceEffect(scene, context.particlePools.GetCollectibleParticles(type), position);
+    }
+
+    scene::ReturnToPool(scene, object);
+    board.TileEntities[Cell(index)] = ecs::Entity{};
+    board.TileGos[Cell(index)] = scene::kNullObject;
+}
+
+void TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays& board, int index) {
+    board.RequireCell(index, "TileUtils::DestroyBlocker");
+    ecs::World& world = context.world;
+    scene::Scene& scene = context.scene;
+    const ecs::Entity entity = board.TileEntities[Cell(index)];
+    const scene::ObjectId object = board.TileGos[Cell(index)];
+    if (object.IsNull()) {
+        return;
+    }
+    const BlockerData* blocker = world.TryGet<BlockerData>(entity);
+    if (blocker == nullptr) {
+        log::Error("TileUtils::DestroyBlocker: cell " + std::to_string(index) +
+                   " holds no blocker; nothing hit");
+        return;
+    }
+    const BlockerType type = blocker->Type;
+    bool survived = false;
+    int level = 0;
+    if (TileLevel* counter = world.TryGet<TileLevel>(entity)) {
+        const int left = counter->level - 1;
+        if (left > 0) {
+            if (const LevelUpdate* view = scene.GetComponent<LevelUpdate>(object)) {
+                view->UpdateSprite(scene, left);
+            }
+            counter->level = left;
+            survived = true;
+            level = left;
+        }
+    }
+    const scene::ObjectId effect = context.particlePools.GetBlockerParticles(type, level);
+    PlaceEffect(scene, effect, scene.WorldPosition(object));
+    if (!survived) {
+        RaiseResultEvent(world, context.eventLog, BlockerDestroyedEvent{type, index});
+        if (type == BlockerType::HoneyVase) {
+            ReplaceToSpawner(context, board, index, effect);
+        } else {
+            scene::ReturnToPool(scene, object);
+            board.TileEntities[Cell(index)] = ecs::Entity{};
+            board.TileGos[Cell(index)] = scene::kNullObject;
+        }
+    }
+    PlayBlockerSoundFx(type);
+}
+
+void TileUtils::DestroySlot(const BoardContext& context, BoardArrays& board, scene::ObjectId slot) {
+    const auto found = std::find(board.Slots.begin(), board.Slots.end(), slot);
+    if (slot.IsNull() || found == board.Slots.end()) {
+        return;
+    }
+    const int index = static_cast<int>(found - board.Slots.begin());
+    scene::Scene& scene = context.scene;
+    const Slot* view = scene.GetComponent<Slot>(slot);
+    if (view == nullptr) {
+        log::Error("TileUtils::DestroySlot: cover " + scene::ToString(slot) + " has no Slot view");
+        return;
+    }
+    const SlotType type = view->Type;
+    const scene::Vec3 position = scene.WorldPosition(slot);
+    int level = 0;
+    if (type == SlotType::Ice) {
+        level = LowerIce(context, slot);
+        if (level > 0) {
+            PlaceEffect(scene, context.particlePools.GetSlotParticles(type, level), position);
+            PlaySlotSoundFx(type);
+            return;
+        }
+    }
+    if (type == SlotType::Root) {
+        RootToPlot(context, board, index);
+    } else {
+        RaiseResultEvent(context.world, context.eventLog, SlotDestroyedEvent{type, index});
+        scene::ReturnToPool(scene, slot);
+        board.Slots[Cell(index)] = scene::kNullObject;
+    }
+    PlaceEffect(scene, context.particlePools.GetSlotParticles(type, std::max(level, 0)), position);
+    PlaySlotSoundFx(type);
+}
+
+void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int index) {
+    board.RequireCell(index, "TileUtils::RootToPlot");
+    if (const scene::ObjectId root = board.Slots[Cell(index)]; !root.IsNull()) {
+        scene::ReturnToPool(context.scene, root);
+    }
+    const scene::ObjectId plot = context.tilePools.GetSlot(SlotType::Plot);
+    context.scene.SetWorldPosition(plot, board.TilePositions[Cell(index)]);
+    board.Slots[Cell(index)] = plot;
+    const ecs::Entity entity = board.TileEntities[Cell(index)];
+    if (context.world.IsAlive(entity)) {
+        context.world.Remove<UnmovableData>(entity);
+    }
+}
+
+void TileUtils::PlaySlotSoundFx(SlotType type) {
+    switch (type) {
+        case SlotType::Jelly:
+            ui::SoundPlayer::PlaySoundFx("Jelly");
+            break;
+        case SlotType::Ice:
+            ui::SoundPlayer::PlaySoundFx("BreakIce");
+            break;
+        case SlotType::Normal:
+        case SlotType::Plot:
+        case SlotType::Root:
+            break;
+    }
+}
+
+void TileUtils::PlayBasketSoundFx() {
+    ui::SoundPlayer::PlaySoundFx("ClearBasket");
+}
+
+void TileUtils::PlayBlockerSoundFx(BlockerType type) {
+    switch (type) {
+        case BlockerType::Stone:
+            ui::SoundPlayer::PlaySoundFx("Stone");
+            break;
+        case BlockerType::ChocolateCube:
+            ui::SoundPlayer::PlaySoundFx("Wood");
+            break;
+        case BlockerType::Waffle:
+            ui::SoundPlayer::PlaySoundFx("BreakWaffle");
+            break;
+        case BlockerType::Spawner:
+            ui::SoundPlayer::PlaySoundFx("SpawnCake");
+            break;
+        case BlockerType::None:
+        case BlockerType::Grass:
+        case BlockerType::HoneyVase:
+            break;
+    }
+}
+
+}  // namespace cf::board

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "board/board_arrays.h"
+#include "board/board_context.h"
+#include "board/enums.h"
+#include "platform/ecs/command_buffer.h"
+#include "platform/ecs/entity.h"
+#include "platform/ecs/world.h"
+#include "platform/scene/object_id.h"
+
+// The routines that change the board when pieces are hit: every rule of what a hit does to which
+// kind of piece. Callers decide which cells are hit and pass cell indices; a cell off the board
+// throws std::out_of_range. Result events are raised into the world (and the context's log) at
+// once, effects placed and sounds requested.
+//
+// The routines create and destroy entities (events, pooled pieces), so they must not run inside an
+// ECS query loop: collect the matches first.
+//
+// Two modes: chain mode (special = false, the player's chain) damages neighbouring blockers, feeds
+// baskets and reports tiles as not special; effect mode (special = true: boosters, powerups, the
+// end-game award) hits only the listed cells, blockers included, and lowers counters by one.
+namespace cf::board {
+
+class TileUtils {
+public:
+    // While a chain is destroyed: how many chain tiles its baskets and time bombs may still absorb.
+    // The chain sets it before DestroyTiles; every DestroyTiles ends by setting it back to 1.
+    static inline int tilesToDestroy = 1;
+
+    // Above, below, left, right, each only when on the board and not the null entity (holes count).
+    static std::vector<int> GetNeighbours(int index, std::span<const ecs::Entity> tileEntities,
+                                          int width, int height);
+    static void AddNeighbour(int index, std::span<const ecs::Entity> tileEntities,
+                             std::vector<int>& list);
+
+    // `cells` in order; in chain mode `boosterCells` (sBT) are the chain's booster cells and
+    // `chainCells` (indices2) every chain cell in chain order.
+    static void DestroyTiles(const BoardContext& context, BoardArrays& board,
+                             std::span<const int> cells, bool special,
+                             std::span<const int> boosterCells = {},
+                             std::span<const int> chainCells = {});
+    // One cell's piece and the cover under it. Collectibles are only taken with
+    // destroyCollectibles (a collectible that reached the bottom).
+    static void DestroyTile(const BoardContext& context, BoardArrays& board, int index,
+                            bool special, bool destroyCollectibles);
+    // Adds the blockers among `neighbours` that a chain cell at `index` hits to `blockers`, once
+    // each; never a Stone, and nothing from a cell under a Root.
+    static void AddDestroyBlocker(const BoardContext& context, const BoardArrays& board, int index,
+                                  std::span<const int> neighbours, std::vector<int>& blockers);
+    // The copies that fly from a chain into its baskets and time bombs (the counters change in
+    // DestroyTile). Reads tilesToDestroy.
+    static void GetInBasket(const BoardContext& context, const BoardArrays& board,
+                            std::span<const int> chainCells);
+    static void DestroyBlocker(const BoardContext& context, BoardArrays& board, int index);
+    // A cover hit by a powerup.
+    static void DestroySlot(const BoardContext& context, BoardArrays& board, scene::ObjectId slot);
+    static void RootToPlot(const BoardContext& context, BoardArrays& board, int index);
+    // A spawner takes the cell; `vaseEffect` (may be null) becomes its vaseParticles.
+    static void ReplaceToSpawner(const BoardContext& context, BoardArrays& board, int index,
+                                 scene::ObjectId vaseEffect);
+
+    // Puts a booster on the tile unless its entity already has one (no stacking, no sound).
+    static void AddBoosterToTile(const BoardContext& context, scene::ObjectId tile,
+                                 BoosterType type);
+    // Stacks a booster (BoosterData through `commands`), shows it and plays its sound.
+    static void AddBoosterToTile(const BoardContext& context, scene::ObjectId tile,
+                                 BoosterType type, ecs::CommandBuffer& commands);
+
+    // The reshuffle: replaces every plain coloured tile among the first `count` cells.
+    static void ResetTile(const BoardContext& context, BoardArrays& board, int count);
+    // A plain uncovered tile, or (with allowEmpty) an empty cell.
+    static bool CheckEntity(const ecs::World& world, const BoardArrays& board, int index,
+                            bool allowEmpty);
+
+    static void PlaySlotSoundFx(SlotType type);
+    static void PlayBasketSoundFx();
+    static void PlayBlockerSoundFx(BlockerType type);
+};
+
+}  // namespace cf::board
