@@ -7,6 +7,7 @@
 #include "platform/input/pointer.h"
 #include "platform/scene/object_id.h"
 #include "platform/tween/tween.h"
+#include "systems/in_level_tutorial.h"
 #include "tutorials/tutorial_flow.h"
 #include "tutorials/tutorial_game_screen.h"
 
@@ -25,8 +26,9 @@ struct GameTutorialParts {
 // A step waits TutorialDelay on a tween sequence, so hurrying the tweens hurries the tutorial.
 //
 // Frames are children of the tiles they mark and move with them; a tile that goes back to its pool
-// takes its frame with it. A cell without an object gets no frame.
-class GameTutorial final : public TutorialFlow {
+// takes its frame with it. A cell without an object gets no frame. Level creation drives it
+// through InLevelTutorial once it has built a board.
+class GameTutorial final : public TutorialFlow, public systems::InLevelTutorial {
 public:
     // Time runs this much faster after a tap during a tutorial.
     static constexpr float kHurryTimeScale = 10.0f;
@@ -55,11 +57,11 @@ public:
     void TutButterflyGame();
 
     // The dialog of that name ("TutBasketGame"); an unknown name is logged and shows nothing.
-    void StartTutorial(std::string_view name);
+    void StartTutorial(std::string_view name) override;
     // The first-game sequence over six tile objects (cells 6, 8, 10, 11, 12, 13 of level 1).
-    void SetArea(std::vector<scene::ObjectId> tiles);
+    void SetArea(std::vector<scene::ObjectId> tiles) override;
     // The introduction sequence over the given tile objects.
-    void SetArea2(std::vector<scene::ObjectId> tiles);
+    void SetArea2(std::vector<scene::ObjectId> tiles) override;
 
     bool PlayingTutorial() const { return playingTutorial_; }
     // The frames on tiles now, in the order of the tiles they mark.

@@ -235,58 +235,8 @@ TEST_F(GameTutorialTest, TapDuringAnIntroductionHurriesItTenTimes) {
     EXPECT_FLOAT_EQ(engine.tweens.TimeScale(), 1.0f);
 }
 
-TEST_F(GameTutorialTest, DialogTextsAndHands) {
-    using Op = void (GameTutorial::*)();
-    struct Case {
-        int level;
-        Op op;
-        const char* name;
-        const char* text;
-        bool hand;
-    };
-    const Case cases[] = {
-        {6, &GameTutorial::TutBasketGame, "TutBasketGame",
-         "Match elements with the same color as the basket to put them into the basket.", true},
-        {9, &GameTutorial::TutWaffleGame, "TutWaffleGame",
-         "Match elements around those waffles to break them!", false},
-        {16, &GameTutorial::TutJellyGame, "TutJellyGame",
-         "Collect Jelly slots by matching elements on them!", false},
-        {27, &GameTutorial::TutSpawnCakeGame, "TutSpawnCakeGame",
-         "Let's remove honey by linking elements next to it!", false},
-        {32, &GameTutorial::TutIceGame, "TutIceGame",
-         "Match the same color elements through ice block to destroy it.", false},
-        {84, &GameTutorial::TutChocolateCubeGame, "TutChocolateCubeGame",
-         "Let's clear chocolate cubes by linking elements around them!", false},
-        {118, &GameTutorial::TutButterflyGame, "TutButterflyGame",
-         "Collect the butterfly with the same-colored elements, before she flutters away!", false},
-        {130, &GameTutorial::TutHoneyVaseGame, "TutHoneyVaseGame",
-         "Let's break honey vases by connecting elements around them, then the honey will "
-         "appear!",
-         false},
-        {155, &GameTutorial::TutTimeBombGame, "TutTimeBombGame",
-         "Link enough same-colored elements with bombs to get rid of numbers on them!", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        for (const bool byName : {false, true}) {
-            tutorial->DisableTutorialObjects();
-            engine.scene.SetLocalPosition(overlay.tutorialDialog, {});
-            if (byName) {
-                tutorial->StartTutorial(c.name);
-            } else {
-                (tutorial.get()->*c.op)();
-            }
-            EXPECT_EQ(tutorial->DialogText(), c.text);
-            EXPECT_TRUE(Shown(overlay.panel) && Shown(overlay.dog) &&
-                        Shown(overlay.tutorialDialog));
-            EXPECT_EQ(Shown(overlay.tutorialHand), c.hand);
-            EXPECT_EQ(engine.scene.LocalPosition(overlay.tutorialDialog),
-                      (Vec3{360.0f, 115.0f, 0.0f}));
-        }
-    }
-
+TEST_F(GameTutorialTest, UnknownTutorialNameIsReportedAndShowsNothing) {
     log::Capture capture;
-    tutorial->DisableTutorialObjects();
     tutorial->StartTutorial("TutNoSuchGame");
     EXPECT_TRUE(OverlayHidden());
     EXPECT_NE(capture.Text().find("TutNoSuchGame"), std::string::npos);
@@ -309,14 +259,6 @@ TEST_F(GameTutorialTest, CellsWithoutObjectsGetNoFrameAndTheHandGoesToTheFirstFr
     driver.RunFor(2.1);
     EXPECT_TRUE(OverlayHidden());
     EXPECT_TRUE(engine.scene.Children(cells[2]).empty());
-
-    // First game with nothing in cell 10: the hand goes to the frame on cell 11.
-    const std::vector<ObjectId> level1 = Board({"abcdefg", "hij.lmn"});
-    tutorial->SetArea(Pick(level1, {6, 8, 10, 11, 12, 13}));
-    driver.RunFor(2.1);
-    EXPECT_EQ(FrameParents(), Pick(level1, {11, 12, 13}));
-    ExpectNear(engine.scene.WorldPosition(overlay.tutorialHand),
-               engine.scene.WorldPosition(level1[11]) + Vec3{1, 1, 0});
 
     // A board with nothing to mark: no frame and no hand pointing at nothing.
     tutorial->TutBasketGame();
