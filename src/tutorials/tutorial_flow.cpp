@@ -6,6 +6,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
 #include "tutorials/tutorial_keys.h"
+#include "ui/rect_transform.h"
 
 namespace cf::tutorials {
 
@@ -39,7 +40,7 @@ std::string_view TutorialFlow::DialogText() const {
 }
 
 void TutorialFlow::ShowDialog(std::string_view text, bool showHand,
-                              std::optional<scene::Vec3> bubbleAt) {
+                              std::optional<render::Vec2> bubbleAt) {
     DisableTutorialObjects();
     scene_.SetActive(overlay_.panel, true);
     scene_.SetActive(overlay_.dog, true);
@@ -47,8 +48,10 @@ void TutorialFlow::ShowDialog(std::string_view text, bool showHand,
     if (scene::Label* label = scene_.GetComponent<scene::Label>(overlay_.tutorialText)) {
         label->text = std::string(text);
     }
-    if (bubbleAt) {
-        scene_.SetLocalPosition(overlay_.tutorialDialog, *bubbleAt);
+    if (auto* rect = scene_.GetComponent<ui::RectTransform>(overlay_.tutorialDialog);
+        rect && bubbleAt) {
+        rect->anchoredPosition = *bubbleAt;
+        ui::Layout(scene_, overlay_.tutorialDialog, {});
     }
     if (showHand) {
         scene_.SetActive(overlay_.tutorialHand, true);

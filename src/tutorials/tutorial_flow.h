@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/render/geometry.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/vec.h"
 #include "platform/tween/tween_engine.h"
 #include "tutorials/tutorial_overlay.h"
 
@@ -34,9 +34,9 @@ public:
 
 protected:
     // DisableTutorialObjects, then the panel, the dog and the bubble saying `text`; the bubble
-    // moves to `bubbleAt` when given.
+    // moves to the anchored position `bubbleAt` when given.
     void ShowDialog(std::string_view text, bool showHand,
-                    std::optional<scene::Vec3> bubbleAt = std::nullopt);
+                    std::optional<render::Vec2> bubbleAt = std::nullopt);
 
     scene::Scene& scene_;
     tween::TweenEngine& tweens_;

@@ -3,71 +3,75 @@
 #include <string>
 
 #include "platform/scene/components.h"
+#include "ui/elements.h"
 
 namespace cf::tutorials {
 
 namespace {
 
-using scene::DrawSpace;
 using scene::ObjectId;
 using scene::Rgba;
 using scene::Scene;
-using scene::Sprite;
+using ui::RectTransform;
 
 constexpr Rgba kTextColor{0.29f, 0.17f, 0.11f, 1.0f};  // the art's outline brown
 constexpr Rgba kPanelColor{0.0f, 0.0f, 0.0f, 1.0f};
 
-ObjectId AddPicture(Scene& scene, std::string name, ObjectId parent, std::string_view sprite,
-                    float width, float height, int order, DrawSpace space) {
+ObjectId AddWorldPicture(Scene& scene, std::string name, ObjectId parent, std::string_view sprite,
+                         float size, int order) {
     const ObjectId id = scene.Create(std::move(name), parent);
-    Sprite look;
+    scene::Sprite look;
     look.sprite = std::string(sprite);
-    look.width = width;
-    look.height = height;
+    look.width = size;
+    look.height = size;
     look.sortingOrder = order;
-    look.space = space;
+    look.space = scene::DrawSpace::World;
     scene.AddComponent(id, look);
     return id;
 }
 
+ObjectId AddImage(Scene& scene, std::string name, ObjectId parent, std::string_view sprite,
+                  RectTransform rect, int order) {
+    ui::Image look;
+    look.sprite = std::string(sprite);
+    look.sortingOrder = order;
+    look.raycastTarget = false;
+    return ui::CreateImage(scene, std::move(name), parent, rect, look);
+}
+
 }  // namespace
 
-TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name) {
+TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, ObjectId canvas) {
     using namespace looks;
     TutorialOverlay overlay;
-    overlay.root = scene.Create(std::string(name));
+    overlay.root = ui::CreateElement(scene, std::string(name), canvas, RectTransform::Stretch());
 
-    overlay.panel = AddPicture(scene, "Panel", overlay.root, kPanelSprite, kPanelWorldSize,
-                               kPanelWorldSize, kPanelOrder, DrawSpace::World);
-    Sprite* panel = scene.GetComponent<Sprite>(overlay.panel);
+    overlay.panel =
+        AddWorldPicture(scene, "Panel", overlay.root, kPanelSprite, kPanelWorldSize, kPanelOrder);
+    scene::Sprite* panel = scene.GetComponent<scene::Sprite>(overlay.panel);
     panel->color = kPanelColor;
     panel->alpha = kPanelAlpha;
 
-    overlay.selectArea1 =
-        AddPicture(scene, "SelectArea1", overlay.root, kFrameSprite, kControlFrameSize,
-                   kControlFrameSize, kControlFrameOrder, DrawSpace::Canvas);
-    overlay.selectArea2 =
-        AddPicture(scene, "SelectArea2", overlay.root, kFrameSprite, kControlFrameSize,
-                   kControlFrameSize, kControlFrameOrder, DrawSpace::Canvas);
-    overlay.tutorialHand = AddPicture(scene, "TutorialHand", overlay.root, kHandSprite, kHandSize,
-                                      kHandSize, kHandOrder, DrawSpace::World);
-
-    overlay.dog = AddPicture(scene, "Dog", overlay.root, kDogSprite, kDogSize, kDogSize, kDogOrder,
-                             DrawSpace::Canvas);
-    scene.SetLocalPosition(overlay.dog, kDogPosition);
+    overlay.selectArea1 = AddImage(scene, "SelectArea1", overlay.root, kFrameSprite,
+                                   RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
+    overlay.selectArea2 = AddImage(scene, "SelectArea2", overlay.root, kFrameSprite,
+                                   RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
+    overlay.tutorialHand =
+        AddWorldPicture(scene, "TutorialHand", overlay.root, kHandSprite, kHandSize, kHandOrder);
+    overlay.dog = AddImage(scene, "Dog", overlay.root, kDogSprite,
+                           RectTransform::Fixed(kDogSize, kDogPosition), kDogOrder);
 
     overlay.tutorialDialog =
-        AddPicture(scene, "TutorialDialog", overlay.root, kBubbleSprite, kBubbleWidth,
-                   kBubbleHeight, kBubbleOrder, DrawSpace::Canvas);
-    scene.SetLocalPosition(overlay.tutorialDialog, kBubblePosition);
-
-    overlay.tutorialText = scene.Create("TutorialText", overlay.tutorialDialog);
-    scene::Label text;
-    text.color = kTextColor;
+        AddImage(scene, "TutorialDialog", overlay.root, kBubbleSprite,
+                 RectTransform::Fixed(kBubbleSize, kBubblePosition), kBubbleOrder);
+    AddImage(scene, "Tail", overlay.tutorialDialog, kBubbleTailSprite,
+             RectTransform::Fixed(kBubbleTailSize, kBubbleTailPosition), kBubbleOrder);
+    ui::Text text;
     text.size = kTextSize;
+    text.color = kTextColor;
     text.sortingOrder = kTextOrder;
-    text.space = DrawSpace::Canvas;
-    scene.AddComponent(overlay.tutorialText, text);
+    overlay.tutorialText = ui::CreateText(scene, "TutorialText", overlay.tutorialDialog,
+                                          RectTransform::Stretch(kTextInset), text);
 
     for (const ObjectId child : {overlay.panel, overlay.selectArea1, overlay.selectArea2,
                                  overlay.tutorialHand, overlay.dog, overlay.tutorialDialog}) {
@@ -78,8 +82,8 @@ TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name) {
 
 ObjectId BuildBoardFrameTemplate(Scene& scene, ObjectId parent) {
     using namespace looks;
-    const ObjectId frame = AddPicture(scene, "TutorialFrame", parent, kFrameSprite, kBoardFrameSize,
-                                      kBoardFrameSize, kBoardFrameOrder, DrawSpace::World);
+    const ObjectId frame = AddWorldPicture(scene, "TutorialFrame", parent, kFrameSprite,
+                                           kBoardFrameSize, kBoardFrameOrder);
     scene.SetActive(frame, false);
     return frame;
 }

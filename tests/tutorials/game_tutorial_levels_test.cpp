@@ -6,6 +6,7 @@
 #include "platform/scene/components.h"
 #include "systems/session_board.h"
 #include "tutorials/game_tutorial.h"
+#include "ui/rect_transform.h"
 
 // The tutorial on boards that level creation built: what each level says and marks.
 namespace cf::tutorials {
@@ -48,10 +49,12 @@ void Replay(const std::vector<RecordingTutorial::Call>& calls, systems::InLevelT
 struct LevelTutorial {
     explicit LevelTutorial(int number, int firstGameDone = 1)
         : board(kRows, Options(number, firstGameDone)),
-          overlay(BuildTutorialOverlay(board.session.Scene(), "GameTutorial")),
+          canvas(board.session.Scene().Create("Canvas")),
+          overlay(BuildTutorialOverlay(board.session.Scene(), "GameTutorial", canvas)),
           tutorial(GameTutorialParts{
               board.session.Scene(), board.session.Tweens(), board.session.Pointer(), screen,
               overlay, BuildBoardFrameTemplate(board.session.Scene(), overlay.root)}) {
+        ui::LayoutCanvas(board.session.Scene(), canvas, {1280.0f, 1920.0f});
         Replay(board.session.RecordedTutorial().calls, tutorial);
     }
 
@@ -80,6 +83,7 @@ struct LevelTutorial {
 
     test::SessionBoard board;
     ScreenFlag screen;
+    ObjectId canvas;
     TutorialOverlay overlay;
     GameTutorial tutorial;
 };

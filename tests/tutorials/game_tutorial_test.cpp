@@ -12,6 +12,8 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
 #include "platform/sequence/routine.h"
+#include "ui/pointer_router.h"
+#include "ui/rect_transform.h"
 
 namespace cf::tutorials {
 namespace {
@@ -30,6 +32,12 @@ struct FreshPreferences {
     ~FreshPreferences() { prefs::Install(std::move(previous)); }
     std::unique_ptr<prefs::Preferences> previous;
 };
+
+ObjectId Canvas(scene::Scene& scene) {
+    const ObjectId canvas = scene.Create("Canvas");
+    ui::LayoutCanvas(scene, canvas, {1280.0f, 1920.0f});
+    return canvas;
+}
 
 // The game screen's pre-game step: nothing happens until the tutorial lets go.
 sequence::Routine WaitForTutorial(const FakeGameScreen& screen, bool& done) {
@@ -101,7 +109,8 @@ protected:
     frame::Engine engine;
     frame::HeadlessDriver driver{engine};
     FakeGameScreen screen;
-    TutorialOverlay overlay = BuildTutorialOverlay(engine.scene, "GameTutorial");
+    ObjectId canvas = Canvas(engine.scene);
+    TutorialOverlay overlay = BuildTutorialOverlay(engine.scene, "GameTutorial", canvas);
     ObjectId frameTemplate = BuildBoardFrameTemplate(engine.scene, overlay.root);
     std::unique_ptr<GameTutorial> tutorial = MakeTutorial();
 };
@@ -121,6 +130,9 @@ TEST_F(GameTutorialTest, FirstGameRunsOnceThenStaysDone) {
     EXPECT_FALSE(Shown(overlay.tutorialHand));
     EXPECT_EQ(FrameParents(), Pick(cells, {6, 8}));
     EXPECT_TRUE(tutorial->PlayingTutorial());
+    // The player may link while the dog talks: nothing of the overlay catches the pointer.
+    EXPECT_TRUE(
+        engine.scene.GetComponentsInChildren<ui::PointerTarget>(overlay.root, true).empty());
 
     driver.RunFor(1.9);
     EXPECT_EQ(tutorial->DialogText(), kFirstDialog);
