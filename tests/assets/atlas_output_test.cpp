@@ -120,24 +120,130 @@ std::vector<std::string> RequiredBoardSprites() {
     return names;
 }
 
-TEST(BuiltAtlas, BoardAtlasHoldsEveryRequiredSprite) {
-    const Atlas atlas = LoadAtlas("board");
+// Every sprite the interface relies on: HUD, popups, shops, overlays and the tutorial.
+std::vector<std::string> RequiredUiSprites() {
+    std::vector<std::string> names = {"badge_count",
+                                      "badge_buy",
+                                      "badge_tick",
+                                      "button_plus",
+                                      "button_plus_disabled",
+                                      "toggle_on",
+                                      "toggle_off",
+                                      "tab_selected",
+                                      "tab_unselected",
+                                      "panel_large",
+                                      "panel_small",
+                                      "panel_inner",
+                                      "ribbon_title",
+                                      "ribbon_high_score",
+                                      "popup_star_empty",
+                                      "popup_star_filled",
+                                      "goals_panel",
+                                      "goal_tick",
+                                      "goal_cross",
+                                      "score_bar_frame",
+                                      "score_bar_fill",
+                                      "score_star_unlit",
+                                      "score_star_lit",
+                                      "moves_banner",
+                                      "level_plate",
+                                      "widget_plate",
+                                      "icon_coin",
+                                      "icon_heart",
+                                      "icon_star",
+                                      "powerup_slot",
+                                      "powerup_slot_locked",
+                                      "powerup_locked",
+                                      "icon_video",
+                                      "icon_heart_refill",
+                                      "icon_connection_lost",
+                                      "icon_alert",
+                                      "icon_rating_star",
+                                      "hint_finger_tap",
+                                      "award_banner",
+                                      "five_moves_burst",
+                                      "white",
+                                      "loading_dot",
+                                      "tutorial_highlight_frame",
+                                      "tutorial_hand",
+                                      "tutorial_bubble",
+                                      "tutorial_bubble_tail",
+                                      "dog_talking",
+                                      "dog_happy",
+                                      "dog_sitting",
+                                      "cat_sitting",
+                                      "elephant_sitting"};
+    for (const char* button :
+         {"settings", "pause", "play", "replay", "home", "close", "music_on", "music_off",
+          "sound_on", "sound_off", "info", "green", "orange", "red", "grey"}) {
+        names.push_back(std::string("button_") + button);
+        names.push_back(std::string("button_") + button + "_pressed");
+    }
+    for (const char* powerup : {"hammer", "rolling_pin", "swap", "magic_wand", "super_bomb",
+                                "five_move", "magic_rainbow"}) {
+        names.push_back(std::string("powerup_icon_") + powerup);
+    }
+    return names;
+}
+
+std::vector<std::string> RequiredShopSprites() {
+    std::vector<std::string> names = {"coin_pile_1", "coin_pile_2", "coin_pile_3", "coin_pile_4",
+                                      "bundle_chest"};
+    for (const char* powerup : {"hammer", "rolling_pin", "swap", "magic_wand", "super_bomb",
+                                "five_move", "magic_rainbow"}) {
+        names.push_back(std::string("powerup_card_") + powerup);
+    }
+    return names;
+}
+
+struct RequiredSprites {
+    std::string atlas;
+    std::vector<std::string> (*names)();
+};
+
+class AtlasContents : public testing::TestWithParam<RequiredSprites> {};
+
+TEST_P(AtlasContents, HoldsEveryRequiredSprite) {
+    const Atlas atlas = LoadAtlas(GetParam().atlas);
     ASSERT_FALSE(atlas.rects.empty());
     std::string missing;
-    for (const std::string& name : RequiredBoardSprites()) {
+    for (const std::string& name : GetParam().names()) {
         if (!atlas.index.at("sprites").contains(name)) {
             missing += " " + name;
         }
     }
-    EXPECT_EQ(missing, "") << "sprites missing from the board atlas";
+    EXPECT_EQ(missing, "") << "sprites missing from the " << GetParam().atlas << " atlas";
 }
 
-TEST(BuiltAtlas, BackdropIsItsOwnTexture) {
-    const Atlas atlas = LoadAtlas("backdrop");
-    ASSERT_EQ(atlas.rects.size(), 1u);
-    EXPECT_EQ(atlas.rects[0].name, "backdrop");
-    EXPECT_GE(atlas.rects[0].h, atlas.rects[0].w) << "the backdrop is a portrait canvas";
+INSTANTIATE_TEST_SUITE_P(EveryAtlas, AtlasContents,
+                         testing::Values(RequiredSprites{"board", RequiredBoardSprites},
+                                         RequiredSprites{"ui", RequiredUiSprites},
+                                         RequiredSprites{"ui_shop", RequiredShopSprites}),
+                         [](const testing::TestParamInfo<RequiredSprites>& p) {
+                             return p.param.atlas;
+                         });
+
+// The bakery and one backdrop per chapter of 20 levels, each its own texture.
+std::vector<std::string> BackdropAtlases() {
+    std::vector<std::string> names = {"backdrop"};
+    for (int chapter = 1; chapter <= 10; ++chapter) {
+        names.push_back("backdrop_chapter" + std::to_string(chapter));
+    }
+    return names;
 }
+
+class Backdrop : public testing::TestWithParam<std::string> {};
+
+TEST_P(Backdrop, IsItsOwnPortraitTexture) {
+    const Atlas atlas = LoadAtlas(GetParam());
+    ASSERT_EQ(atlas.rects.size(), 1u);
+    EXPECT_EQ(atlas.rects[0].name, GetParam());
+    EXPECT_EQ(atlas.rects[0].w, 1280) << "backdrops fill the 1280 x 1920 interface canvas";
+    EXPECT_EQ(atlas.rects[0].h, 1920);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBackdrop, Backdrop, testing::ValuesIn(BackdropAtlases()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 class AtlasLayout : public testing::TestWithParam<std::string> {};
 
@@ -172,7 +278,16 @@ TEST_P(AtlasLayout, RectsLieInsideTheImageAndKeepTheirPaddingApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAtlas, AtlasLayout, testing::Values("board", "backdrop"));
+std::vector<std::string> AllAtlases() {
+    std::vector<std::string> names = {"board", "ui", "ui_shop"};
+    for (const std::string& backdrop : BackdropAtlases()) {
+        names.push_back(backdrop);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAtlas, AtlasLayout, testing::ValuesIn(AllAtlases()),
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 TEST(BuiltFonts, RoundedFontsAreCopiedIntoTheAssetFolder) {
     for (const char* font : {"Comfortaa-Regular.ttf", "Comfortaa-Bold.ttf"}) {
