@@ -28,7 +28,7 @@ GameTutorial* gInstance = nullptr;
 }  // namespace
 
 GameTutorial::GameTutorial(const GameTutorialParts& parts)
-    : TutorialFlow(parts.scene, parts.tweens, parts.overlay),
+    : TutorialFlow(parts.scene, parts.tweens, parts.overlay, parts.baseScreen),
       pointer_(parts.pointer),
       gameScreen_(parts.gameScreen),
       frameTemplate_(parts.frameTemplate) {
@@ -40,6 +40,9 @@ GameTutorial::GameTutorial(const GameTutorialParts& parts)
 GameTutorial::~GameTutorial() {
     tweens_.Kill(sequence_);
     RemoveFrames();
+    if (playingTutorial_) {
+        tweens_.SetTimeScale(1.0f);
+    }
     if (gInstance == this) {
         gInstance = nullptr;
     }

@@ -20,6 +20,7 @@ struct GameTutorialParts {
     TutorialGameScreen& gameScreen;
     TutorialOverlay overlay;
     scene::ObjectId frameTemplate;  // the frame put on a highlighted tile
+    ui::BaseScreen* baseScreen = nullptr;
 };
 
 // The in-level tutorial: the first-game sequence of level 1 and the introductions of new pieces.
@@ -34,6 +35,7 @@ public:
     static constexpr float kHurryTimeScale = 10.0f;
 
     explicit GameTutorial(const GameTutorialParts& parts);
+    // Leaving in the middle of a hurried tutorial leaves time at normal speed.
     ~GameTutorial() override;
 
     // The first controller alive; a later one does not replace it.

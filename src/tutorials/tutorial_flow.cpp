@@ -10,8 +10,9 @@
 
 namespace cf::tutorials {
 
-TutorialFlow::TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay)
-    : scene_(scene), tweens_(tweens), overlay_(overlay) {}
+TutorialFlow::TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay,
+                           ui::BaseScreen* baseScreen)
+    : scene_(scene), tweens_(tweens), overlay_(overlay), baseScreen_(baseScreen) {}
 
 void TutorialFlow::DisableTutorialObjects() {
     // A copy: hiding runs hooks that may change the child list.

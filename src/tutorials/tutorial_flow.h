@@ -8,6 +8,10 @@
 #include "platform/tween/tween_engine.h"
 #include "tutorials/tutorial_overlay.h"
 
+namespace cf::ui {
+class BaseScreen;
+}
+
 namespace cf::tutorials {
 
 // What every tutorial controller shares: its overlay, the stored step flags and the global tween
@@ -15,7 +19,9 @@ namespace cf::tutorials {
 // must outlive the controller.
 class TutorialFlow {
 public:
-    TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay);
+    // `baseScreen` is the screen the tutorial belongs to (null where no screen exists).
+    TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay,
+                 ui::BaseScreen* baseScreen);
     virtual ~TutorialFlow() = default;
     TutorialFlow(const TutorialFlow&) = delete;
     TutorialFlow& operator=(const TutorialFlow&) = delete;
@@ -29,6 +35,7 @@ public:
     static bool TutorialsSwitchedOff();
 
     const TutorialOverlay& Overlay() const { return overlay_; }
+    ui::BaseScreen* BaseScreen() const { return baseScreen_; }
     // The text the bubble shows (kept while the bubble is hidden).
     std::string_view DialogText() const;
 
@@ -41,6 +48,7 @@ protected:
     scene::Scene& scene_;
     tween::TweenEngine& tweens_;
     TutorialOverlay overlay_;
+    ui::BaseScreen* baseScreen_;
 };
 
 }  // namespace cf::tutorials

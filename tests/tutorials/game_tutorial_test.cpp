@@ -48,7 +48,12 @@ sequence::Routine WaitForTutorial(const FakeGameScreen& screen, bool& done) {
 class GameTutorialTest : public ::testing::Test {
 protected:
     GameTutorialTest() {
-        driver.SetHooks({[this](float) { tutorial->Update(); }, {}});
+        driver.SetHooks({[this](float) {
+                             if (tutorial) {
+                                 tutorial->Update();
+                             }
+                         },
+                         {}});
     }
 
     std::unique_ptr<GameTutorial> MakeTutorial() {
@@ -244,6 +249,15 @@ TEST_F(GameTutorialTest, TapDuringAnIntroductionHurriesItTenTimes) {
 
     // Outside a tutorial a tap keeps normal speed.
     driver.PressAt({0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(engine.tweens.TimeScale(), 1.0f);
+}
+
+TEST_F(GameTutorialTest, LeavingDuringAHurriedTutorialRestoresNormalSpeed) {
+    tutorial->TutIceGame();
+    tutorial->SetArea2(Board({"ab"}));
+    driver.PressAt({0.0f, 0.0f});
+    ASSERT_FLOAT_EQ(engine.tweens.TimeScale(), 10.0f);
+    tutorial.reset();
     EXPECT_FLOAT_EQ(engine.tweens.TimeScale(), 1.0f);
 }
 
