@@ -36,49 +36,54 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
                            SessionOptions options)
     : config_(std::move(config)),
       options_(options),
-      pieceTemplates_(board::BuildPieceTemplates(scene_, world_)),
-      particleTemplates_(board::BuildParticleTemplates(scene_)),
-      tilePools_(scene_, pieceTemplates_),
-      particlePools_(scene_, particleTemplates_),
-      context_{world_,  scene_,     tilePools_, particlePools_,
-               tweens_, sequencer_, nullptr,    &eventLog_},
-      soundScope_(sounds_),
-      scheduler_(world_) {
-    camera_.screen = options_.screen;
+      driver_(engine_, options_.frameSeconds),
+      pieceTemplates_(board::BuildPieceTemplates(engine_.scene, engine_.world)),
+      particleTemplates_(board::BuildParticleTemplates(engine_.scene)),
+      tilePools_(engine_.scene, pieceTemplates_),
+      particlePools_(engine_.scene, particleTemplates_),
+      context_{engine_.world,  engine_.scene,     tilePools_, particlePools_,
+               engine_.tweens, engine_.sequencer, nullptr,    &eventLog_},
+      soundScope_(sounds_) {
+    engine_.camera.screen = options_.screen;
     ui::GameHelper::SetScreenSize(options_.screen.width, options_.screen.height);
     CreateHud();
     AddSystems();
     context_.input = input_;
+    driver_.SetIdleCondition([this] { return BoardIdle(); });
+    if (options_.endMoveWhenSettled) {
+        driver_.SetHooks({.updateScreens = [this](float) { EndMoveWhenSettled(); }, .render = {}});
+    }
 }
 
 BoardSession::~BoardSession() {
     // Pending callbacks capture the session; none may run past it.
-    tweens_.KillAll();
-    sequencer_.StopAll();
+    engine_.tweens.KillAll();
+    engine_.sequencer.StopAll();
 }
 
 void BoardSession::AddSystems() {
     using ecs::SystemGroup;
-    levelCreation_ = &scheduler_.Add<LevelCreationSystem>(SystemGroup::Simulation);
-    gravity_ = &scheduler_.Add<GravitySystem>(SystemGroup::Simulation);
-    refill_ = &scheduler_.Add<FillEmptySlotsSystem>(SystemGroup::Simulation);
-    moves_ = &scheduler_.Add<UpdateRemainingMovesUiSystem>(SystemGroup::Simulation);
-    spawners_ = &scheduler_.Add<SpawnerResolutionSystem>(SystemGroup::Simulation);
-    plots_ = &scheduler_.Add<PlotResolutionSystem>(SystemGroup::Simulation);
-    butterflies_ = &scheduler_.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
-    animation_ = &scheduler_.Add<AnimateGravitySystem>(SystemGroup::Presentation);
-    input_ = &scheduler_.Add<PlayerInputSystem>(SystemGroup::Presentation);
-    scheduler_.Sort();
+    levelCreation_ = &engine_.systems.Add<LevelCreationSystem>(SystemGroup::Simulation);
+    gravity_ = &engine_.systems.Add<GravitySystem>(SystemGroup::Simulation);
+    refill_ = &engine_.systems.Add<FillEmptySlotsSystem>(SystemGroup::Simulation);
+    moves_ = &engine_.systems.Add<UpdateRemainingMovesUiSystem>(SystemGroup::Simulation);
+    spawners_ = &engine_.systems.Add<SpawnerResolutionSystem>(SystemGroup::Simulation);
+    plots_ = &engine_.systems.Add<PlotResolutionSystem>(SystemGroup::Simulation);
+    butterflies_ = &engine_.systems.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
+    animation_ = &engine_.systems.Add<AnimateGravitySystem>(SystemGroup::Presentation);
+    input_ = &engine_.systems.Add<PlayerInputSystem>(SystemGroup::Presentation);
+    engine_.systems.Sort();
 }
 
 void BoardSession::CreateHud() {
     // The moves label the HUD will carry, so the moves counter has something to show on.
-    const scene::ObjectId canvas = scene_.Create("GoalsCanvas");
-    const scene::ObjectId background = scene_.Create("GoalBackground", canvas);
-    const scene::ObjectId banner = scene_.Create("MovesLeftBanner", background);
-    const scene::ObjectId label = scene_.Create("AmountLabel", banner);
-    scene_.AddComponent(label, scene::Label{});
-    scene_.AddComponent(label, scene::Animator{});
+    scene::Scene& scene = engine_.scene;
+    const scene::ObjectId canvas = scene.Create("GoalsCanvas");
+    const scene::ObjectId background = scene.Create("GoalBackground", canvas);
+    const scene::ObjectId banner = scene.Create("MovesLeftBanner", background);
+    const scene::ObjectId label = scene.Create("AmountLabel", banner);
+    scene.AddComponent(label, scene::Label{});
+    scene.AddComponent(label, scene::Animator{});
 }
 
 void BoardSession::InitializeSystems() {
@@ -119,7 +124,7 @@ bool BoardSession::StartLevel(int number) {
     tilePools_.Initialize(level);
     particlePools_.Initialize(*level);
     InitializeSystems();
-    world_.Add(world_.Create(), board::CreateLevelEvent{number});
+    engine_.world.Add(engine_.world.Create(), board::CreateLevelEvent{number});
     Frame();
     input_->UnlockInput();
     return levelCreation_->levelData == level && Board().CellCount() > 0;
@@ -144,7 +149,7 @@ std::shared_ptr<board::LevelData> BoardSession::Level() const {
 render::Vec2 BoardSession::CellScreenPoint(int x, int y) const {
     const board::BoardArrays& board = levelCreation_->Board();
     const scene::Vec3 centre = board.TilePositions[static_cast<std::size_t>(board.Index(x, y))];
-    return camera_.WorldToScreen({centre.x, centre.y});
+    return engine_.camera.WorldToScreen({centre.x, centre.y});
 }
 
 }  // namespace cf::systems

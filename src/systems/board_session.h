@@ -13,6 +13,8 @@
 #include "board/tile_pools.h"
 #include "platform/ecs/system_scheduler.h"
 #include "platform/ecs/world.h"
+#include "platform/frame/engine.h"
+#include "platform/frame/headless_driver.h"
 #include "platform/input/pointer.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -43,10 +45,11 @@ struct SessionOptions {
     bool endMoveWhenSettled = true;
 };
 
-// A level played without a window: world, systems in their groups and order, scene, pools,
-// templates, tweens, timed sequences, camera and a recording tutorial and sound sink, stepped
-// frame by frame. The simulator, the tests and the benchmarks drive the board through it; the
-// game screen wires the same systems to a window.
+// A level played without a window: the engine's world, scene, tweens, timed sequences and
+// camera, the board systems in their groups and order, pools, templates, and a recording tutorial
+// and sound sink, stepped frame by frame by the headless frame driver. The simulator, the tests
+// and the benchmarks drive the board through it; the game screen wires the same systems to a
+// window.
 //
 // Uses the process-wide preferences and random generator as the game does: install and seed
 // them before starting a level for a reproducible run. Installs its sound sink while it lives.
@@ -77,17 +80,17 @@ public:
     bool RunUntilIdle(double maxSeconds = 120.0);
     // No board request waiting, no tween or timed step pending, and input open (or a popup up).
     bool IsIdle();
-    double Time() const { return time_; }
-    int FrameCount() const { return frames_; }
+    double Time() const { return driver_.Time(); }
+    long long FrameCount() const { return driver_.FrameCount(); }
 
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
 
-    ecs::World& World() { return world_; }
-    scene::Scene& Scene() { return scene_; }
-    tween::TweenEngine& Tweens() { return tweens_; }
-    sequence::Sequencer& Sequencer() { return sequencer_; }
-    ecs::SystemScheduler& Systems() { return scheduler_; }
+    ecs::World& World() { return engine_.world; }
+    scene::Scene& Scene() { return engine_.scene; }
+    tween::TweenEngine& Tweens() { return engine_.tweens; }
+    sequence::Sequencer& Sequencer() { return engine_.sequencer; }
+    ecs::SystemScheduler& Systems() { return engine_.systems; }
     const board::PieceTemplates& Templates() const { return pieceTemplates_; }
     board::ResultEventLog& EventLog() { return eventLog_; }
     ui::RecordingSoundSink& Sounds() { return sounds_; }
@@ -105,8 +108,8 @@ public:
     bool IsPlayingEndGameSequence() const override { return playingEndGameSequence; }
     bool HasOpenPopup() const override { return popupOpen; }
     scene::ObjectId SelectionLine() const override { return pieceTemplates_.chainSegment; }
-    render::Camera& MainCamera() override { return camera_; }
-    const input::PointerState& Pointer() const override { return pointer_; }
+    render::Camera& MainCamera() override { return engine_.camera; }
+    const input::PointerState& Pointer() const override { return engine_.pointer; }
     InLevelTutorial& Tutorial() override { return tutorial_; }
     const board::GameConfiguration& GameConfig() const override { return *config_; }
     std::shared_ptr<board::LevelData> LoadLevel(int number) override;
@@ -120,29 +123,24 @@ private:
     void AddSystems();
     void CreateHud();
     void InitializeSystems();
-    void RunFrame(const input::PointerState& pointer);
     void EndMoveWhenSettled();
+    bool BoardIdle() const;
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
-    // The world outlives the scene: piece objects destroy their entities as they go.
-    ecs::World world_;
-    scene::Scene scene_;
-    tween::TweenEngine tweens_;
-    sequence::Sequencer sequencer_;
+    frame::Engine engine_;
+    frame::HeadlessDriver driver_;
+    // Destroyed before the engine, so the pieces end their entities while the world lives.
     board::PieceTemplates pieceTemplates_;
     board::ParticleTemplates particleTemplates_;
     board::TilePools tilePools_;
     board::ParticlePools particlePools_;
     board::ResultEventLog eventLog_;
     board::BoardContext context_;
-    render::Camera camera_;
-    input::PointerState pointer_;
     RecordingTutorial tutorial_;
     ui::RecordingSoundSink sounds_;
     ui::ScopedSoundSink soundScope_;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
-    ecs::SystemScheduler scheduler_;
 
     LevelCreationSystem* levelCreation_ = nullptr;
     PlayerInputSystem* input_ = nullptr;
@@ -153,9 +151,6 @@ private:
     SpawnerResolutionSystem* spawners_ = nullptr;
     ButterflyResolutionSystem* butterflies_ = nullptr;
     PlotResolutionSystem* plots_ = nullptr;
-
-    double time_ = 0.0;
-    int frames_ = 0;
 };
 
 // What the goals widget does when a level starts or restarts: each goal's Total becomes its
