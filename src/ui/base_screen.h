@@ -56,6 +56,8 @@ public:
     template <class T>
     T* TopPopup() const;
     int LoadingPopups() const { return loading_; }
+    // A popup is open: the board ignores the pointer meanwhile.
+    bool HasOpenPopup() const { return !CurrentPopups.empty(); }
 
     // Called once per frame by the screen manager: Start on the first frame, then Update, then
     // the popups' frames; popups whose root is gone are dropped.

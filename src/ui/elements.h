@@ -12,7 +12,7 @@ namespace cf::ui {
 
 // The look of an image element.
 struct Image {
-    std::string sprite = "ui_white";
+    std::string sprite = "white";
     scene::Rgba color{};
     float alpha = 1.0f;
     int sortingOrder = 0;

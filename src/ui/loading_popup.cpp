@@ -21,7 +21,7 @@ LoadingPopup::LoadingPopup(UiContext& ui, scene::ObjectId root) : Popup(ui, root
         const float x = (static_cast<float>(i) - (DotCount - 1) * 0.5f) * kDotGap;
         dots_.push_back(CreateImage(scene, "Dot", root,
                                     RectTransform::Fixed({kDotSize, kDotSize}, {x, kRowY}),
-                                    Image{.sprite = "ui_loading_dot", .raycastTarget = false}));
+                                    Image{.sprite = "loading_dot", .raycastTarget = false}));
     }
     ShowDots(0);
 }

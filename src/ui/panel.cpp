@@ -16,7 +16,7 @@ scene::ObjectId CreatePanelTemplate(scene::Scene& scene, scene::ObjectId parent)
     scene.SetActive(panel, false);
     scene.AddComponent(panel, RectTransform::Stretch());
     AddImage(scene, panel,
-             Image{.sprite = "ui_white", .color = {0.0f, 0.0f, 0.0f, 1.0f}, .alpha = 0.0f});
+             Image{.sprite = "white", .color = {0.0f, 0.0f, 0.0f, 1.0f}, .alpha = 0.0f});
     scene.AddComponent(panel, Panel{});
     PointerTarget target;
     target.onClick = [](scene::Scene& s, scene::ObjectId self, const PointerEventData& e) {

@@ -55,7 +55,8 @@ public:
     LoadId LoadScreen(std::string name);
     LoadState State(LoadId id) const;
 
-    // Swaps in a screen now (start-up): false, logged, for an unknown name.
+    // Swaps in a screen now, for start-up: never from inside a screen's own frame, which it would
+    // destroy. False, logged, for an unknown name.
     bool Open(std::string_view name);
 
     // Start of the frame's screen step, before the pointer is routed: swaps in the screens whose

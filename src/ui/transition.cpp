@@ -59,7 +59,7 @@ void Transition::SetOverlayAlpha(float alpha) {
 sequence::Routine Transition::Fade(std::string scene, float duration, scene::Rgba color) {
     // Created first under the layer, so everything shown later draws over it.
     overlay = CreateImage(ui_.scene, "Overlay", canvasObject, RectTransform::Stretch(),
-                          Image{.sprite = "ui_white",
+                          Image{.sprite = "white",
                                 .color = {color.r, color.g, color.b, 1.0f},
                                 .alpha = 0.0f,
                                 .sortingOrder = LayerSortingOrder});
