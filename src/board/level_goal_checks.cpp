@@ -198,8 +198,9 @@ private:
         }
     }
 
+    // Plausibility against the moves; skipped when Moves itself is wrong (already reported).
     void Workload(std::size_t goal, int hits) {
-        if (hits > kHitsPerMove * level_.Moves) {
+        if (level_.Moves >= 1 && hits > kHitsPerMove * level_.Moves) {
             Fail(goal, "Amount",
                  "needs about " + std::to_string(hits) + " hits in " +
                      std::to_string(level_.Moves) + " moves; more than " +
@@ -256,7 +257,7 @@ private:
                          "asks for butterflies, but no column ends in a plain tile without ice, "
                          "so no new butterfly can appear");
                 }
-                if (goal.Amount * kMovesPerButterfly > level_.Moves) {
+                if (level_.Moves >= 1 && goal.Amount * kMovesPerButterfly > level_.Moves) {
                     Fail(i, "Amount",
                          "is " + std::to_string(goal.Amount) + " butterflies in " +
                              std::to_string(level_.Moves) + " moves; each takes about " +
@@ -336,6 +337,9 @@ private:
 
     // Limits over all goals of a kind: the same moves serve every one of them.
     void CheckTotals() {
+        if (level_.Moves < 1) {
+            return;
+        }
         int tiles = 0;
         int ingredients = 0;
         std::size_t lastTiles = 0;

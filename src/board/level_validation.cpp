@@ -124,6 +124,11 @@ void CheckCounter(const LevelTileData& tile, const std::string& cell, std::strin
     }
 }
 
+bool HasCounter(const LevelTileData& tile) {
+    return tile.TileType == TileType::Basket || tile.TileType == TileType::TimeBomb ||
+           (tile.TileType == TileType::Blocker && tile.BlockerType == BlockerType::Waffle);
+}
+
 void CheckCells(const LevelData& level, const BoardView& board, Report& report) {
     const int colors = static_cast<int>(level.AvailableColors.size());
     for (int i = 0; i < board.Cells(); ++i) {
@@ -170,7 +175,11 @@ void CheckCells(const LevelData& level, const BoardView& board, Report& report) 
             case TileType::Empty:
                 break;
         }
-        if (tile.SlotType == SlotType::Ice && tile.TileType != TileType::Hole) {
+        if (tile.SlotType == SlotType::Ice && HasCounter(tile)) {
+            report.Add(cell + ".SlotType",
+                       "is Ice under a piece with a counter; both read Level, so the ice would be "
+                       "as thick as the counter is high");
+        } else if (tile.SlotType == SlotType::Ice && tile.TileType != TileType::Hole) {
             CheckCounter(tile, cell, "an ice cover", kMaxIceLayers, report);
         }
     }
