@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/gameplay_constants.h"
+#include "board/level_mechanics.h"
 #include "rng.h"
 
 namespace cf::levelgen {
@@ -66,6 +67,12 @@ std::vector<IngredientGoal> IngredientGoalsOf(const board::LevelData& level) {
 }
 
 bool IsIngredientLevel(int level) {
+    const bool introduction = std::any_of(std::begin(board::kMechanicIntroductions),
+                                          std::end(board::kMechanicIntroductions),
+                                          [&](const auto& intro) { return intro.level == level; });
+    if (introduction) {
+        return false;
+    }
     if (level <= 10) {
         return level == 3 || level == 5 || level == 7;
     }
@@ -73,15 +80,14 @@ bool IsIngredientLevel(int level) {
 }
 
 std::map<int, std::vector<IngredientGoal>> ScheduleIngredients(
-    const std::map<int, std::vector<IngredientGoal>>& fixedLevels,
-    const std::set<int>& generatedLevels, std::uint64_t seed) {
+    const std::map<int, std::vector<IngredientGoal>>& otherLevels, std::uint64_t seed) {
     std::map<int, std::vector<IngredientGoal>> schedule;
     for (int block = 0; block < kBlocks; ++block) {
         const int first = block * kBlockSize + 1;
         const int last = first + kBlockSize - 1;
         std::array<int, kTypes> left = kPlan[block];
-        for (const auto& [level, goals] : fixedLevels) {
-            if (level >= first && level <= last) {
+        for (const auto& [level, goals] : otherLevels) {
+            if (level >= first && level <= last && !IsIngredientLevel(level)) {
                 for (const IngredientGoal& goal : goals) {
                     left[Column(goal.type)] = std::max(0, left[Column(goal.type)] - goal.amount);
                 }
@@ -90,7 +96,7 @@ std::map<int, std::vector<IngredientGoal>> ScheduleIngredients(
         std::vector<int> levels;
         int capacity = 0;
         for (int level = first; level <= last; ++level) {
-            if (generatedLevels.contains(level) && IsIngredientLevel(level)) {
+            if (IsIngredientLevel(level)) {
                 levels.push_back(level);
                 capacity += level <= 10 ? 1 : 2;
             }

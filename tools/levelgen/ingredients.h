@@ -28,15 +28,17 @@ int PlannedUnits(int level, board::CollectibleType type);
 
 std::vector<IngredientGoal> IngredientGoalsOf(const board::LevelData& level);
 
-// Whether a generated level carries ingredient goals at all.
+// The levels the plan hands ingredient goals to. Introduction levels are left out: they teach
+// their one mechanic.
 bool IsIngredientLevel(int level);
 
-// The ingredient goals of the generated levels: each block's plan minus what its fixed levels
-// (authored or kept) already give, split into goals of a few units and spread over the block's
-// ingredient levels, at most `perLevel` each (one on the first levels).
+// The ingredient goals of every ingredient level: each block's plan minus what its other levels
+// already give (`otherLevels`: authored or kept levels that are not ingredient levels), split into
+// goals of a few units and spread over the block's ingredient levels, one each on the first
+// levels and two later. Whether an ingredient level is generated, authored or kept does not
+// change the schedule, so turning a generated level into an authored one disturbs no other level.
 std::map<int, std::vector<IngredientGoal>> ScheduleIngredients(
-    const std::map<int, std::vector<IngredientGoal>>& fixedLevels,
-    const std::set<int>& generatedLevels, std::uint64_t seed);
+    const std::map<int, std::vector<IngredientGoal>>& otherLevels, std::uint64_t seed);
 
 // Planned against actual units per block, the totals, and what levels 1 to kLevelsBeforeLab give.
 std::string IngredientTable(const std::vector<board::LevelData>& levels);

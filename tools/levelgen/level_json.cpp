@@ -10,25 +10,20 @@ int Value(E value) {
     return static_cast<int>(value);
 }
 
-class ObjectLine {
+// One JSON object on one line: {"TileType": 1, "Level": 2}.
+class Entry {
 public:
-    explicit ObjectLine(std::ostringstream& out) : out_(out) { out_ << '{'; }
-    ~ObjectLine() { out_ << '}'; }
-
     // Always written, so each entry says what it is.
-    void Key(const char* key, int value) {
-        out_ << (first_ ? "" : ", ") << '"' << key << "\": " << value;
-        first_ = false;
+    Entry& Key(const char* key, int value) {
+        text_ +=
+            (text_.empty() ? "" : ", ") + std::string("\"") + key + "\": " + std::to_string(value);
+        return *this;
     }
-    void NonZero(const char* key, int value) {
-        if (value != 0) {
-            Key(key, value);
-        }
-    }
+    Entry& NonZero(const char* key, int value) { return value != 0 ? Key(key, value) : *this; }
+    std::string Text() const { return "{" + text_ + "}"; }
 
 private:
-    std::ostringstream& out_;
-    bool first_ = true;
+    std::string text_;
 };
 
 const char* Bool(bool value) {
@@ -56,17 +51,16 @@ std::string LevelJson(const board::LevelData& level) {
     for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
         const board::LevelTileData& tile = level.Tiles[i];
         const bool rowStart = i % level.Width == 0;
-        out << (rowStart ? "    " : " ");
-        {
-            ObjectLine cell(out);
-            cell.Key("TileType", Value(tile.TileType));
-            cell.NonZero("ColorTileType", Value(tile.ColorTileType));
-            cell.NonZero("RandomColorTileType", Value(tile.RandomColorTileType));
-            cell.NonZero("BlockerType", Value(tile.BlockerType));
-            cell.NonZero("CollectibleType", Value(tile.CollectibleType));
-            cell.NonZero("SlotType", Value(tile.SlotType));
-            cell.NonZero("Level", tile.Level);
-        }
+        out << (rowStart ? "    " : " ")
+            << Entry()
+                   .Key("TileType", Value(tile.TileType))
+                   .NonZero("ColorTileType", Value(tile.ColorTileType))
+                   .NonZero("RandomColorTileType", Value(tile.RandomColorTileType))
+                   .NonZero("BlockerType", Value(tile.BlockerType))
+                   .NonZero("CollectibleType", Value(tile.CollectibleType))
+                   .NonZero("SlotType", Value(tile.SlotType))
+                   .NonZero("Level", tile.Level)
+                   .Text();
         const bool last = i + 1 == level.Tiles.size();
         out << (last ? "\n" : (i + 1) % level.Width == 0 ? ",\n" : ",");
     }
@@ -74,18 +68,17 @@ std::string LevelJson(const board::LevelData& level) {
     out << "  \"Goals\": [\n";
     for (std::size_t i = 0; i < level.Goals.size(); ++i) {
         const board::LevelGoalData& goal = level.Goals[i];
-        out << "    ";
-        {
-            ObjectLine entry(out);
-            entry.Key("Type", Value(goal.Type));
-            entry.NonZero("ColorTileType", Value(goal.ColorTileType));
-            entry.NonZero("RandomColorTileType", Value(goal.RandomColorTileType));
-            entry.NonZero("SlotType", Value(goal.SlotType));
-            entry.NonZero("BlockerType", Value(goal.BlockerType));
-            entry.NonZero("CollectibleType", Value(goal.CollectibleType));
-            entry.Key("Amount", goal.Amount);
-            entry.NonZero("Position", goal.Position);
-        }
+        out << "    "
+            << Entry()
+                   .Key("Type", Value(goal.Type))
+                   .NonZero("ColorTileType", Value(goal.ColorTileType))
+                   .NonZero("RandomColorTileType", Value(goal.RandomColorTileType))
+                   .NonZero("SlotType", Value(goal.SlotType))
+                   .NonZero("BlockerType", Value(goal.BlockerType))
+                   .NonZero("CollectibleType", Value(goal.CollectibleType))
+                   .Key("Amount", goal.Amount)
+                   .NonZero("Position", goal.Position)
+                   .Text();
         out << (i + 1 == level.Goals.size() ? "\n" : ",\n");
     }
     out << "  ],\n";

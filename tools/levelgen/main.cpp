@@ -163,7 +163,6 @@ int Run(const Options& options) {
     std::map<int, LevelDraft> authored;
     std::map<int, board::LevelData> levels;
     std::map<int, std::vector<IngredientGoal>> fixedIngredients;
-    std::set<int> generated;
     for (int n = 1; n <= kMaxLevel; ++n) {
         const fs::path text = options.authored / (std::to_string(n) + ".txt");
         if (kept.contains(n)) {
@@ -181,11 +180,28 @@ int Run(const Options& options) {
             }
             fixedIngredients[n] = goals;
             authored.emplace(n, draft);
-        } else {
-            generated.insert(n);
         }
     }
-    const auto schedule = ScheduleIngredients(fixedIngredients, generated, options.seed);
+    const auto schedule = ScheduleIngredients(fixedIngredients, options.seed);
+    // An authored or kept ingredient level that strays from the plan is allowed; say so.
+    for (const auto& [n, goals] : fixedIngredients) {
+        const auto planned = schedule.find(n);
+        if (planned == schedule.end()) {
+            continue;
+        }
+        const auto text = [](const std::vector<IngredientGoal>& list) {
+            std::string out;
+            for (const IngredientGoal& goal : list) {
+                out += " " + std::string(board::EnumName(goal.type)) + " " +
+                       std::to_string(goal.amount);
+            }
+            return out.empty() ? std::string(" nothing") : out;
+        };
+        if (text(goals) != text(planned->second)) {
+            std::printf("note: level %d asks for%s; the plan has%s there\n", n, text(goals).c_str(),
+                        text(planned->second).c_str());
+        }
+    }
 
     bool failed = false;
     for (int n = 1; n <= kMaxLevel; ++n) {
