@@ -32,8 +32,9 @@ struct BoardContents {
     std::vector<int> baskets;
     std::vector<int> timeBombs;
     int butterflies = 0;
-    // A stone-free column: ingredients from the refill can fall all the way down it.
-    bool ingredientColumn = false;
+    // The first stone with a playable cell above it: an ingredient the refill drops into that
+    // column lands on the stone and stays, since chains never break stones; -1 when none.
+    int trappingStone = -1;
     // A column whose lowest cell holds a plain tile without ice, where a new butterfly can appear.
     bool butterflyColumn = false;
 };
@@ -110,17 +111,19 @@ BoardContents Survey(const BoardView& board) {
         }
     }
     for (int x = 0; x < board.Width(); ++x) {
-        bool playable = false;
-        bool stone = false;
+        bool above = false;
         int lowest = -1;
         for (int y = 0; y < board.Height(); ++y) {
-            if (!board.IsHole(x, y)) {
-                playable = true;
-                lowest = board.Index(x, y);
+            const int cell = board.Index(x, y);
+            if (board.IsStone(x, y) && above &&
+                (contents.trappingStone < 0 || cell < contents.trappingStone)) {
+                contents.trappingStone = cell;
             }
-            stone = stone || board.IsStone(x, y);
+            if (!board.IsHole(x, y)) {
+                above = true;
+                lowest = cell;
+            }
         }
-        contents.ingredientColumn = contents.ingredientColumn || (playable && !stone);
         if (lowest >= 0 && IsPlain(board.At(lowest)) &&
             board.At(lowest).SlotType != SlotType::Ice) {
             contents.butterflyColumn = true;
@@ -326,12 +329,16 @@ private:
             return;
         }
         const int present = contents_.collectibles[Slot(goal.CollectibleType)];
-        if (goal.Amount > present && !contents_.ingredientColumn) {
+        // The refill drops ingredients into any column, and while two of a kind are out it
+        // drops no more: two caught on stones would end the goal.
+        if (goal.Amount > present && contents_.trappingStone >= 0) {
             Fail(i, "Amount",
                  "needs " + std::to_string(goal.Amount - present) + " " +
                      std::string(EnumName(goal.CollectibleType)) +
-                     " from the refill, but every column holds a stone, so none could fall to "
-                     "the bottom");
+                     " from the refill, which drops them into any column, and one falling onto "
+                     "the Stone at " +
+                     CellField(contents_.trappingStone) +
+                     " would stay there: chains never break stones");
         }
     }
 

@@ -260,7 +260,8 @@ LevelDraft GenerateLevel(int number, const std::vector<IngredientGoal>& ingredie
             summary += std::string(" ") + InfoOf(theme).name;
         }
     }
-    if (Introduced(Mechanic::Stone, number) && rng.Chance(0.3)) {
+    // An ingredient the refill drops above a stone would stay there.
+    if (Introduced(Mechanic::Stone, number) && ingredients.empty() && rng.Chance(0.3)) {
         PlaceStones(canvas, rng, rng.Between(2, 4));
         summary += " +stones";
     }
