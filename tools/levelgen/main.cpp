@@ -127,12 +127,13 @@ std::set<int> ReadKept(const fs::path& path) {
             int last = 0;
             char dash = 0;
             std::istringstream range(word);
-            range >> first;
-            if (range >> dash >> last) {
-            } else {
+            const bool single = static_cast<bool>(range >> first) && range.peek() == EOF;
+            const bool pair = !single && static_cast<bool>(range >> dash >> last) && dash == '-' &&
+                              range.peek() == EOF;
+            if (single) {
                 last = first;
             }
-            if (first < 1 || last > kMaxLevel || first > last) {
+            if (!(single || pair) || first < 1 || last > kMaxLevel || first > last) {
                 throw board::DataError(path.string(), "line " + std::to_string(number),
                                        "'" + word + "' is not a level or range from 1 to " +
                                            std::to_string(kMaxLevel));
