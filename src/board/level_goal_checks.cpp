@@ -16,7 +16,7 @@ constexpr int kMovesPerCollectible = 2;
 constexpr int kMovesPerButterfly = 2;
 
 template <class E>
-constexpr std::size_t Slot(E value) {
+constexpr std::size_t ToIndex(E value) {
     return static_cast<std::size_t>(value);
 }
 
@@ -83,19 +83,19 @@ BoardContents Survey(const BoardView& board) {
         if (tile.TileType == TileType::Hole) {
             continue;
         }
-        ++contents.covers[Slot(tile.SlotType)];
+        ++contents.covers[ToIndex(tile.SlotType)];
         if (tile.SlotType == SlotType::Ice) {
             contents.iceLayers.push_back(tile.Level);
         }
         switch (tile.TileType) {
             case TileType::Blocker:
-                ++contents.blockers[Slot(tile.BlockerType)];
-                contents.reachableBlockers[Slot(tile.BlockerType)] += reached[i] ? 1 : 0;
-                contents.blockerLayers[Slot(tile.BlockerType)].push_back(
+                ++contents.blockers[ToIndex(tile.BlockerType)];
+                contents.reachableBlockers[ToIndex(tile.BlockerType)] += reached[i] ? 1 : 0;
+                contents.blockerLayers[ToIndex(tile.BlockerType)].push_back(
                     tile.BlockerType == BlockerType::Waffle ? tile.Level : 1);
                 break;
             case TileType::Collectible:
-                ++contents.collectibles[Slot(tile.CollectibleType)];
+                ++contents.collectibles[ToIndex(tile.CollectibleType)];
                 break;
             case TileType::Basket:
                 contents.baskets.push_back(tile.Level);
@@ -271,7 +271,7 @@ private:
     }
 
     void CheckSlots(std::size_t i, const LevelGoalData& goal) {
-        const int present = contents_.covers[Slot(goal.SlotType)];
+        const int present = contents_.covers[ToIndex(goal.SlotType)];
         switch (goal.SlotType) {
             case SlotType::Normal:
                 Fail(i, "SlotType", "is Normal (0); name the cover to collect");
@@ -306,21 +306,21 @@ private:
         }
         const std::string what = std::string(EnumName(type)) + " blockers";
         if (type == BlockerType::Spawner) {
-            AtMostOnBoard(i, goal.Amount, contents_.blockers[Slot(type)], what,
+            AtMostOnBoard(i, goal.Amount, contents_.blockers[ToIndex(type)], what,
                           "spawners that spread or come from honey vases add to the goal as they "
                           "appear, so only the starting spawners bring it down");
         } else {
-            AtMostOnBoard(i, goal.Amount, contents_.blockers[Slot(type)], what);
+            AtMostOnBoard(i, goal.Amount, contents_.blockers[ToIndex(type)], what);
         }
-        const int reachable = contents_.reachableBlockers[Slot(type)];
-        if (type != BlockerType::Stone && goal.Amount <= contents_.blockers[Slot(type)] &&
+        const int reachable = contents_.reachableBlockers[ToIndex(type)];
+        if (type != BlockerType::Stone && goal.Amount <= contents_.blockers[ToIndex(type)] &&
             goal.Amount > reachable) {
             Fail(i, "Amount",
                  "is " + std::to_string(goal.Amount) + ", but only " + std::to_string(reachable) +
                      " " + what +
                      " can be reached by a chain; holes and stones wall the others in");
         }
-        Workload(i, EasiestHits(contents_.blockerLayers[Slot(type)], goal.Amount));
+        Workload(i, EasiestHits(contents_.blockerLayers[ToIndex(type)], goal.Amount));
     }
 
     void CheckCollectibles(std::size_t i, const LevelGoalData& goal) {
@@ -328,7 +328,7 @@ private:
             Fail(i, "CollectibleType", "is None (0); name the ingredient to collect");
             return;
         }
-        const int present = contents_.collectibles[Slot(goal.CollectibleType)];
+        const int present = contents_.collectibles[ToIndex(goal.CollectibleType)];
         // The refill drops ingredients into any column, and while two of a kind are out it
         // drops no more: two caught on stones would end the goal.
         if (goal.Amount > present && contents_.trappingStone >= 0) {
