@@ -345,8 +345,9 @@ void PlaceStones(Canvas& canvas, Rng& rng, int count) {
 }
 
 void PlaceRoots(Canvas& canvas, Rng& rng, int count) {
+    // A root pins its tile, so it stays out of the ingredient lanes like a blocker.
     const auto cells =
-        Spread(canvas, FreeCells(canvas, rng, 2, canvas.Height() - 2, false), count, false);
+        Spread(canvas, FreeCells(canvas, rng, 2, canvas.Height() - 2, true), count, false);
     for (const Cell& cell : cells) {
         canvas.SetCoverPair(cell.x, cell.y, SlotType::Root);
     }
