@@ -37,6 +37,12 @@ bool BoardSession::BoardIdle() const {
     return !requests && (!input_->IsInputLocked() || popupOpen);
 }
 
+void BoardSession::UpdateScreens(float /*dt*/) {
+    if (options_.endMoveWhenSettled) {
+        EndMoveWhenSettled();
+    }
+}
+
 void BoardSession::EndMoveWhenSettled() {
     ecs::World& world = engine_.world;
     const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
