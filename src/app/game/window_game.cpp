@@ -1,7 +1,10 @@
 #include "app/game/window_game.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/sim/state_dump.h"
 #include "app/window/window_loop.h"
@@ -48,6 +51,22 @@ void FitBackdrop(scene::Scene& scene, scene::ObjectId backdrop, const render::Ca
     scene.SetWorldPosition(backdrop, {camera.center.x, camera.center.y, 0.0f});
 }
 
+// Where each cell's centre is in the window's pixels, so an outside driver can aim at cells.
+nlohmann::ordered_json ScreenLayout(systems::BoardSession& session) {
+    const render::Camera& camera = session.Engine().camera;
+    nlohmann::ordered_json centres = nlohmann::ordered_json::array();
+    const board::BoardArrays& board = session.Board();
+    for (int y = 0; y < board.Height; ++y) {
+        for (int x = 0; x < board.Width; ++x) {
+            const render::Vec2 point = session.CellScreenPoint(x, y);
+            centres.push_back({std::lround(point.x), std::lround(point.y)});
+        }
+    }
+    return {{"width", camera.screen.width},
+            {"height", camera.screen.height},
+            {"cellCentres", std::move(centres)}};
+}
+
 class StateFileWriter {
 public:
     explicit StateFileWriter(const std::filesystem::path& path) {
@@ -63,7 +82,10 @@ public:
     void Update(systems::BoardSession& session) {
         const bool idle = session.IsIdle();
         if (out_ && idle && !wasIdle_) {
-            out_ << sim::DumpState(session, session.EventLog().Take()) << std::endl;
+            nlohmann::ordered_json state =
+                nlohmann::ordered_json::parse(sim::DumpState(session, session.EventLog().Take()));
+            state["screen"] = ScreenLayout(session);
+            out_ << state.dump() << std::endl;
         }
         wasIdle_ = idle;
     }
