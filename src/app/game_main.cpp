@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/sdl/sdl_window.h"
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(cf::app::kGameUsage, stdout);
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     if (!window) {
         return 1;  // logged by the window
     }
-    const int code = cf::app::RunWindowGame(options, *window);
+    const int code = cf::app::RunWindowGame(options, *window, launched);
     cf::prefs::Current().Flush();
     return code;
 }

@@ -97,7 +97,8 @@ private:
 
 }  // namespace
 
-int RunWindowGame(const GameOptions& options, render::Window& window) {
+int RunWindowGame(const GameOptions& options, render::Window& window,
+                  std::chrono::steady_clock::time_point launched) {
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
     if (!config) {
@@ -156,9 +157,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window) {
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
     loop.busy = [&] { return !session.IsIdle(); };
+    loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     if (options.stats) {
-        std::printf("%s\n", window.Stats().Report().c_str());
+        std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
+                    window.Stats().Report().c_str());
     }
     return result.exitCode;
 }
