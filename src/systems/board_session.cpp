@@ -38,9 +38,7 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
     AddSystems();
     context_.input = input_;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
-    if (options_.endMoveWhenSettled) {
-        driver_.SetHooks({.updateScreens = [this](float) { EndMoveWhenSettled(); }, .render = {}});
-    }
+    driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});
     driver_.SetNextEventHint([this] { return NextEventHint(); });
 }
 

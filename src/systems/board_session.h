@@ -117,6 +117,10 @@ public:
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
 
+    // The window drives the same engine with real time; it calls UpdateScreens as step 2.
+    frame::Engine& Engine() { return engine_; }
+    void UpdateScreens(float dt);
+
     ecs::World& World() { return engine_.world; }
     scene::Scene& Scene() { return engine_.scene; }
     tween::TweenEngine& Tweens() { return engine_.tweens; }

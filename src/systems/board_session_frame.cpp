@@ -42,6 +42,12 @@ bool BoardSession::BoardIdle() const {
            (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
+void BoardSession::UpdateScreens(float /*dt*/) {
+    if (options_.endMoveWhenSettled) {
+        EndMoveWhenSettled();
+    }
+}
+
 // Runs before the simulation group, so the end-of-move check never sees the event.
 void BoardSession::EndMoveWhenSettled() {
     ecs::World& world = engine_.world;
