@@ -42,9 +42,12 @@ GoalWidgetObjects BuildGoalSlot(scene::Scene& scene, scene::ObjectId panel, int 
     GoalWidgetObjects slot;
     slot.root = Child(scene, panel, "Goal" + std::to_string(index),
                       {-150.0f + 150.0f * static_cast<float>(index), 20.0f, 0.0f});
+    // A slot shows nothing until a goal is set on it: a slot the level does not use stays empty.
     slot.image = Child(scene, slot.root, "Icon", {});
     AddSprite(scene, slot.image, "", 110.0f, 110.0f, 1);
+    scene.GetComponent<scene::Sprite>(slot.image)->visible = false;
     slot.amountGroup = Child(scene, slot.root, "AmountGroup", {0.0f, -70.0f, 0.0f});
+    scene.SetActive(slot.amountGroup, false);
     slot.label = Child(scene, slot.amountGroup, "AmountLabel", {});
     AddLabel(scene, slot.label, 44.0f);
     slot.tickImage = Child(scene, slot.root, "Tick", {40.0f, -40.0f, 0.0f});
@@ -60,7 +63,9 @@ StarWidgetObjects BuildStar(scene::Scene& scene, scene::ObjectId bar, int star) 
     AddSprite(scene, objects.root, hud_looks::kStarUnlit, 70.0f, 70.0f, 3);
     scene.AddComponent(objects.root, scene::Animator{});
     objects.particles = Child(scene, objects.root, "Particles", {});
+    // The burst is drawn by the presentation when its "Play" trigger comes.
     AddSprite(scene, objects.particles, hud_looks::kStarParticles, 120.0f, 120.0f, 4);
+    scene.GetComponent<scene::Sprite>(objects.particles)->visible = false;
     scene.AddComponent(objects.particles, scene::Animator{});
     return objects;
 }
