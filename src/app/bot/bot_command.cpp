@@ -1,0 +1,98 @@
+#include "app/bot/bot_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "app/bot/bot_options.h"
+#include "app/bot/bot_play.h"
+#include "app/bot/bot_report.h"
+#include "app/bot/bot_run.h"
+#include "app/bot/level_tuning.h"
+#include "app/bot/report_chart.h"
+#include "board/data_error.h"
+#include "board/file_utils.h"
+#include "platform/log/log.h"
+
+namespace cf::bot {
+namespace {
+
+constexpr int kBadData = 1;
+constexpr int kBadUsage = 2;
+
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& err)
+        : previous_(
+              log::SetSink([&err](log::Level, std::string_view line) { err << line << '\n'; })) {}
+    ~LogToStream() { log::SetSink(previous_); }
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+
+private:
+    log::Sink previous_;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
+    std::ofstream file(path);
+    write(file);
+    file.close();
+    if (!file) {
+        throw board::DataError(path.string(), "", "cannot be written");
+    }
+}
+
+}  // namespace
+
+int BotCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    BotOptions options;
+    try {
+        options = ParseBotOptions(args);
+    } catch (const BotUsageError& error) {
+        err << "crumbfold-sim bot: " << error.what() << '\n' << kBotUsage;
+        return kBadUsage;
+    }
+    LogToStream logging(err);
+    board::FileUtils::Reset();
+    try {
+        const LevelSet levels = LoadLevelSet(options.firstLevel, options.lastLevel);
+        PlayOptions play;
+        play.seed = options.seed;
+        play.usePowerups = options.powerups;
+        play.moves = options.moves;
+        play.search.maxPaths = options.searchPaths;
+        const auto levelOf = [&](int number) -> const board::LevelData& {
+            return *levels.records.at(number);
+        };
+        std::vector<PlayResult> results;
+        if (options.tune) {
+            results = TuneLevels(levels, options, play, out);
+        } else {
+            results = PlayLevels(levels, options, play);
+        }
+        const std::vector<LevelSummary> summaries = Summarise(results, levelOf);
+        for (const LevelSummary& summary : summaries) {
+            out << DescribeLevel(summary) << '\n';
+        }
+        if (!options.reportDir.empty()) {
+            std::filesystem::create_directories(options.reportDir);
+            WriteFile(options.reportDir / "levels.csv",
+                      [&](std::ostream& file) { WriteLevelsCsv(file, summaries); });
+            WriteFile(options.reportDir / "plays.csv",
+                      [&](std::ostream& file) { WritePlaysCsv(file, results); });
+            WriteFile(options.reportDir / "win_rates.svg",
+                      [&](std::ostream& file) { WriteWinRateChart(file, summaries); });
+        }
+    } catch (const board::DataError& error) {
+        err << "crumbfold-sim bot: " << error.what() << '\n';
+        return kBadData;
+    } catch (const std::runtime_error& error) {
+        err << "crumbfold-sim bot: " << error.what() << '\n';
+        return kBadData;
+    }
+    return 0;
+}
+
+}  // namespace cf::bot

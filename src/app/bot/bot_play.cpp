@@ -1,0 +1,96 @@
+#include "app/bot/bot_play.h"
+
+#include "app/bot/bot_strategy.h"
+#include "app/bot/session_table.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/random.h"
+
+namespace cf::bot {
+namespace {
+
+// No level lasts this long; a play that does has stopped making progress.
+constexpr int kMaxActions = 1000;
+// Chains in a row that the board did not take (no move spent) before the play is given up.
+constexpr int kMaxRefused = 3;
+
+std::uint64_t Mix(std::uint64_t value) {
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+
+class PreferencesScope {
+public:
+    PreferencesScope() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
+    ~PreferencesScope() { prefs::Install(std::move(previous_)); }
+    PreferencesScope(const PreferencesScope&) = delete;
+    PreferencesScope& operator=(const PreferencesScope&) = delete;
+
+private:
+    std::unique_ptr<prefs::Preferences> previous_;
+};
+
+}  // namespace
+
+std::uint64_t PlaySeed(std::uint64_t seed, int level, int play) {
+    return Mix(Mix(Mix(seed) ^ static_cast<std::uint64_t>(level)) ^
+               static_cast<std::uint64_t>(play));
+}
+
+PlayResult PlayToEnd(PlayTable& table, std::uint64_t seed, const PlayOptions& options) {
+    PlayResult result;
+    BotStrategy strategy(seed, {options.search, options.usePowerups});
+    result.moves = table.MovesLeft();
+    int refused = 0;
+    for (int actions = 0; table.Outcome() == PlayOutcome::Playing; ++actions) {
+        const std::optional<BotAction> action = actions < kMaxActions && refused < kMaxRefused
+                                                    ? strategy.Choose(table.Look())
+                                                    : std::nullopt;
+        if (!action) {
+            result.stalled = true;
+            break;
+        }
+        const int movesBefore = table.MovesLeft();
+        if (action->kind == BotAction::Kind::Powerup) {
+            ++result.powerupsUsed;
+        }
+        if (!table.Play(*action)) {
+            result.stalled = true;
+            break;
+        }
+        const bool refusedChain = action->kind == BotAction::Kind::Chain &&
+                                  table.MovesLeft() == movesBefore &&
+                                  table.Outcome() == PlayOutcome::Playing;
+        refused = refusedChain ? refused + 1 : 0;
+    }
+    result.won = table.Outcome() == PlayOutcome::Won;
+    result.movesLeft = table.MovesLeft();
+    result.movesUsed = result.moves - result.movesLeft;
+    result.score = table.Score();
+    result.stars = table.Stars();
+    return result;
+}
+
+PlayResult PlayLevel(std::shared_ptr<const board::GameConfiguration> config,
+                     const board::LevelData& level, int play, const PlayOptions& options) {
+    PreferencesScope preferences;
+    const std::uint64_t seed = PlaySeed(options.seed, level.Number, play);
+    random::Seed(seed);
+    auto record = std::make_shared<board::LevelData>(level);
+    if (options.moves) {
+        record->Moves = *options.moves;
+    }
+    SessionTable table(std::move(config), record);
+    PlayResult result;
+    if (table.Start()) {
+        result = PlayToEnd(table, seed, options);
+    } else {
+        result.stalled = true;
+    }
+    result.level = level.Number;
+    result.play = play;
+    return result;
+}
+
+}  // namespace cf::bot

@@ -1,0 +1,144 @@
+#include "app/bot/bot_strategy.h"
+
+#include <algorithm>
+
+#include "app/bot/chain_value.h"
+
+namespace cf::bot {
+namespace {
+
+using board::PowerupType;
+
+constexpr double kTieTolerance = 1e-9;
+// A rescue powerup must bring this much more than the best chain.
+constexpr double kRescueFactor = 1.5;
+constexpr int kRescueMoves = 2;
+// The rolling pin reaches no further than this row and column.
+constexpr int kRollingPinReach = 10;
+
+bool HasColour(const BotCell& cell) {
+    return cell.kind == PieceKind::Tile || cell.kind == PieceKind::Basket ||
+           cell.kind == PieceKind::TimeBomb || cell.kind == PieceKind::Butterfly;
+}
+
+}  // namespace
+
+std::vector<int> PowerupArea(const BotBoard& board, PowerupType type, int target) {
+    std::vector<int> area;
+    const int x = board.X(target);
+    const int y = board.Y(target);
+    switch (type) {
+        case PowerupType::Hammer:
+            area.push_back(target);
+            break;
+        case PowerupType::RollingPin:
+            for (int i = 0; i < kRollingPinReach; ++i) {
+                for (const auto& [cx, cy] : {std::pair{i, y}, std::pair{x, i}}) {
+                    if (board.Contains(cx, cy) &&
+                        std::find(area.begin(), area.end(), board.Index(cx, cy)) == area.end()) {
+                        area.push_back(board.Index(cx, cy));
+                    }
+                }
+            }
+            break;
+        case PowerupType::MagicWand:
+            for (int cell = 0; cell < static_cast<int>(board.cells.size()); ++cell) {
+                if (HasColour(board.At(cell)) && board.At(cell).color == board.At(target).color) {
+                    area.push_back(cell);
+                }
+            }
+            break;
+        case PowerupType::SuperBomb:
+            for (int dx = -2; dx <= 2; ++dx) {
+                for (int dy = -2; dy <= 2; ++dy) {
+                    if (board.Contains(x + dx, y + dy)) {
+                        area.push_back(board.Index(x + dx, y + dy));
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return area;
+}
+
+BotStrategy::BotStrategy(std::uint64_t seed, StrategyOptions options)
+    : generator_(seed), options_(options) {}
+
+std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
+    const std::vector<std::vector<int>> chains = FindChains(board, options_.search);
+    lastChainCount_ = static_cast<int>(chains.size());
+    MoveEvaluator evaluator(board);
+    double best = 0.0;
+    std::vector<std::size_t> ties;
+    MoveValue bestValue;
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const MoveValue value = evaluator.Chain(chains[i]);
+        if (ties.empty() || value.total > best + kTieTolerance) {
+            best = value.total;
+            bestValue = value;
+            ties.assign(1, i);
+        } else if (value.total >= best - kTieTolerance) {
+            ties.push_back(i);
+        }
+    }
+    if (options_.usePowerups) {
+        if (auto powerup = ChoosePowerup(board, ties.empty() ? 0.0 : bestValue.goals,
+                                         !ties.empty() && bestValue.wins)) {
+            return powerup;
+        }
+    }
+    if (ties.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t pick =
+        ties[static_cast<std::size_t>(generator_.Int(static_cast<std::int32_t>(ties.size())))];
+    return BotAction{BotAction::Kind::Chain, chains[pick], PowerupType::None};
+}
+
+std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, double bestChainGoals,
+                                                    bool chainWins) {
+    if (chainWins) {
+        return std::nullopt;
+    }
+    MoveEvaluator evaluator(board);
+    std::optional<BotAction> choice;
+    double best = 0.0;
+    bool bestWins = false;
+    for (const PowerupType type : board.powerups) {
+        if (std::find(spent_.begin(), spent_.end(), type) != spent_.end()) {
+            continue;
+        }
+        for (int target = 0; target < static_cast<int>(board.cells.size()); ++target) {
+            const BotCell& cell = board.At(target);
+            const bool aimable = type == PowerupType::Hammer
+                                     ? cell.kind != PieceKind::Hole &&
+                                           cell.kind != PieceKind::Empty &&
+                                           cell.kind != PieceKind::Collectible
+                                     : cell.chainable;
+            if (!aimable) {
+                continue;
+            }
+            const MoveValue value = evaluator.Effect(PowerupArea(board, type, target));
+            // Winning beats everything; among winners the cheapest powerup (listed first) stays.
+            const bool better = value.wins ? !bestWins : !bestWins && value.goals > best;
+            if (better) {
+                best = value.goals;
+                bestWins = value.wins;
+                choice = BotAction{BotAction::Kind::Powerup, {target}, type};
+            }
+        }
+    }
+    if (!choice) {
+        return std::nullopt;
+    }
+    const bool rescue = board.movesLeft <= kRescueMoves && best > kRescueFactor * bestChainGoals;
+    if (!bestWins && !rescue) {
+        return std::nullopt;
+    }
+    spent_.push_back(choice->powerup);
+    return choice;
+}
+
+}  // namespace cf::bot

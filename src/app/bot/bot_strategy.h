@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/bot/bot_board.h"
+#include "app/bot/chain_finder.h"
+#include "platform/random/random.h"
+
+namespace cf::bot {
+
+struct StrategyOptions {
+    ChainSearchLimits search;
+    // Powerups the level offers, one of each per play, when they win on the spot or rescue the
+    // last moves. Without them the choice never looks at the moves left, so a play with more
+    // moves makes the same moves for as long as the shorter one lasts.
+    bool usePowerups = false;
+};
+
+// Picks the next move from the board alone: the best-valued chain among those found (ties drawn
+// from its own generator), or a powerup when one is allowed and clearly better.
+class BotStrategy {
+public:
+    BotStrategy(std::uint64_t seed, StrategyOptions options = {});
+
+    // None when the board offers no chain and no powerup worth using.
+    std::optional<BotAction> Choose(const BotBoard& board);
+
+    // Chains found for the last choice.
+    int LastChainCount() const { return lastChainCount_; }
+
+private:
+    std::optional<BotAction> ChoosePowerup(const BotBoard& board, double bestChainGoals,
+                                           bool chainWins);
+
+    random::Generator generator_;
+    StrategyOptions options_;
+    std::vector<board::PowerupType> spent_;
+    int lastChainCount_ = 0;
+};
+
+// The cells a powerup tapped on `target` hits, as its system would pick them.
+std::vector<int> PowerupArea(const BotBoard& board, board::PowerupType type, int target);
+
+}  // namespace cf::bot

@@ -1,0 +1,384 @@
+#include "app/bot/chain_value.h"
+
+#include <algorithm>
+
+namespace cf::bot {
+namespace {
+
+using board::BoosterType;
+using board::GoalType;
+
+// A goal's units share this much, so a goal of few pieces values each piece more.
+constexpr double kGoalWorth = 100.0;
+// Meeting a goal, and meeting the last one (the level is won on the spot).
+constexpr double kGoalMetBonus = 30.0;
+constexpr double kWinBonus = 10000.0;
+// A booster left on the board still needs a chain to set it off.
+constexpr double kBoosterMadeShare = 0.4;
+constexpr double kBoosterMadeBase = 4.0;
+// Every piece cleared stirs the board and scores.
+constexpr double kClearedWorth = 0.5;
+// Reaction depth followed through boosters caught in blasts.
+constexpr int kMaxBlastDepth = 4;
+// Bringing an ingredient only part of the way down.
+constexpr double kPartialFallShare = 0.6;
+
+int Layers(const BotCell& cell) {
+    return std::max(1, cell.level);
+}
+
+bool HasBooster(const BotCell& cell) {
+    return cell.kind == PieceKind::Tile && !cell.boosters.empty();
+}
+
+}  // namespace
+
+MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
+    for (const BotGoal& goal : board.goals) {
+        unitWorth_.push_back(kGoalWorth / std::max(1, goal.amount));
+    }
+    tally_.units.resize(board.goals.size());
+    cleared_.resize(board.cells.size());
+    blockerHits_.resize(board.cells.size());
+    setOff_.resize(board.cells.size());
+}
+
+void MoveEvaluator::Begin() {
+    std::fill(tally_.units.begin(), tally_.units.end(), 0.0);
+    tally_.cleared = 0;
+    std::fill(cleared_.begin(), cleared_.end(), 0);
+    std::fill(blockerHits_.begin(), blockerHits_.end(), 0);
+    std::fill(setOff_.begin(), setOff_.end(), 0);
+    chainBlockers_.clear();
+}
+
+void MoveEvaluator::Count(Tally& tally, Gain gain, int subtype, double amount) const {
+    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
+        const BotGoal& goal = board_.goals[g];
+        bool match = false;
+        switch (gain) {
+            case Gain::Tile:
+                match = (goal.type == GoalType::CollectTiles ||
+                         goal.type == GoalType::CollectRandomTiles) &&
+                        static_cast<int>(goal.color) == subtype;
+                break;
+            case Gain::Slot:
+                match =
+                    goal.type == GoalType::CollectSlots && static_cast<int>(goal.slot) == subtype;
+                break;
+            case Gain::Blocker:
+                match = goal.type == GoalType::CollectBlockers &&
+                        static_cast<int>(goal.blocker) == subtype;
+                break;
+            case Gain::Collectible:
+                match = goal.type == GoalType::CollectCollectibles &&
+                        static_cast<int>(goal.collectible) == subtype;
+                break;
+            case Gain::Basket:
+                match = goal.type == GoalType::CollectBasket;
+                break;
+            case Gain::TimeBomb:
+                match = goal.type == GoalType::CollectTimeBomb;
+                break;
+            case Gain::Butterfly:
+                match = goal.type == GoalType::CollectButterfly;
+                break;
+        }
+        if (match) {
+            tally.units[g] += amount;
+        }
+    }
+}
+
+bool MoveEvaluator::CoverHit(Tally& tally, int index) {
+    const BotCell& cell = board_.At(index);
+    switch (cell.cover) {
+        case board::SlotType::Normal:
+            return true;
+        case board::SlotType::Ice: {
+            // Each hit is a share of breaking it; the piece under it waits.
+            const int thickness = std::max(1, cell.iceLevel);
+            if (blockerHits_[static_cast<std::size_t>(index)] < thickness) {
+                ++blockerHits_[static_cast<std::size_t>(index)];
+                Count(tally, Gain::Slot, static_cast<int>(board::SlotType::Ice), 1.0 / thickness);
+            }
+            return false;
+        }
+        case board::SlotType::Root:
+            // It turns into a plot, which then wants a hit of its own.
+            Count(tally, Gain::Slot, static_cast<int>(board::SlotType::Plot), 0.3);
+            return true;
+        default:
+            Count(tally, Gain::Slot, static_cast<int>(cell.cover), 1.0);
+            return true;
+    }
+}
+
+void MoveEvaluator::HitCell(Tally& tally, int index, bool chain, int& absorb) {
+    const auto at = static_cast<std::size_t>(index);
+    const BotCell& cell = board_.At(index);
+    if (cleared_[at] != 0) {
+        return;
+    }
+    switch (cell.kind) {
+        case PieceKind::Hole:
+        case PieceKind::Empty:
+            return;
+        case PieceKind::Blocker:
+            if (!chain) {
+                BlockerHit(tally, index);
+            }
+            return;
+        case PieceKind::Collectible:
+            // Hits never take an ingredient; the cover under it still breaks.
+            CoverHit(tally, index);
+            cleared_[at] = 2;
+            return;
+        default:
+            break;
+    }
+    if (!CoverHit(tally, index)) {
+        cleared_[at] = 2;
+        return;
+    }
+    switch (cell.kind) {
+        case PieceKind::Tile:
+            Count(tally, Gain::Tile, static_cast<int>(cell.color), 1.0);
+            break;
+        case PieceKind::Butterfly:
+            Count(tally, Gain::Butterfly, 0, 1.0);
+            break;
+        case PieceKind::Basket:
+        case PieceKind::TimeBomb: {
+            const int need = std::max(1, cell.level);
+            const int take = chain ? absorb : 1;
+            const Gain gain = cell.kind == PieceKind::Basket ? Gain::Basket : Gain::TimeBomb;
+            if (chain) {
+                absorb = std::max(0, absorb - need);
+            }
+            if (take < need) {
+                Count(tally, gain, 0, static_cast<double>(take) / need);
+                cleared_[at] = 2;
+                return;
+            }
+            Count(tally, gain, 0, 1.0);
+            if (cell.kind == PieceKind::TimeBomb) {
+                cleared_[at] = 1;
+                ++tally.cleared;
+                Blast(tally, BoosterType::Bomb, index, 1);
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    cleared_[at] = 1;
+    ++tally.cleared;
+}
+
+void MoveEvaluator::BlockerHit(Tally& tally, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    const BotCell& cell = board_.At(index);
+    const int layers = Layers(cell);
+    if (blockerHits_[at] >= layers) {
+        return;
+    }
+    ++blockerHits_[at];
+    Count(tally, Gain::Blocker, static_cast<int>(cell.blocker), 1.0 / layers);
+    if (blockerHits_[at] == layers) {
+        // A broken honey vase leaves a spawner in its cell.
+        if (cell.blocker == board::BlockerType::HoneyVase) {
+            Count(tally, Gain::Blocker, static_cast<int>(board::BlockerType::Spawner), -1.0);
+        } else {
+            cleared_[at] = 1;
+        }
+        ++tally.cleared;
+    }
+}
+
+void MoveEvaluator::Blast(Tally& tally, BoosterType type, int index, int depth) {
+    std::vector<int> area;
+    AppendBoosterArea(board_, type, board_.X(index), board_.Y(index), area);
+    std::vector<int> caught;
+    int absorb = 1;
+    for (const int cell : area) {
+        const BotCell& piece = board_.At(cell);
+        if (cell != index && HasBooster(piece)) {
+            if (setOff_[static_cast<std::size_t>(cell)] == 0 && depth < kMaxBlastDepth) {
+                setOff_[static_cast<std::size_t>(cell)] = 1;
+                caught.push_back(cell);
+            }
+            continue;
+        }
+        HitCell(tally, cell, false, absorb);
+    }
+    for (const int cell : caught) {
+        for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
+             ++it) {
+            Blast(tally, *it, cell, depth + 1);
+        }
+    }
+}
+
+void MoveEvaluator::AddChainBlockers(int index) {
+    if (board_.At(index).cover == board::SlotType::Root) {
+        return;
+    }
+    const int x = board_.X(index);
+    const int y = board_.Y(index);
+    const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& offset : offsets) {
+        if (!board_.Contains(x + offset[0], y + offset[1])) {
+            continue;
+        }
+        const int next = board_.Index(x + offset[0], y + offset[1]);
+        const BotCell& cell = board_.At(next);
+        if (cell.kind == PieceKind::Blocker && cell.blocker != board::BlockerType::None &&
+            cell.blocker != board::BlockerType::Stone &&
+            std::find(chainBlockers_.begin(), chainBlockers_.end(), next) == chainBlockers_.end()) {
+            chainBlockers_.push_back(next);
+        }
+    }
+}
+
+void MoveEvaluator::IngredientsMoved(Tally& tally) const {
+    for (int index = 0; index < static_cast<int>(board_.cells.size()); ++index) {
+        const BotCell& cell = board_.At(index);
+        if (cell.kind != PieceKind::Collectible) {
+            continue;
+        }
+        int below = 0;
+        int freed = 0;
+        for (int y = board_.Y(index) + 1; y < board_.height; ++y) {
+            const int under = board_.Index(board_.X(index), y);
+            if (board_.At(under).kind == PieceKind::Hole) {
+                continue;
+            }
+            ++below;
+            if (cleared_[static_cast<std::size_t>(under)] == 1 ||
+                board_.At(under).kind == PieceKind::Empty) {
+                ++freed;
+            }
+        }
+        if (below == 0) {
+            continue;
+        }
+        const double share = freed >= below ? 1.0 : kPartialFallShare * freed / below;
+        if (share > 0.0) {
+            Count(tally, Gain::Collectible, static_cast<int>(cell.collectible), share);
+        }
+    }
+}
+
+double MoveEvaluator::Worth(const Tally& tally, bool& wins) const {
+    double worth = 0.0;
+    bool anyOpen = false;
+    bool allMet = true;
+    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
+        const int remaining = board_.goals[g].remaining;
+        if (remaining <= 0) {
+            continue;
+        }
+        anyOpen = true;
+        const double units = tally.units[g];
+        worth +=
+            std::clamp(units, -static_cast<double>(remaining), static_cast<double>(remaining)) *
+            unitWorth_[g];
+        if (units + 1e-9 >= remaining) {
+            worth += kGoalMetBonus;
+        } else {
+            allMet = false;
+        }
+    }
+    wins = anyOpen && allMet;
+    if (wins) {
+        worth += kWinBonus;
+    }
+    return worth;
+}
+
+double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
+    BoosterType type = BoosterType::Horizontal;
+    if (!MakesBooster(board_.boosterLengths, static_cast<int>(cells.size()), type)) {
+        return 0.0;
+    }
+    // Today's board around the chain's last cell, without the cells the chain empties.
+    const std::vector<std::uint8_t> clearedByChain = cleared_;
+    Begin();
+    for (std::size_t i = 0; i < cleared_.size(); ++i) {
+        cleared_[i] = clearedByChain[i] == 1 ? 1 : 0;
+    }
+    Blast(tally_, type, cells.back(), 1);
+    bool wins = false;
+    const double worth = Worth(tally_, wins) - (wins ? kWinBonus : 0.0);
+    return kBoosterMadeBase + kBoosterMadeShare * (worth + kClearedWorth * tally_.cleared);
+}
+
+MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
+    Begin();
+    int absorb = static_cast<int>(cells.size());
+    for (const int cell : cells) {
+        const PieceKind kind = board_.At(cell).kind;
+        if (kind == PieceKind::Basket || kind == PieceKind::TimeBomb) {
+            --absorb;
+        }
+    }
+    std::vector<int> caught;
+    for (const int cell : cells) {
+        AddChainBlockers(cell);
+        if (HasBooster(board_.At(cell))) {
+            setOff_[static_cast<std::size_t>(cell)] = 1;
+            caught.push_back(cell);
+            continue;
+        }
+        HitCell(tally_, cell, true, absorb);
+    }
+    for (const int blocker : chainBlockers_) {
+        BlockerHit(tally_, blocker);
+    }
+    for (const int cell : caught) {
+        for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
+             ++it) {
+            Blast(tally_, *it, cell, 1);
+        }
+    }
+    IngredientsMoved(tally_);
+
+    MoveValue value;
+    value.cleared = tally_.cleared;
+    value.goals = Worth(tally_, value.wins);
+    value.boosterMade = BoosterMadeWorth(cells);
+    value.total = value.goals + kClearedWorth * value.cleared + value.boosterMade;
+    return value;
+}
+
+MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
+    Begin();
+    std::vector<int> caught;
+    int absorb = 1;
+    for (const int cell : cells) {
+        if (HasBooster(board_.At(cell))) {
+            if (setOff_[static_cast<std::size_t>(cell)] == 0) {
+                setOff_[static_cast<std::size_t>(cell)] = 1;
+                caught.push_back(cell);
+            }
+            continue;
+        }
+        HitCell(tally_, cell, false, absorb);
+    }
+    for (const int cell : caught) {
+        for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
+             ++it) {
+            Blast(tally_, *it, cell, 1);
+        }
+    }
+    IngredientsMoved(tally_);
+    MoveValue value;
+    value.cleared = tally_.cleared;
+    value.goals = Worth(tally_, value.wins);
+    value.total = value.goals + kClearedWorth * value.cleared;
+    return value;
+}
+
+}  // namespace cf::bot

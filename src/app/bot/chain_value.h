@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "app/bot/bot_board.h"
+
+namespace cf::bot {
+
+// What a move is expected to bring, read off the board before it: the falls and refills that
+// follow are not foreseen, so it is an estimate.
+struct MoveValue {
+    // Weighted goal units: tiles of goal colours, covers and blockers hit, ingredients brought
+    // down, baskets filled, what caught boosters blast included.
+    double goals = 0.0;
+    // The move meets every goal that is still open.
+    bool wins = false;
+    // A booster the chain leaves, worth part of what its blast would bring today.
+    double boosterMade = 0.0;
+    // Pieces the move takes off the board: each stirs the board and scores a little.
+    int cleared = 0;
+    double total = 0.0;
+};
+
+class MoveEvaluator {
+public:
+    explicit MoveEvaluator(const BotBoard& board);
+
+    // A chain in swipe order.
+    MoveValue Chain(std::span<const int> cells);
+    // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
+    MoveValue Effect(std::span<const int> cells);
+
+private:
+    enum class Gain : std::uint8_t {
+        Tile,
+        Slot,
+        Blocker,
+        Collectible,
+        Basket,
+        TimeBomb,
+        Butterfly
+    };
+
+    struct Tally {
+        std::vector<double> units;  // per goal
+        int cleared = 0;
+    };
+
+    void Begin();
+    void Count(Tally& tally, Gain gain, int subtype, double amount) const;
+    // False when ice took the hit and the piece under it stays.
+    bool CoverHit(Tally& tally, int index);
+    void HitCell(Tally& tally, int index, bool chain, int& absorb);
+    void BlockerHit(Tally& tally, int index);
+    void Blast(Tally& tally, board::BoosterType type, int index, int depth);
+    void AddChainBlockers(int index);
+    void IngredientsMoved(Tally& tally) const;
+    double Worth(const Tally& tally, bool& wins) const;
+    double BoosterMadeWorth(std::span<const int> cells);
+
+    const BotBoard& board_;
+    std::vector<double> unitWorth_;
+    Tally tally_;
+    std::vector<std::uint8_t> cleared_;
+    std::vector<std::uint8_t> blockerHits_;
+    std::vector<std::uint8_t> setOff_;
+    std::vector<int> chainBlockers_;
+};
+
+}  // namespace cf::bot
