@@ -41,16 +41,4 @@ bool BoardSession::BoardIdle() const {
            (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
-void BoardSession::EndMoveWhenSettled() {
-    ecs::World& world = engine_.world;
-    const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
-    if (settled.empty()) {
-        return;
-    }
-    for (const ecs::Entity event : settled) {
-        world.Destroy(event);
-    }
-    input_->UnlockInput();
-}
-
 }  // namespace cf::systems

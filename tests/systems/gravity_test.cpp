@@ -9,6 +9,7 @@
 #include "systems/animate_gravity_system.h"
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
+#include "systems/check_win_condition_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -86,8 +87,9 @@ TEST(Gravity, IceTravelsWithItsTileOnlyOntoAnUncoveredCell) {
 
 TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
     SessionBoard b({"R G", "R G", "R G"}, RefillWith(ColorTileType::Color2, false));
-    // Booster creation would take the request at once.
+    // Booster creation and the end-of-move check would take the requests at once.
     b.session.Systems().Get<systems::BoosterCreationSystem>().enabled = false;
+    b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
     const ecs::Entity chainEnd = b.EntityAt(0, 0);
     b.Swipe({{0, 2}, {0, 1}, {0, 0}});
     b.session.RunFor(1.0);
@@ -120,6 +122,8 @@ TEST(Gravity, FallTimeIsDividedBySkipSpeed) {
         SCOPED_TRACE(skip);
         SessionBoard b({"R", "R", "R"}, RefillWith(ColorTileType::Color2, false));
         b.session.skipSpeed = skip;
+        // The end-of-move check would take the settled board's event at once.
+        b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
         b.Swipe({{0, 0}, {0, 1}, {0, 2}});
         b.session.RunFor(0.3);
         EXPECT_EQ(b.All<board::GravityFinishedEvent>().size(), skip > 1.0f ? 1u : 0u);
