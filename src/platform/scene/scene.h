@@ -220,6 +220,8 @@ private:
 
     ObjectId CopySubtree(ObjectId templ, ObjectId parent, IdMap& map);
     void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot);
+    // The instance's children are copies of the template's children, one each, in order.
+    bool SameChildren(ObjectId instance, ObjectId templ) const;
     void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 

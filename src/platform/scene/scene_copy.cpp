@@ -94,6 +94,15 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     return true;
 }
 
+bool Scene::SameChildren(ObjectId instance, ObjectId templ) const {
+    const std::vector<ObjectId>& current = Find(instance)->children;
+    const std::vector<ObjectId>& desired = Find(templ)->children;
+    return current.size() == desired.size() &&
+           std::equal(
+               current.begin(), current.end(), desired.begin(),
+               [this](ObjectId child, ObjectId source) { return Find(child)->source == source; });
+}
+
 // Children are matched to the template's children through the object each was copied from.
 void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot) {
     map.Set(templ, instance);
@@ -103,6 +112,14 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
         copy.name = original.name;
         copy.transform = original.transform;
         copy.activeSelf = original.activeSelf;  // the whole subtree is inactive, so no hooks
+    }
+    // Usually the children are still those copied from the template's, in its order.
+    if (SameChildren(instance, templ)) {
+        const std::size_t count = Find(templ)->children.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            RestoreStructure(Find(instance)->children[i], Find(templ)->children[i], map, false);
+        }
+        return;
     }
     const std::vector<ObjectId> desired = Find(templ)->children;
     const std::vector<ObjectId> current = Find(instance)->children;
