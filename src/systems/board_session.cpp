@@ -20,19 +20,6 @@
 
 namespace cf::systems {
 
-void PrimeGoalTotals(board::LevelData& level) {
-    for (board::LevelGoalData& goal : level.Goals) {
-        int onBoard = 0;
-        for (const board::LevelTileData& cell : level.Tiles) {
-            if (cell.TileType == board::TileType::Collectible &&
-                cell.CollectibleType == goal.CollectibleType) {
-                ++onBoard;
-            }
-        }
-        goal.Total = goal.Amount - onBoard;
-    }
-}
-
 BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> config,
                            SessionOptions options)
     : config_(std::move(config)),
@@ -51,6 +38,7 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
     AddSystems();
     context_.input = input_;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
+    driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});
     driver_.SetNextEventHint([this] { return NextEventHint(); });
 }
 
@@ -69,9 +57,9 @@ void BoardSession::AddSystems() {
     spawners_ = &engine_.systems.Add<SpawnerResolutionSystem>(SystemGroup::Simulation);
     plots_ = &engine_.systems.Add<PlotResolutionSystem>(SystemGroup::Simulation);
     butterflies_ = &engine_.systems.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
+    AddEndOfLevelSystems();
     animation_ = &engine_.systems.Add<AnimateGravitySystem>(SystemGroup::Presentation);
     input_ = &engine_.systems.Add<PlayerInputSystem>(SystemGroup::Presentation);
-    AddEndOfLevelSystems();
     AddBoosterAndPowerupSystems();
     engine_.systems.Sort();
 }

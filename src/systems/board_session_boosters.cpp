@@ -32,7 +32,7 @@ void BoardSession::AddBoosterAndPowerupSystems() {
 void BoardSession::InitializeBoosterAndPowerupSystems() {
     boosterCreation_->enabled = true;
     boosterResolution_->enabled = true;
-    reroll_->enabled = options_.endMoveWhenSettled;
+    reroll_->enabled = true;
     boosterCreation_->Initialize(*this);
     boosterResolution_->Initialize(*levelCreation_, *input_, *this);
     reroll_->Initialize(*levelCreation_, *input_, *this);

@@ -33,12 +33,32 @@ bool BoardSession::HasPendingRequests() const {
            world.Count<board::FillEmptySlotsData>() > 0 ||
            world.Count<board::ResolveBoostersData>() > 0 ||
            world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
-           world.Count<board::GravityFinishedEvent>() > 0 || HasBoosterOrPowerupRequests();
+           world.Count<board::GravityFinishedEvent>() > 0 ||
+           world.Count<board::ResolveRerollEvent>() > 0 || HasBoosterOrPowerupRequests();
 }
 
 bool BoardSession::BoardIdle() const {
     return !HasPendingRequests() && !IsBoosterOrPowerupWaiting() &&
            (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
+}
+
+void BoardSession::UpdateScreens(float /*dt*/) {
+    if (options_.endMoveWhenSettled) {
+        EndMoveWhenSettled();
+    }
+}
+
+// Runs before the simulation group, so the end-of-move check never sees the event.
+void BoardSession::EndMoveWhenSettled() {
+    ecs::World& world = engine_.world;
+    const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
+    if (settled.empty()) {
+        return;
+    }
+    for (const ecs::Entity event : settled) {
+        world.Destroy(event);
+    }
+    input_->UnlockInput();
 }
 
 }  // namespace cf::systems

@@ -20,11 +20,17 @@ namespace {
 
 using board::ColorTileType;
 
+// Moves end as soon as the board settles: these tests look at the board gravity leaves.
 SessionBoardOptions RefillWith(ColorTileType colour, bool endMoveWhenSettled = true) {
     SessionBoardOptions options;
     options.availableColors = {colour};
     options.session.endMoveWhenSettled = endMoveWhenSettled;
     return options;
+}
+
+// Without the end-of-move check the settled board's event stays for the test to see.
+void KeepSettledEvents(SessionBoard& b) {
+    b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
 }
 
 void AskForGravity(SessionBoard& b, board::ApplyGravityData request = {}) {
@@ -87,9 +93,9 @@ TEST(Gravity, IceTravelsWithItsTileOnlyOntoAnUncoveredCell) {
 
 TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
     SessionBoard b({"R G", "R G", "R G"}, RefillWith(ColorTileType::Color2, false));
-    // Booster creation and the end-of-move check would take the requests at once.
+    KeepSettledEvents(b);
+    // Booster creation would take the request at once.
     b.session.Systems().Get<systems::BoosterCreationSystem>().enabled = false;
-    b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
     const ecs::Entity chainEnd = b.EntityAt(0, 0);
     b.Swipe({{0, 2}, {0, 1}, {0, 0}});
     b.session.RunFor(1.0);
@@ -121,9 +127,8 @@ TEST(Gravity, FallTimeIsDividedBySkipSpeed) {
     for (const float skip : {1.0f, 1.35f}) {
         SCOPED_TRACE(skip);
         SessionBoard b({"R", "R", "R"}, RefillWith(ColorTileType::Color2, false));
+        KeepSettledEvents(b);
         b.session.skipSpeed = skip;
-        // The end-of-move check would take the settled board's event at once.
-        b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
         b.Swipe({{0, 0}, {0, 1}, {0, 2}});
         b.session.RunFor(0.3);
         EXPECT_EQ(b.All<board::GravityFinishedEvent>().size(), skip > 1.0f ? 1u : 0u);

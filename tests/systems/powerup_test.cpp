@@ -23,19 +23,11 @@ namespace {
 using board::ColorTileType;
 using board::PowerupType;
 
-// Keeps the level from being won when the board settles, so the move ends as usual.
-board::LevelGoalData UnreachableGoal() {
-    board::LevelGoalData goal;
-    goal.Type = board::GoalType::CollectTiles;
-    goal.ColorTileType = ColorTileType::Color2;
-    goal.Amount = 999;
-    return goal;
-}
-
+// Moves end as soon as the board settles: these tests look at the board the powerup leaves.
 SessionBoardOptions PurpleRefill() {
     SessionBoardOptions options;
     options.availableColors = {ColorTileType::Color6};
-    options.goals = {UnreachableGoal()};
+    options.session.endMoveWhenSettled = true;
     return options;
 }
 
@@ -150,24 +142,20 @@ TEST(Hammer, BreaksTheTappedPieceOrCoverByLayer) {
         std::vector<std::string> after;
         std::vector<std::string> events;
     };
-    // The yellow row keeps each board from counting as stuck once it has settled.
     const Case cases[] = {
-        {"a tile on ice: the ice takes the hit",
-         {"G B G", "i2R B G", "Y Y Y"},
-         {"G B G", "i1R B G", "Y Y Y"},
-         {}},
+        {"a tile on ice: the ice takes the hit", {"G B", "i2R B"}, {"G B", "i1R B"}, {}},
         {"a blocker",
-         {"G B G", "#c B G", "Y Y Y"},
-         {"P B G", "G B G", "Y Y Y"},
-         {"BlockerDestroyedEvent ChocolateCube Position=3"}},
+         {"G B", "#c B"},
+         {"P B", "G B"},
+         {"BlockerDestroyedEvent ChocolateCube Position=2"}},
         {"a cover under a collectible: the cover goes, the collectible stays",
-         {"G B G", "j$cupcake B G", "Y Y Y"},
-         {"G B G", "$cupcake B G", "Y Y Y"},
-         {"SlotDestroyedEvent Jelly Position=3"}},
+         {"G B", "j$cupcake B"},
+         {"G B", "$cupcake B"},
+         {"SlotDestroyedEvent Jelly Position=2"}},
         {"a plain tile",
-         {"G B G", "R B G", "Y Y Y"},
-         {"P B G", "G B G", "Y Y Y"},
-         {"TileDestroyedEvent Color1 Special=true Position=3"}},
+         {"G B", "R B"},
+         {"P B", "G B"},
+         {"TileDestroyedEvent Color1 Special=true Position=2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,7 +203,6 @@ TEST(MagicWand, ClearsEveryPieceOfTheColourAndMarksItsBoosters) {
     // Butterflies take a level colour when the board is built: red is the only one here.
     SessionBoardOptions options;
     options.availableColors = {ColorTileType::Color1};
-    options.goals = {UnreachableGoal()};
     SessionBoard b({"R G fR", "G R*v G", "B G R"}, options);
     const int moves = b.session.Moves().NumRemainingMoves();
     Arm(b, PowerupType::MagicWand);
@@ -235,8 +222,7 @@ TEST(MagicWand, ClearsEveryPieceOfTheColourAndMarksItsBoosters) {
 }
 
 TEST(Swap, TheFirstOtherTileTheFingerCrossesTradesPlaces) {
-    // The yellow row keeps the board from counting as stuck once the swap has settled.
-    SessionBoard b({"R G B", "G B R", "Y Y Y"}, PurpleRefill());
+    SessionBoard b({"R G B", "G B R"}, PurpleRefill());
     const ecs::Entity red = b.EntityAt(0, 0);
     const ecs::Entity blue = b.EntityAt(2, 0);
     Arm(b, PowerupType::Swap);
@@ -249,7 +235,7 @@ TEST(Swap, TheFirstOtherTileTheFingerCrossesTradesPlaces) {
     EXPECT_EQ(b.session.World().Get<board::TilePosition>(blue).X, 0);
     b.Release();
     ASSERT_TRUE(b.session.RunUntilIdle());
-    EXPECT_EQ(b.Render(), (std::vector<std::string>{"B G R", "G B R", "Y Y Y"}));
+    EXPECT_EQ(b.Render(), (std::vector<std::string>{"B G R", "G B R"}));
     EXPECT_EQ(b.session.Scene().WorldPosition(b.ObjectAt(2, 0)),
               b.session.Board().TilePositions[2]);
     EXPECT_TRUE(b.session.EventLog().Events().empty());

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/events.h"
 #include "platform/scene/components.h"
-#include "systems/level_session.h"
+#include "systems/session_board.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using board::ColorTileType;
 using board::TileDestroyedEvent;
-using test::LevelSession;
+using test::SessionBoard;
 
 const std::vector<std::string> kBoard = {"R G B", "Y R G", "B Y R"};
 
@@ -39,7 +40,7 @@ TEST(Score, AFramesChainTilesRiseByTenAndEffectTilesAndAwardsScoreFlat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSession level(kBoard);
+        SessionBoard level(kBoard);
         // Interleaved, so the steps cannot depend on the order the events are visited in.
         for (int i = 0; i < std::max(c.ordinary, c.special); ++i) {
             if (i < c.special) {
@@ -52,39 +53,39 @@ TEST(Score, AFramesChainTilesRiseByTenAndEffectTilesAndAwardsScoreFlat) {
         for (int i = 0; i < c.awarded; ++i) {
             level.Raise(board::EndGameBoosterData{});
         }
-        level.session->Frame();
-        EXPECT_EQ(level.session->Score().Score(), c.expected);
-        EXPECT_EQ(level.session->GetGameState().Score, c.expected);
-        EXPECT_EQ(level.session->World().Count<TileDestroyedEvent>(), 0u);
-        EXPECT_EQ(level.session->World().Count<board::EndGameBoosterData>(), 0u);
+        level.session.Frame();
+        EXPECT_EQ(level.session.Score().Score(), c.expected);
+        EXPECT_EQ(level.session.GetGameState().Score, c.expected);
+        EXPECT_EQ(level.session.World().Count<TileDestroyedEvent>(), 0u);
+        EXPECT_EQ(level.session.World().Count<board::EndGameBoosterData>(), 0u);
     }
 }
 
 TEST(Score, TheStepsStartAgainInEachFrame) {
-    LevelSession level(kBoard);
+    SessionBoard level(kBoard);
     for (int frame = 0; frame < 2; ++frame) {
         for (int i = 0; i < 3; ++i) {
             level.Raise(TileDestroyedEvent{ColorTileType::Color1, false, 0});
         }
-        level.session->Frame();
+        level.session.Frame();
     }
-    EXPECT_EQ(level.session->Score().Score(), 2 * (3 * D + 30));
+    EXPECT_EQ(level.session.Score().Score(), 2 * (3 * D + 30));
 }
 
 TEST(Score, TheBarShowsTheScoreFillsTowardsThreeStarsAndLightsMarkersInOrder) {
-    LevelSession level(kBoard);
-    ScoreWidget& bar = level.session->ScoreBar();
-    level.session->Sounds().Clear();
+    SessionBoard level(kBoard);
+    ScoreWidget& bar = level.session.ScoreBar();
+    level.session.Sounds().Clear();
     bar.UpdateScore(99);
     EXPECT_FALSE(bar.StarAchieved(1));
     bar.UpdateScore(200);  // the level's star scores are 100, 200 and 300
     EXPECT_TRUE(bar.StarAchieved(1));
     EXPECT_TRUE(bar.StarAchieved(2));
     EXPECT_FALSE(bar.StarAchieved(3));
-    EXPECT_EQ(level.session->Sounds().Audible(), (std::vector<std::string>{"star1", "star2"}));
+    EXPECT_EQ(level.session.Sounds().Audible(), (std::vector<std::string>{"star1", "star2"}));
     bar.UpdateScore(450);
     bar.UpdateScore(460);
-    EXPECT_EQ(level.session->Sounds().Audible().size(), 3u);
+    EXPECT_EQ(level.session.Sounds().Audible().size(), 3u);
 
     struct Fill {
         int star3;
@@ -96,25 +97,25 @@ TEST(Score, TheBarShowsTheScoreFillsTowardsThreeStarsAndLightsMarkersInOrder) {
         record.Star3Score = f.star3;
         bar.Initialize(record);
         bar.UpdateScore(f.score);
-        const auto* image = level.session->Scene().GetComponent<ImageFill>(
-            level.session->Scene().FindChild(level.session->Scene().FindByName(kGoalsCanvasName),
-                                             std::string(kScoreWidgetPath) + "/ProgressBar"));
+        const auto* image = level.session.Scene().GetComponent<ImageFill>(
+            level.session.Scene().FindChild(level.session.Scene().FindByName(kGoalsCanvasName),
+                                            std::string(kScoreWidgetPath) + "/ProgressBar/Fill"));
         ASSERT_NE(image, nullptr);
         EXPECT_FLOAT_EQ(image->fillAmount, f.fill) << f.score << " of " << f.star3;
     }
 }
 
 TEST(Score, RestartPutsTheScoreAndTheMarkersBack) {
-    LevelSession level(kBoard);
+    SessionBoard level(kBoard);
     for (int i = 0; i < 10; ++i) {
         level.Raise(TileDestroyedEvent{ColorTileType::Color1, true, 0});
     }
-    level.session->Frame();
-    ASSERT_TRUE(level.session->ScoreBar().StarAchieved(3));
-    level.session->Restart();
-    EXPECT_EQ(level.session->Score().Score(), 0);
-    EXPECT_EQ(level.session->GetGameState().Score, 0);
-    EXPECT_FALSE(level.session->ScoreBar().StarAchieved(1));
+    level.session.Frame();
+    ASSERT_TRUE(level.session.ScoreBar().StarAchieved(3));
+    level.session.Restart();
+    EXPECT_EQ(level.session.Score().Score(), 0);
+    EXPECT_EQ(level.session.GetGameState().Score, 0);
+    EXPECT_FALSE(level.session.ScoreBar().StarAchieved(1));
 }
 
 struct MovesView {
@@ -123,56 +124,33 @@ struct MovesView {
     bool lowMove;
 };
 
-test::LevelSessionOptions StartingWith(int moves) {
-    test::LevelSessionOptions options;
+test::SessionBoardOptions StartingWith(int moves) {
+    test::SessionBoardOptions options;
     options.moves = moves;
     return options;
 }
 
-MovesView Moves(LevelSession& level) {
-    UpdateRemainingMovesUiSystem& moves = level.session->Moves();
-    scene::Scene& scene = level.session->Scene();
+MovesView Moves(SessionBoard& level) {
+    UpdateRemainingMovesUiSystem& moves = level.session.Moves();
+    scene::Scene& scene = level.session.Scene();
     return {moves.NumRemainingMoves(), scene.GetComponent<scene::Label>(moves.LabelAnim())->text,
             scene.GetComponent<scene::Animator>(moves.LabelAnim())->GetBool("lowMove")};
 }
 
-TEST(Moves, OneMovePerFrameWithAMatchAndTheWarningFromFiveDownToOne) {
-    struct Case {
-        int start;
-        int events;
-        int moves;
-        bool lowMove;
-    };
-    const std::vector<Case> cases = {
-        {6, 1, 5, true},   // the warning comes on at 5
-        {7, 1, 6, false},  // not above it
-        {8, 2, 7, false},  // two chains in one frame cost one move
-        {1, 1, 0, false},  // 0 shows "0" and leaves the warning as it was
-        {0, 1, 0, false},  // never below 0
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("from " + std::to_string(c.start));
-        LevelSession level(kBoard, StartingWith(c.start));
-        for (int i = 0; i < c.events; ++i) {
-            level.Raise(board::MatchHappenedEvent{});
-        }
-        level.session->Frame();
+// The counter's other edges (a warning from 5, one move for two chains) are in
+// remaining_moves_test.cpp.
+TEST(Moves, TheWarningOutlastsTheLastMoveUntilTheMovesAreSetAgain) {
+    SessionBoard level(kBoard, StartingWith(2));
+    const std::vector<std::pair<int, bool>> afterEachMove = {{1, true}, {0, true}, {0, true}};
+    for (const auto& [moves, warned] : afterEachMove) {
+        level.Raise(board::MatchHappenedEvent{});
+        level.session.Frame();
         const MovesView view = Moves(level);
-        EXPECT_EQ(view.moves, c.moves);
-        EXPECT_EQ(view.label, std::to_string(c.moves));
-        EXPECT_EQ(view.lowMove, c.lowMove);
-        EXPECT_EQ(level.session->World().Count<board::MatchHappenedEvent>(), 0u);
+        EXPECT_EQ(view.moves, moves);
+        EXPECT_EQ(view.label, std::to_string(moves));
+        EXPECT_EQ(view.lowMove, warned);
     }
-}
-
-TEST(Moves, TheWarningStaysOnUntilTheMovesAreSetAgain) {
-    LevelSession level(kBoard, StartingWith(2));
-    level.Raise(board::MatchHappenedEvent{});
-    level.session->Frame();
-    level.Raise(board::MatchHappenedEvent{});
-    level.session->Frame();
-    EXPECT_TRUE(Moves(level).lowMove);
-    level.session->Moves().Initialize(level.session->Scene(), 5);
+    level.session.Moves().Initialize(level.session.Scene(), 5);
     EXPECT_FALSE(Moves(level).lowMove);
     EXPECT_EQ(Moves(level).label, "5");
 }

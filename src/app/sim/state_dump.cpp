@@ -175,9 +175,6 @@ std::string DumpState(systems::BoardSession& session,
     json["width"] = board.Width;
     json["height"] = board.Height;
     json["moves"] = session.Moves().NumRemainingMoves();
-    json["score"] = session.GetGameState().Score;
-    json["goals"] = GoalsJson(session.Goals());
-    json["state"] = std::string(systems::PlayStateName(session.Outcome()));
     json["flags"] = {
         {"inputLocked", input.IsInputLocked()},
         {"isBoosterExploding", input.IsBoosterExploding()},
@@ -186,6 +183,9 @@ std::string DumpState(systems::BoardSession& session,
         {"isButterflyMoving", input.IsButterflyMoving()},
         {"isButterflyTopMoving", input.IsButterflyTopMoving()},
     };
+    json["score"] = session.GetGameState().Score;
+    json["goals"] = GoalsJson(session.Goals());
+    json["state"] = std::string(systems::PlayStateName(session.Outcome()));
     const systems::PowerupResolutionSystem* armed = session.ArmedPowerup();
     json["powerup"] = armed == nullptr ? Json(nullptr) : Name(armed->Powerup());
     Json cells = Json::array();
