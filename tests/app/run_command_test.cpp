@@ -50,8 +50,11 @@ TEST(SimRun, SwipeDestroysTheChainListsItsEventsAndSettlesIntoARefilledBoard) {
         Sim({"run", "--level", kChainLevel, "--seed", "7", "--script", "-"}, script);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u) << run.out;
-    EXPECT_EQ(run.out.rfind(R"({"level":501,"width":4,"height":4,"moves":12,)", 0), 0u) << run.out;
-    EXPECT_EQ(run.dumps[0]["flags"]["inputLocked"], true);
+    EXPECT_EQ(
+        run.out.rfind(
+            R"({"level":501,"width":4,"height":4,"moves":12,"flags":{"inputLocked":true,)", 0),
+        0u)
+        << run.out;
 
     const nlohmann::json& released = run.dumps[0];
     for (int cell : {12, 13, 14}) {
