@@ -63,6 +63,7 @@ int BotCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         play.usePowerups = options.powerups;
         play.moves = options.moves;
         play.search.maxPaths = options.searchPaths;
+        play.trace = options.trace ? &out : nullptr;
         const auto levelOf = [&](int number) -> const board::LevelData& {
             return *levels.records.at(number);
         };

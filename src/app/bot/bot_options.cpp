@@ -66,6 +66,8 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
             options.moves = PositiveInt(option, value());
         } else if (option == "--search") {
             options.searchPaths = PositiveInt(option, value());
+        } else if (option == "--trace") {
+            options.trace = true;
         } else if (option == "--tune") {
             options.tune = true;
         } else {
@@ -74,6 +76,9 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
     }
     if (!haveLevels) {
         throw BotUsageError("--levels is required");
+    }
+    if (options.trace && options.jobs > 1) {
+        throw BotUsageError("--trace plays in one process: leave out --jobs");
     }
     if (options.tune && (options.moves || options.powerups)) {
         throw BotUsageError("--tune sets the moves itself and plays without powerups");

@@ -1,5 +1,7 @@
 #include "app/bot/bot_play.h"
 
+#include <string>
+
 #include "app/bot/bot_strategy.h"
 #include "app/bot/session_table.h"
 #include "platform/prefs/preferences.h"
@@ -31,6 +33,41 @@ private:
     std::unique_ptr<prefs::Preferences> previous_;
 };
 
+std::string GoalsLeft(const BotBoard& board) {
+    std::string text;
+    for (const BotGoal& goal : board.goals) {
+        text += (text.empty() ? "" : " ") + std::to_string(goal.remaining);
+    }
+    return text;
+}
+
+std::string Ingredients(const BotBoard& board) {
+    std::string text;
+    for (int cell = 0; cell < static_cast<int>(board.cells.size()); ++cell) {
+        if (board.At(cell).kind == PieceKind::Collectible) {
+            text += (text.empty() ? ", ingredients at" : "") + std::string(" ") +
+                    std::to_string(board.X(cell)) + "," + std::to_string(board.Y(cell));
+        }
+    }
+    return text;
+}
+
+void Trace(std::ostream& out, PlayTable& table, const BotAction& action,
+           const BotStrategy& strategy, int actions) {
+    const BotBoard board = table.Look();
+    out << "move " << actions << ": "
+        << (action.kind == BotAction::Kind::Chain ? "chain"
+                                                  : std::string(board::EnumName(action.powerup)));
+    for (const int cell : action.cells) {
+        out << ' ' << board.X(cell) << ',' << board.Y(cell);
+    }
+    const MoveValue& value = strategy.LastValue();
+    out << " | of " << strategy.LastChainCount() << " chains, goals " << value.goals << ", booster "
+        << value.boosterMade << ", cleared " << value.cleared << (value.wins ? ", wins" : "")
+        << " | moves left " << board.movesLeft << ", goals left " << GoalsLeft(board)
+        << Ingredients(board) << std::endl;
+}
+
 }  // namespace
 
 std::uint64_t PlaySeed(std::uint64_t seed, int level, int play) {
@@ -52,6 +89,9 @@ PlayResult PlayToEnd(PlayTable& table, std::uint64_t seed, const PlayOptions& op
             break;
         }
         const int movesBefore = table.MovesLeft();
+        if (options.trace != nullptr) {
+            Trace(*options.trace, table, *action, strategy, actions);
+        }
         if (action->kind == BotAction::Kind::Powerup) {
             ++result.powerupsUsed;
         }

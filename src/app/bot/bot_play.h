@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "app/bot/chain_finder.h"
 #include "app/bot/play_table.h"
@@ -31,6 +32,8 @@ struct PlayOptions {
     // Replaces the level's Moves (measuring how many moves a win takes).
     std::optional<int> moves;
     ChainSearchLimits search;
+    // One line per move, flushed as it is written.
+    std::ostream* trace = nullptr;
 };
 
 // The seed of one play: every level and play has its own, whatever the order they run in.

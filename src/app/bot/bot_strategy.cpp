@@ -92,6 +92,7 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     if (ties.empty()) {
         return std::nullopt;
     }
+    lastValue_ = bestValue;
     const std::size_t pick =
         ties[static_cast<std::size_t>(generator_.Int(static_cast<std::int32_t>(ties.size())))];
     return BotAction{BotAction::Kind::Chain, chains[pick], PowerupType::None};
@@ -106,6 +107,7 @@ std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, doubl
     std::optional<BotAction> choice;
     double best = 0.0;
     bool bestWins = false;
+    MoveValue chosenValue;
     for (const PowerupType type : board.powerups) {
         if (std::find(spent_.begin(), spent_.end(), type) != spent_.end()) {
             continue;
@@ -126,6 +128,7 @@ std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, doubl
             if (better) {
                 best = value.goals;
                 bestWins = value.wins;
+                chosenValue = value;
                 choice = BotAction{BotAction::Kind::Powerup, {target}, type};
             }
         }
@@ -138,6 +141,7 @@ std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, doubl
         return std::nullopt;
     }
     spent_.push_back(choice->powerup);
+    lastValue_ = chosenValue;
     return choice;
 }
 

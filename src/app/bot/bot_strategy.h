@@ -6,6 +6,7 @@
 
 #include "app/bot/bot_board.h"
 #include "app/bot/chain_finder.h"
+#include "app/bot/chain_value.h"
 #include "platform/random/random.h"
 
 namespace cf::bot {
@@ -27,8 +28,9 @@ public:
     // None when the board offers no chain and no powerup worth using.
     std::optional<BotAction> Choose(const BotBoard& board);
 
-    // Chains found for the last choice.
+    // Chains found for the last choice, and what the chosen move was valued at.
     int LastChainCount() const { return lastChainCount_; }
+    const MoveValue& LastValue() const { return lastValue_; }
 
 private:
     std::optional<BotAction> ChoosePowerup(const BotBoard& board, double bestChainGoals,
@@ -38,6 +40,7 @@ private:
     StrategyOptions options_;
     std::vector<board::PowerupType> spent_;
     int lastChainCount_ = 0;
+    MoveValue lastValue_;
 };
 
 // The cells a powerup tapped on `target` hits, as its system would pick them.
