@@ -1,0 +1,142 @@
+#include "app/bot/chain_value.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/bot/bot_board_rows.h"
+#include "app/bot/bot_strategy.h"
+
+namespace cf::bot {
+namespace {
+
+using board::BlockerType;
+using board::ColorTileType;
+using board::GoalType;
+using board::LevelGoalData;
+using board::SlotType;
+using test::BotBoardOf;
+using test::Cells;
+using CellList = std::vector<std::pair<int, int>>;
+
+struct PreferenceCase {
+    std::string name;
+    std::vector<std::string> rows;
+    LevelGoalData goal;
+    CellList preferred;
+    CellList other;  // longer, or as long, but of no use to the goal
+};
+
+class GoalProgress : public testing::TestWithParam<PreferenceCase> {};
+
+TEST_P(GoalProgress, OutweighsALongerChain) {
+    const PreferenceCase& c = GetParam();
+    const BotBoard board = BotBoardOf(c.rows, {c.goal});
+    MoveEvaluator evaluator(board);
+    const MoveValue preferred = evaluator.Chain(Cells(board.width, c.preferred));
+    const MoveValue other = evaluator.Chain(Cells(board.width, c.other));
+    EXPECT_GT(preferred.goals, 0.0);
+    EXPECT_GT(preferred.total, other.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, GoalProgress,
+    testing::Values(
+        PreferenceCase{
+            "TilesOfTheGoalColour",
+            {"R R R Y",  //
+             "O O O O"},
+            {.Type = GoalType::CollectTiles, .ColorTileType = ColorTileType::Color1, .Amount = 10},
+            {{0, 0}, {1, 0}, {2, 0}},
+            {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        PreferenceCase{
+            "ABlockerNextToTheChain",
+            {"#g Y O O",  //
+             "R  R R O"},
+            {.Type = GoalType::CollectBlockers, .BlockerType = BlockerType::Grass, .Amount = 1},
+            {{0, 1}, {1, 1}, {2, 1}},
+            {{2, 0}, {3, 0}, {3, 1}}},
+        PreferenceCase{"CoversUnderTheChain",
+                       {"jR jR jR Y",  //
+                        "O  O  O  O"},
+                       {.Type = GoalType::CollectSlots, .SlotType = SlotType::Jelly, .Amount = 9},
+                       {{0, 0}, {1, 0}, {2, 0}},
+                       {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        PreferenceCase{"AnIngredientBroughtDown",
+                       {"$egg O",  //
+                        "R    O",  //
+                        "R    O",  //
+                        "R    O",  //
+                        "Y    O"},
+                       {.Type = GoalType::CollectCollectibles,
+                        .CollectibleType = board::CollectibleType::Egg,
+                        .Amount = 1},
+                       {{0, 1}, {0, 2}, {0, 3}},
+                       {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}},
+        PreferenceCase{"ABasketFilled",
+                       {"bR3 R R Y",  //
+                        "O   O O O"},
+                       {.Type = GoalType::CollectBasket, .Amount = 1},
+                       {{0, 0}, {1, 0}, {2, 0}},
+                       {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        PreferenceCase{
+            "WhatACaughtBoosterBlasts",
+            {"Y Y Y   P",  //
+             "R R R*v P",  //
+             "O O O   P"},
+            {.Type = GoalType::CollectTiles, .ColorTileType = ColorTileType::Color3, .Amount = 5},
+            {{0, 1}, {1, 1}, {2, 1}},
+            {{0, 2}, {1, 2}, {2, 2}}}),
+    [](const testing::TestParamInfo<PreferenceCase>& tested) { return tested.param.name; });
+
+TEST(MoveValue, AChainThatMeetsTheLastGoalWins) {
+    const std::vector<std::string> rows = {"R R R",  //
+                                           "O O O"};
+    for (const auto& [amount, wins] : {std::pair{3, true}, std::pair{4, false}}) {
+        const BotBoard board = BotBoardOf(rows, {{.Type = GoalType::CollectTiles,
+                                                  .ColorTileType = ColorTileType::Color1,
+                                                  .Amount = amount}});
+        EXPECT_EQ(MoveEvaluator(board).Chain(Cells(3, {{0, 0}, {1, 0}, {2, 0}})).wins, wins)
+            << amount;
+    }
+}
+
+TEST(BotStrategy, PlaysTheChainThatServesTheGoal) {
+    const BotBoard board = BotBoardOf(
+        {"R R R Y",  //
+         "O O O O"},
+        {{.Type = GoalType::CollectTiles, .ColorTileType = ColorTileType::Color1, .Amount = 10}});
+    BotStrategy strategy(7);
+    const auto action = strategy.Choose(board);
+    ASSERT_TRUE(action.has_value());
+    std::vector<int> cells = action->cells;
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(cells, Cells(4, {{0, 0}, {1, 0}, {2, 0}}));
+}
+
+TEST(BotStrategy, WithPowerupsTheHammerTakesTheLastBlocker) {
+    // No chain reaches the grass; one hit wins.
+    BotBoard board = BotBoardOf(
+        {"#g Y O R",  //
+         "Y  B R R"},
+        {{.Type = GoalType::CollectBlockers, .BlockerType = BlockerType::Grass, .Amount = 1}});
+    board.powerups = {board::PowerupType::Hammer};
+    StrategyOptions options;
+    options.usePowerups = true;
+    BotStrategy strategy(7, options);
+    const auto action = strategy.Choose(board);
+    ASSERT_TRUE(action.has_value());
+    EXPECT_EQ(action->kind, BotAction::Kind::Powerup);
+    EXPECT_EQ(action->powerup, board::PowerupType::Hammer);
+    EXPECT_EQ(action->cells, Cells(4, {{0, 0}}));
+    // One hammer per play: the next look plays a chain.
+    const auto next = strategy.Choose(board);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->kind, BotAction::Kind::Chain);
+}
+
+}  // namespace
+}  // namespace cf::bot
