@@ -1,11 +1,10 @@
-#include <cstdio>
-#include <string_view>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/run_command.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string_view(argv[1]) == "--help") {
-        std::puts("usage: crumbfold-sim <command> [options]\n(no commands yet)");
-        return argc < 2 ? 2 : 0;
-    }
-    std::fprintf(stderr, "crumbfold-sim: unknown command '%s'\n", argv[1]);
-    return 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return cf::sim::RunCommand(args, std::cin, std::cout, std::cerr);
 }

@@ -473,8 +473,12 @@ void BoardFixture::Place(int x, int y, std::string_view token) {
 }
 
 std::vector<std::string> BoardFixture::Render() const {
+    return RenderBoard(world, scene, board);
+}
+
+std::vector<std::string> RenderBoard(const ecs::World& w, const scene::Scene& scene,
+                                     const BoardArrays& board) {
     std::vector<std::string> rows;
-    const auto& w = world;
     for (int y = 0; y < board.Height; ++y) {
         std::string row;
         for (int x = 0; x < board.Width; ++x) {

@@ -71,6 +71,10 @@ public:
     int lockCount = 0;
 };
 
+// Any board in the legend above, one string per row; BoardFixture::Render uses it.
+std::vector<std::string> RenderBoard(const ecs::World& world, const scene::Scene& scene,
+                                     const board::BoardArrays& board);
+
 struct BoardFixtureOptions {
     std::vector<board::ColorTileType> availableColors;  // see ParseLevel
     std::vector<board::LevelGoalData> goals;

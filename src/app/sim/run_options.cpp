@@ -1,0 +1,80 @@
+#include "app/sim/run_options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace cf::sim {
+namespace {
+
+template <class Int>
+bool ParseWhole(const std::string& text, Int& out) {
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, out);
+    return !text.empty() && ec == std::errc() && end == last;
+}
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+RunOptions ParseRunOptions(const std::vector<std::string>& args) {
+    RunOptions options;
+    bool haveLevel = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw UsageError(option + " needs a value");
+            }
+            return args[++i];
+        };
+        if (option == "--level") {
+            const std::string& level = value();
+            if (AllDigits(level)) {
+                int number = 0;
+                if (!ParseWhole(level, number) || number < 1) {
+                    throw UsageError("--level " + level + " is not a level number (1 or more)");
+                }
+                options.levelNumber = number;
+                options.levelPath.clear();
+            } else {
+                options.levelNumber.reset();
+                options.levelPath = level;
+            }
+            haveLevel = true;
+        } else if (option == "--seed") {
+            const std::string& seed = value();
+            if (!ParseWhole(seed, options.seed)) {
+                throw UsageError("--seed " + seed + " is not a non-negative integer");
+            }
+        } else if (option == "--config") {
+            options.configPath = value();
+        } else if (option == "--data-dir") {
+            options.dataDir = value();
+        } else if (option == "--pref") {
+            const std::string& pref = value();
+            const auto equals = pref.find('=');
+            std::int32_t number = 0;
+            if (equals == std::string::npos || equals == 0 ||
+                !ParseWhole(pref.substr(equals + 1), number)) {
+                throw UsageError("--pref " + pref + " is not key=int");
+            }
+            options.prefs.emplace_back(pref.substr(0, equals), number);
+        } else if (option == "--script") {
+            options.script = value();
+            if (options.script.empty()) {
+                throw UsageError("--script needs a file name or -");
+            }
+        } else {
+            throw UsageError("unknown option '" + option + "'");
+        }
+    }
+    if (!haveLevel) {
+        throw UsageError("--level is required");
+    }
+    return options;
+}
+
+}  // namespace cf::sim

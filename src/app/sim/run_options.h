@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cf::sim {
+
+// The options of `crumbfold-sim run`.
+struct RunOptions {
+    std::optional<int> levelNumber;    // --level 12
+    std::filesystem::path levelPath;   // --level path/to/level.json
+    std::uint64_t seed = 1;            // fixed by default so two runs of one script agree
+    std::filesystem::path configPath;  // empty: the shipped configuration
+    std::filesystem::path dataDir;     // empty: a fresh in-memory preferences store
+    std::vector<std::pair<std::string, std::int32_t>> prefs;  // --pref key=int, in order
+    std::string script;                                       // empty: none; "-": stdin
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kRunUsage =
+    "usage: crumbfold-sim run --level <number | path/to/level.json> [--seed <n>]\n"
+    "                         [--config <file>] [--data-dir <dir>] [--pref key=int ...]\n"
+    "                         [--script <file> | -]\n";
+
+// `args` follows the word "run". Throws UsageError naming the option at fault.
+RunOptions ParseRunOptions(const std::vector<std::string>& args);
+
+}  // namespace cf::sim

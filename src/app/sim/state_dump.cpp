@@ -1,0 +1,166 @@
+#include "app/sim/state_dump.h"
+
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "board/components.h"
+#include "board/entity_binding.h"
+#include "board/enums.h"
+#include "board/piece_views.h"
+#include "board/tile_view.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+
+namespace cf::sim {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <board::NamedEnum E>
+Json Name(E value) {
+    return std::string(board::EnumName(value));
+}
+
+template <class T>
+Json NameOr(const T* data) {
+    return data == nullptr ? Json(nullptr) : Name(data->Type);
+}
+
+template <class E>
+constexpr std::string_view EventName() {
+    if constexpr (std::is_same_v<E, board::TileDestroyedEvent>) {
+        return "TileDestroyedEvent";
+    } else if constexpr (std::is_same_v<E, board::BlockerDestroyedEvent>) {
+        return "BlockerDestroyedEvent";
+    } else if constexpr (std::is_same_v<E, board::SlotDestroyedEvent>) {
+        return "SlotDestroyedEvent";
+    } else if constexpr (std::is_same_v<E, board::CollectibleCollectedEvent>) {
+        return "CollectibleCollectedEvent";
+    } else if constexpr (std::is_same_v<E, board::ButterflyDestroyedEvent>) {
+        return "ButterflyDestroyedEvent";
+    } else if constexpr (std::is_same_v<E, board::BasketDestroyEvent>) {
+        return "BasketDestroyEvent";
+    } else {
+        static_assert(std::is_same_v<E, board::TimeBombDestroyEvent>);
+        return "TimeBombDestroyEvent";
+    }
+}
+
+std::string_view PieceKind(const ecs::World& world, ecs::Entity entity) {
+    if (entity.IsNull() || !world.IsAlive(entity)) {
+        return "empty";
+    }
+    if (world.Has<board::HoleSlotData>(entity)) {
+        return "hole";
+    }
+    if (world.Has<board::ButterflyData>(entity)) {
+        return "butterfly";
+    }
+    if (world.Has<board::TimeBombData>(entity)) {
+        return "timebomb";
+    }
+    if (world.Has<board::TileData>(entity)) {
+        return world.Has<board::TileLevel>(entity) ? "basket" : "tile";
+    }
+    if (world.Has<board::BlockerData>(entity)) {
+        return "blocker";
+    }
+    if (world.Has<board::CollectibleData>(entity)) {
+        return "collectible";
+    }
+    return "empty";
+}
+
+}  // namespace
+
+Json EventJson(const board::ResultEvent& event) {
+    return std::visit(
+        [](const auto& record) {
+            using E = std::decay_t<decltype(record)>;
+            Json json;
+            json["event"] = std::string(EventName<E>());
+            json["type"] = Name(record.Type);
+            if constexpr (std::is_same_v<E, board::TileDestroyedEvent>) {
+                json["special"] = record.Special;
+            }
+            json["position"] = record.Position;
+            return json;
+        },
+        event);
+}
+
+Json CellJson(systems::BoardSession& session, int cell) {
+    const ecs::World& world = session.World();
+    const scene::Scene& scene = session.Scene();
+    const board::BoardArrays& board = session.Board();
+    const auto index = static_cast<std::size_t>(cell);
+    const ecs::Entity entity = board.TileEntities[index];
+
+    Json json;
+    json["x"] = board.X(cell);
+    json["y"] = board.Y(cell);
+    json["piece"] = std::string(PieceKind(world, entity));
+    json["color"] = NameOr(world.TryGet<board::TileData>(entity));
+    json["blocker"] = NameOr(world.TryGet<board::BlockerData>(entity));
+    json["collectible"] = NameOr(world.TryGet<board::CollectibleData>(entity));
+    const auto* level = world.TryGet<board::TileLevel>(entity);
+    json["level"] = level == nullptr ? Json(nullptr) : Json(level->level);
+
+    // The stack the tile shows, oldest first; a booster given without stacking (a finished time
+    // bomb, an awarded one) is its BoosterData alone.
+    Json boosters = Json::array();
+    const auto* tile = scene.GetComponent<board::Tile>(board::ObjectOf(world, entity));
+    if (tile != nullptr && !tile->GetBoosterList().empty()) {
+        for (const board::BoosterType type : tile->GetBoosterList()) {
+            boosters.push_back(Name(type));
+        }
+    } else if (const auto* booster = world.TryGet<board::BoosterData>(entity)) {
+        boosters.push_back(Name(booster->Type));
+    }
+    json["boosters"] = std::move(boosters);
+    json["pending"] = world.Has<board::PendingBoosterData>(entity);
+    json["unmovable"] = world.Has<board::UnmovableData>(entity);
+
+    const scene::ObjectId cover = board.Slots[index];
+    const auto* slot = scene.GetComponent<board::Slot>(cover);
+    json["slot"] = Name(slot == nullptr ? board::SlotType::Normal : slot->Type);
+    const auto* ice = scene.GetComponent<board::Ice>(cover);
+    json["slotLevel"] = ice == nullptr ? 0 : ice->GetLevel();
+    return json;
+}
+
+std::string DumpState(systems::BoardSession& session,
+                      const std::vector<board::ResultEvent>& events) {
+    const board::BoardArrays& board = session.Board();
+    const systems::PlayerInputSystem& input = session.Input();
+    const auto level = session.Level();
+
+    Json json;
+    json["level"] = level ? level->Number : 0;
+    json["width"] = board.Width;
+    json["height"] = board.Height;
+    json["moves"] = session.Moves().NumRemainingMoves();
+    json["flags"] = {
+        {"inputLocked", input.IsInputLocked()},
+        {"isBoosterExploding", input.IsBoosterExploding()},
+        {"isBoosterChainResolving", input.IsBoosterChainResolving()},
+        {"isCollectibleFalling", input.IsCollectibleFalling()},
+        {"isButterflyMoving", input.IsButterflyMoving()},
+        {"isButterflyTopMoving", input.IsButterflyTopMoving()},
+    };
+    Json cells = Json::array();
+    for (int cell = 0; cell < board.CellCount(); ++cell) {
+        cells.push_back(CellJson(session, cell));
+    }
+    json["cells"] = std::move(cells);
+    Json list = Json::array();
+    for (const board::ResultEvent& event : events) {
+        list.push_back(EventJson(event));
+    }
+    json["events"] = std::move(list);
+    return json.dump();
+}
+
+}  // namespace cf::sim

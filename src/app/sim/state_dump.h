@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/result_event_log.h"
+#include "systems/board_session.h"
+
+namespace cf::sim {
+
+// A result event as {"event": "TileDestroyedEvent", "type": "Color1", "special": false,
+// "position": 12}: the record's own fields in lower camel case, enumerations by name.
+nlohmann::ordered_json EventJson(const board::ResultEvent& event);
+
+// One cell: what piece lies there, its colour, blocker or collectible (null where they do not
+// apply), its counter, boosters, marks and cover.
+nlohmann::ordered_json CellJson(systems::BoardSession& session, int cell);
+
+// The session's level, board, moves and input flags, and `events` in order, as one line of JSON.
+std::string DumpState(systems::BoardSession& session,
+                      const std::vector<board::ResultEvent>& events);
+
+}  // namespace cf::sim

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "board/board_arrays.h"
+#include "board/board_context.h"
+#include "board/game_configuration.h"
+#include "board/level_data.h"
+#include "board/particle_pools.h"
+#include "board/piece_templates.h"
+#include "board/result_event_log.h"
+#include "board/tile_pools.h"
+#include "platform/ecs/system_scheduler.h"
+#include "platform/ecs/world.h"
+#include "platform/frame/engine.h"
+#include "platform/frame/headless_driver.h"
+#include "platform/input/pointer.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/sequence/sequencer.h"
+#include "platform/tween/tween_engine.h"
+#include "systems/game_screen_link.h"
+#include "systems/in_level_tutorial.h"
+#include "ui/sound_player.h"
+
+namespace cf::systems {
+
+class AnimateGravitySystem;
+class ButterflyResolutionSystem;
+class FillEmptySlotsSystem;
+class GravitySystem;
+class LevelCreationSystem;
+class PlayerInputSystem;
+class PlotResolutionSystem;
+class SpawnerResolutionSystem;
+class UpdateRemainingMovesUiSystem;
+
+struct SessionOptions {
+    render::ScreenSize screen{1080, 1920};
+    float frameSeconds = 1.0f / 60.0f;
+    // Until the end-of-move and stuck-board checks exist, a settled board ends the move here:
+    // its GravityFinishedEvent is consumed and the input unlocked. Off, the event stays for a
+    // test to see.
+    bool endMoveWhenSettled = true;
+};
+
+// A level played without a window: the engine's world, scene, tweens, timed sequences and
+// camera, the board systems in their groups and order, pools, templates, and a recording tutorial
+// and sound sink, stepped frame by frame by the headless frame driver. The simulator, the tests
+// and the benchmarks drive the board through it; the game screen wires the same systems to a
+// window.
+//
+// Uses the process-wide preferences and random generator as the game does: install and seed
+// them before starting a level for a reproducible run. Installs its sound sink while it lives.
+class BoardSession final : public GameScreenLink {
+public:
+    explicit BoardSession(std::shared_ptr<const board::GameConfiguration> config,
+                          SessionOptions options = {});
+    ~BoardSession() override;
+    BoardSession(const BoardSession&) = delete;
+    BoardSession& operator=(const BoardSession&) = delete;
+
+    // Serves `level` as the record of its Number instead of the level files.
+    void ProvideLevel(std::shared_ptr<board::LevelData> level);
+
+    // Prepares the pools, switches the board systems on, asks for the board and runs the frame
+    // that builds it; input is then open. False (logged) when the level has no record or its
+    // board cannot be built.
+    bool StartLevel(int number);
+    // Returns every piece to its pool and builds the same level again.
+    void Restart();
+
+    // One frame with this pointer state.
+    void Frame(const input::PointerState& pointer);
+    // One frame in which the pointer neither goes down nor up.
+    void Frame();
+    void RunFor(double seconds);
+    // Runs until idle, at most `maxSeconds` of simulated time. Returns whether it got there.
+    bool RunUntilIdle(double maxSeconds = 120.0);
+    // No board request waiting, no tween or timed step pending, and input open (or a popup up).
+    bool IsIdle();
+    double Time() const { return driver_.Time(); }
+    long long FrameCount() const { return driver_.FrameCount(); }
+
+    // The screen point of a cell's centre.
+    render::Vec2 CellScreenPoint(int x, int y) const;
+
+    ecs::World& World() { return engine_.world; }
+    scene::Scene& Scene() { return engine_.scene; }
+    tween::TweenEngine& Tweens() { return engine_.tweens; }
+    sequence::Sequencer& Sequencer() { return engine_.sequencer; }
+    ecs::SystemScheduler& Systems() { return engine_.systems; }
+    const board::PieceTemplates& Templates() const { return pieceTemplates_; }
+    board::ResultEventLog& EventLog() { return eventLog_; }
+    ui::RecordingSoundSink& Sounds() { return sounds_; }
+    RecordingTutorial& RecordedTutorial() { return tutorial_; }
+    board::BoardArrays& Board();
+    LevelCreationSystem& LevelCreation() { return *levelCreation_; }
+    PlayerInputSystem& Input() { return *input_; }
+    UpdateRemainingMovesUiSystem& Moves() { return *moves_; }
+    AnimateGravitySystem& Animation() { return *animation_; }
+    std::shared_ptr<board::LevelData> Level() const;
+
+    // GameScreenLink.
+    const board::BoardContext& Context() const override { return context_; }
+    float SkipSpeed() const override { return skipSpeed; }
+    bool IsPlayingEndGameSequence() const override { return playingEndGameSequence; }
+    bool HasOpenPopup() const override { return popupOpen; }
+    scene::ObjectId SelectionLine() const override { return pieceTemplates_.chainSegment; }
+    render::Camera& MainCamera() override { return engine_.camera; }
+    const input::PointerState& Pointer() const override { return engine_.pointer; }
+    InLevelTutorial& Tutorial() override { return tutorial_; }
+    const board::GameConfiguration& GameConfig() const override { return *config_; }
+    std::shared_ptr<board::LevelData> LoadLevel(int number) override;
+
+    // What a game screen would report; tests change them.
+    float skipSpeed = 1.0f;
+    bool playingEndGameSequence = false;
+    bool popupOpen = false;
+
+private:
+    void AddSystems();
+    void CreateHud();
+    void InitializeSystems();
+    void EndMoveWhenSettled();
+    bool BoardIdle() const;
+
+    std::shared_ptr<const board::GameConfiguration> config_;
+    SessionOptions options_;
+    frame::Engine engine_;
+    frame::HeadlessDriver driver_;
+    // Destroyed before the engine, so the pieces end their entities while the world lives.
+    board::PieceTemplates pieceTemplates_;
+    board::ParticleTemplates particleTemplates_;
+    board::TilePools tilePools_;
+    board::ParticlePools particlePools_;
+    board::ResultEventLog eventLog_;
+    board::BoardContext context_;
+    RecordingTutorial tutorial_;
+    ui::RecordingSoundSink sounds_;
+    ui::ScopedSoundSink soundScope_;
+    std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
+
+    LevelCreationSystem* levelCreation_ = nullptr;
+    PlayerInputSystem* input_ = nullptr;
+    UpdateRemainingMovesUiSystem* moves_ = nullptr;
+    GravitySystem* gravity_ = nullptr;
+    FillEmptySlotsSystem* refill_ = nullptr;
+    AnimateGravitySystem* animation_ = nullptr;
+    SpawnerResolutionSystem* spawners_ = nullptr;
+    ButterflyResolutionSystem* butterflies_ = nullptr;
+    PlotResolutionSystem* plots_ = nullptr;
+};
+
+// What the goals widget does when a level starts or restarts: each goal's Total becomes its
+// Amount less the collectible cells of its kind already on the board, so the refill creates only
+// the rest.
+void PrimeGoalTotals(board::LevelData& level);
+
+}  // namespace cf::systems

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "board/board_context.h"
+#include "board/game_configuration.h"
+#include "board/level_data.h"
+#include "platform/input/pointer.h"
+#include "platform/render/camera.h"
+#include "platform/scene/object_id.h"
+
+namespace cf::systems {
+
+class InLevelTutorial;
+
+// What the board systems need from the screen that plays the level. The game screen implements
+// it; so does the headless BoardSession. Systems keep the reference they get in Initialize, so the
+// implementation outlives them.
+class GameScreenLink {
+public:
+    virtual ~GameScreenLink() = default;
+
+    // World, scene, pools, tweens, sequencer, the input flags and the result-event log.
+    virtual const board::BoardContext& Context() const = 0;
+    board::TilePools& GetTilePools() const { return Context().tilePools; }
+    board::ParticlePools& GetParticlePools() const { return Context().particlePools; }
+
+    // 1, or faster while the end-game award is being skipped; board animations divide by it.
+    virtual float SkipSpeed() const = 0;
+    virtual bool IsPlayingEndGameSequence() const = 0;
+    // Input is ignored while any popup is open.
+    virtual bool HasOpenPopup() const = 0;
+    // Template of one segment of the chain's line.
+    virtual scene::ObjectId SelectionLine() const = 0;
+    virtual render::Camera& MainCamera() = 0;
+    // The primary pointer as seen in this frame.
+    virtual const input::PointerState& Pointer() const = 0;
+    virtual InLevelTutorial& Tutorial() = 0;
+    virtual const board::GameConfiguration& GameConfig() const = 0;
+    // The record of level `number`, shared for the run; null when there is none (logged).
+    virtual std::shared_ptr<board::LevelData> LoadLevel(int number) = 0;
+
+protected:
+    GameScreenLink() = default;
+    GameScreenLink(const GameScreenLink&) = default;
+    GameScreenLink& operator=(const GameScreenLink&) = default;
+};
+
+}  // namespace cf::systems

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/enums.h"
+#include "board/level_data.h"
+#include "platform/ecs/entity.h"
+#include "platform/prefs/preferences.h"
+#include "platform/scene/object_id.h"
+#include "systems/board_session.h"
+
+namespace cf::test {
+
+struct SessionBoardOptions {
+    int number = 100;                                   // a level without tutorial hooks
+    std::vector<board::ColorTileType> availableColors;  // see ParseLevel
+    std::vector<board::LevelGoalData> goals;
+    // Stored before the level starts (the colour permutation is AvailableColors in order unless
+    // given here).
+    std::vector<std::pair<std::string, std::int32_t>> prefs;
+    std::uint64_t seed = 1;
+    systems::SessionOptions session;
+};
+
+// A BoardSession playing a level drawn in the board fixture's legend (support/board_fixture.h):
+// the systems build it the way the game does, then the marks of the legend (boosters, ~ pending,
+// ! unmovable) are put on the built pieces. Installs an in-memory preferences store and seeds the
+// random generator.
+class SessionBoard {
+public:
+    explicit SessionBoard(const std::vector<std::string>& rows, SessionBoardOptions options = {});
+
+    std::vector<std::string> Render();
+    ecs::Entity EntityAt(int x, int y);
+    scene::ObjectId ObjectAt(int x, int y);
+
+    // One frame each, at the centre of the cell.
+    void Press(int x, int y);
+    void Drag(int x, int y);
+    void Release();
+    // Press on the first cell, one frame per following cell, release.
+    void Swipe(const std::vector<std::pair<int, int>>& cells);
+
+    template <class T>
+    std::vector<T> All() {
+        std::vector<T> found;
+        session.World().Each<ecs::With<T>>([&](const T& value) { found.push_back(value); });
+        return found;
+    }
+
+private:
+    class PrefsScope {
+    public:
+        PrefsScope() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
+        ~PrefsScope() { prefs::Install(std::move(previous_)); }
+        PrefsScope(const PrefsScope&) = delete;
+        PrefsScope& operator=(const PrefsScope&) = delete;
+
+    private:
+        std::unique_ptr<prefs::Preferences> previous_;
+    };
+
+    void PointAt(int x, int y);
+    void ApplyMarks(const std::vector<std::string>& rows);
+
+    PrefsScope prefsScope_;
+
+public:
+    std::shared_ptr<board::LevelData> level;
+    systems::BoardSession session;
+
+private:
+    input::PointerState pointer_;
+};
+
+// A configuration with every value the board systems read.
+std::shared_ptr<const board::GameConfiguration> TestConfiguration(float defaultZoomLevel = 1.0f);
+
+}  // namespace cf::test
