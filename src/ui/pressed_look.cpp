@@ -1,0 +1,73 @@
+#include "ui/pressed_look.h"
+
+#include "platform/scene/components.h"
+#include "ui/animated_button.h"
+
+namespace cf::ui {
+
+void PressedLook::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
+    auto* animator = scene.GetComponent<scene::Animator>(self);
+    if (animator && animator->HasTrigger(AnimatedButton::PressedTrigger)) {
+        animator->TakeTriggers();
+        if (pressed) {
+            End(scene, self);
+        }
+        Begin(scene, self);
+        return;
+    }
+    if (!pressed) {
+        return;
+    }
+    left -= dt;
+    if (left <= 0.0f) {
+        End(scene, self);
+    }
+}
+
+void PressedLook::OnDisable(scene::Scene& scene, scene::ObjectId self) {
+    if (pressed) {
+        End(scene, self);
+    }
+}
+
+void PressedLook::Begin(scene::Scene& scene, scene::ObjectId self) {
+    pressed = true;
+    left = Seconds;
+    if (swapSprite) {
+        if (auto* image = scene.GetComponent<scene::Sprite>(self)) {
+            normalSprite = image->sprite;
+            image->sprite = normalSprite + std::string(Suffix);
+        }
+        return;
+    }
+    normalScale = scene.LocalScale(self);
+    scene.SetLocalScale(self, {normalScale.x * Scale, normalScale.y * Scale, normalScale.z});
+}
+
+void PressedLook::End(scene::Scene& scene, scene::ObjectId self) {
+    pressed = false;
+    // Whoever changed the look meanwhile (a switch showing its new state) keeps the change.
+    if (swapSprite) {
+        auto* image = scene.GetComponent<scene::Sprite>(self);
+        if (image && image->sprite == normalSprite + std::string(Suffix)) {
+            image->sprite = normalSprite;
+        }
+        return;
+    }
+    const scene::Vec3 shrunk{normalScale.x * Scale, normalScale.y * Scale, normalScale.z};
+    const scene::Vec3 now = scene.LocalScale(self);
+    if (now.x == shrunk.x && now.y == shrunk.y) {
+        scene.SetLocalScale(self, normalScale);
+    }
+}
+
+void AddPressedLook(scene::Scene& scene, scene::ObjectId button, bool swapSprite) {
+    if (!scene.HasComponent<scene::Animator>(button)) {
+        scene.AddComponent(button, scene::Animator{});
+    }
+    PressedLook look;
+    look.swapSprite = swapSprite;
+    scene.AddComponent(button, std::move(look));
+}
+
+}  // namespace cf::ui
