@@ -116,37 +116,53 @@ scene::Label* ButtonLabel(scene::Scene& scene, scene::ObjectId button) {
     return scene.GetComponent<scene::Label>(scene.FindChild(button, "Label"));
 }
 
-scene::ObjectId FindButton(const scene::Scene& scene, scene::ObjectId root, std::string_view name) {
+namespace {
+
+// Buttons under `root` in creation order, inactive ones too.
+std::vector<scene::ObjectId> AllButtons(const scene::Scene& scene, scene::ObjectId root) {
+    std::vector<scene::ObjectId> buttons;
     std::vector<scene::ObjectId> stack{root};
     while (!stack.empty()) {
         const scene::ObjectId current = stack.back();
         stack.pop_back();
-        if (scene.HasComponent<AnimatedButton>(current) && scene.Name(current) == name) {
-            return current;
+        if (scene.HasComponent<AnimatedButton>(current)) {
+            buttons.push_back(current);
         }
         const auto children = scene.Children(current);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             stack.push_back(*it);
         }
     }
+    return buttons;
+}
+
+// A name two buttons share goes with its parent's: "hammer/BuyButton".
+std::string QualifiedName(const scene::Scene& scene, scene::ObjectId button,
+                          const std::vector<scene::ObjectId>& all) {
+    const std::string& name = scene.Name(button);
+    const auto same = std::count_if(
+        all.begin(), all.end(), [&](scene::ObjectId other) { return scene.Name(other) == name; });
+    return same > 1 ? scene.Name(scene.Parent(button)) + "/" + name : name;
+}
+
+}  // namespace
+
+scene::ObjectId FindButton(const scene::Scene& scene, scene::ObjectId root, std::string_view name) {
+    const std::vector<scene::ObjectId> all = AllButtons(scene, root);
+    for (scene::ObjectId button : all) {
+        if (scene.Name(button) == name || QualifiedName(scene, button, all) == name) {
+            return button;
+        }
+    }
     return {};
 }
 
 std::vector<std::string> ButtonNames(const scene::Scene& scene, scene::ObjectId root) {
+    const std::vector<scene::ObjectId> all = AllButtons(scene, root);
     std::vector<std::string> names;
-    std::vector<scene::ObjectId> stack{root};
-    while (!stack.empty()) {
-        const scene::ObjectId current = stack.back();
-        stack.pop_back();
-        if (!scene.ActiveInHierarchy(current)) {
-            continue;
-        }
-        if (scene.HasComponent<AnimatedButton>(current)) {
-            names.push_back(scene.Name(current));
-        }
-        const auto children = scene.Children(current);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            stack.push_back(*it);
+    for (scene::ObjectId button : all) {
+        if (scene.ActiveInHierarchy(button)) {
+            names.push_back(QualifiedName(scene, button, all));
         }
     }
     return names;
@@ -182,8 +198,8 @@ void SetWrappedText(scene::Scene& scene, scene::ObjectId label, std::string_view
 }
 
 std::string WrapText(std::string_view text, float width, float size) {
-    // The rounded fonts average about half their line height a character.
-    const auto perLine = static_cast<std::size_t>(std::max(1.0f, width / (size * 0.5f)));
+    // The game's rounded font averages a little under half its line height a character.
+    const auto perLine = static_cast<std::size_t>(std::max(1.0f, width / (size * 0.47f)));
     std::vector<std::string> paragraphs{std::string()};
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') {

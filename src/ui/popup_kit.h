@@ -67,9 +67,10 @@ scene::ObjectId CreateImageButton(scene::Scene& scene, std::string name, scene::
 // The label of a text button.
 scene::Label* ButtonLabel(scene::Scene& scene, scene::ObjectId button);
 
-// The AnimatedButton named `name` under `root`, active or not; null when there is none.
+// The AnimatedButton named `name` under `root`, active or not; null when there is none. A name
+// several buttons share is told apart by the parent's name: "hammer/BuyButton".
 scene::ObjectId FindButton(const scene::Scene& scene, scene::ObjectId root, std::string_view name);
-// Names of the active buttons under `root`, in creation order.
+// Names of the active buttons under `root`, in creation order, qualified where shared.
 std::vector<std::string> ButtonNames(const scene::Scene& scene, scene::ObjectId root);
 // Runs a button's action as a tap would, minus the pointer: false when the button is missing,
 // inactive or not interactable.
