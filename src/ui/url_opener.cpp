@@ -36,16 +36,32 @@ bool XdgUrlOpener::Open(std::string_view url) {
     return true;
 }
 
+void XdgUrlOpener::WaitForAll() {
+    for (pid_t pid : children_) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid) {
+            ReportExit(pid, status);
+        }
+    }
+    children_.clear();
+}
+
 void XdgUrlOpener::Reap() {
     std::erase_if(children_, [this](pid_t pid) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-            log::Error("open link: " + program + " (process " + std::to_string(pid) +
-                       ") failed with status " + std::to_string(status));
+        if (done == pid) {
+            ReportExit(pid, status);
         }
         return done == pid || done < 0;
     });
+}
+
+void XdgUrlOpener::ReportExit(pid_t pid, int status) const {
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        log::Error("open link: " + program + " (process " + std::to_string(pid) +
+                   ") failed with status " + std::to_string(status));
+    }
 }
 
 }  // namespace cf::ui

@@ -25,12 +25,15 @@ public:
     XdgUrlOpener& operator=(const XdgUrlOpener&) = delete;
 
     bool Open(std::string_view url) override;
+    // Blocks until every program started has exited.
+    void WaitForAll();
 
     // The program run; a test can point it elsewhere.
     std::string program = "xdg-open";
 
 private:
     void Reap();
+    void ReportExit(pid_t pid, int status) const;
 
     std::vector<pid_t> children_;
 };

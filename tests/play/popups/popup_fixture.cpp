@@ -2,6 +2,7 @@
 
 #include "board/file_utils.h"
 #include "platform/render/geometry.h"
+#include "ui/animated_button.h"
 #include "ui/elements.h"
 #include "ui/popup_kit.h"
 
@@ -96,7 +97,8 @@ void PopupFixture::Tap(const ui::AnimatedPopup& popup, std::string_view button) 
         throw std::runtime_error("no button " + std::string(button));
     }
     TapAt(ui::WorldRect(engine.scene, id).center);
-    RunFor(0.2);
+    // The action runs 0.1 s after the tap; the button takes taps again after 0.5 s.
+    RunFor(ui::AnimatedButton::BlockTime);
 }
 
 std::vector<std::string> PopupFixture::OpenPopups() {

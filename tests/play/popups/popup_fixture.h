@@ -139,7 +139,7 @@ public:
         return *popup;
     }
 
-    // Taps the named button where it is drawn and lets its action run.
+    // Taps the named button where it is drawn, lets its action run and the button unblock.
     void Tap(const ui::AnimatedPopup& popup, std::string_view button);
     // Names of the screen's open popups' roots, bottom first.
     std::vector<std::string> OpenPopups();
