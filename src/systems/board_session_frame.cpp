@@ -26,17 +26,29 @@ bool BoardSession::IsIdle() {
     return driver_.IsIdle();
 }
 
-bool BoardSession::BoardIdle() const {
+bool BoardSession::HasPendingRequests() const {
     const ecs::World& world = engine_.world;
-    const bool requests =
-        world.Count<board::CreateLevelEvent>() > 0 || world.Count<board::ApplyGravityData>() > 0 ||
-        world.Count<board::FillEmptySlotsData>() > 0 ||
-        world.Count<board::ResolveBoostersData>() > 0 ||
-        world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
-        world.Count<board::GravityFinishedEvent>() > 0;
-    return !requests && (!input_->IsInputLocked() || popupOpen);
+    return world.Count<board::CreateLevelEvent>() > 0 ||
+           world.Count<board::ApplyGravityData>() > 0 ||
+           world.Count<board::FillEmptySlotsData>() > 0 ||
+           world.Count<board::ResolveBoostersData>() > 0 ||
+           world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
+           world.Count<board::GravityFinishedEvent>() > 0 ||
+           world.Count<board::ResolveRerollEvent>() > 0 || HasBoosterOrPowerupRequests();
 }
 
+bool BoardSession::BoardIdle() const {
+    return !HasPendingRequests() && !IsBoosterOrPowerupWaiting() &&
+           (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
+}
+
+void BoardSession::UpdateScreens(float /*dt*/) {
+    if (options_.endMoveWhenSettled) {
+        EndMoveWhenSettled();
+    }
+}
+
+// Runs before the simulation group, so the end-of-move check never sees the event.
 void BoardSession::EndMoveWhenSettled() {
     ecs::World& world = engine_.world;
     const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();

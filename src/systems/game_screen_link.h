@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "board/board_context.h"
 #include "board/game_configuration.h"
@@ -28,6 +29,16 @@ public:
     // 1, or faster while the end-game award is being skipped; board animations divide by it.
     virtual float SkipSpeed() const = 0;
     virtual bool IsPlayingEndGameSequence() const = 0;
+
+    // The end of a level, decided on a settled board by CheckWinConditionSystem. OnPlayerWon and
+    // OnPlayerLost ignore repeats within one attempt. AdvanceEndGameSequence sets off the award's
+    // next booster or, with none left, ends the award; SetSkipEndGame(true) hurries the award.
+    virtual void OnPlayerWon() = 0;
+    virtual void OnPlayerLost() = 0;
+    virtual void AdvanceEndGameSequence() = 0;
+    virtual void SetSkipEndGame(bool skip) = 0;
+    virtual bool GetSkipEndGame() const = 0;
+
     // Input is ignored while any popup is open.
     virtual bool HasOpenPopup() const = 0;
     // Template of one segment of the chain's line.
@@ -39,6 +50,12 @@ public:
     virtual const board::GameConfiguration& GameConfig() const = 0;
     // The record of level `number`, shared for the run; null when there is none (logged).
     virtual std::shared_ptr<board::LevelData> LoadLevel(int number) = 0;
+
+    // The powerup overlay. Enabling it switches the powerup systems on (SetPowerupSystems) and
+    // shows the dimming image and prompt; disabling switches them off and fades it out.
+    virtual void EnablePowerupOverlay() = 0;
+    virtual void DisablePowerupOverlay() = 0;
+    virtual void SetPowerupText(std::string_view text) = 0;
 
 protected:
     GameScreenLink() = default;

@@ -7,6 +7,9 @@
 #include "board/events.h"
 #include "platform/scene/components.h"
 #include "systems/animate_gravity_system.h"
+#include "systems/booster_creation_system.h"
+#include "systems/booster_resolution_system.h"
+#include "systems/check_win_condition_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -17,11 +20,17 @@ namespace {
 
 using board::ColorTileType;
 
+// Moves end as soon as the board settles: these tests look at the board gravity leaves.
 SessionBoardOptions RefillWith(ColorTileType colour, bool endMoveWhenSettled = true) {
     SessionBoardOptions options;
     options.availableColors = {colour};
     options.session.endMoveWhenSettled = endMoveWhenSettled;
     return options;
+}
+
+// Without the end-of-move check the settled board's event stays for the test to see.
+void KeepSettledEvents(SessionBoard& b) {
+    b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
 }
 
 void AskForGravity(SessionBoard& b, board::ApplyGravityData request = {}) {
@@ -84,6 +93,9 @@ TEST(Gravity, IceTravelsWithItsTileOnlyOntoAnUncoveredCell) {
 
 TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
     SessionBoard b({"R G", "R G", "R G"}, RefillWith(ColorTileType::Color2, false));
+    KeepSettledEvents(b);
+    // Booster creation would take the request at once.
+    b.session.Systems().Get<systems::BoosterCreationSystem>().enabled = false;
     const ecs::Entity chainEnd = b.EntityAt(0, 0);
     b.Swipe({{0, 2}, {0, 1}, {0, 0}});
     b.session.RunFor(1.0);
@@ -101,6 +113,8 @@ TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
 
 TEST(Gravity, PendingBoosterIsResolvedBeforeTheBoardCountsAsSettled) {
     SessionBoard b({"R R*h R", "G G G"}, RefillWith(ColorTileType::Color2, false));
+    // Booster resolution would take the request at once.
+    b.session.Systems().Get<systems::BoosterResolutionSystem>().enabled = false;
     b.Swipe({{0, 0}, {1, 0}, {2, 0}});
     b.session.RunFor(1.0);
     EXPECT_EQ(b.All<board::ResolveBoostersData>().size(), 1u);
@@ -113,6 +127,7 @@ TEST(Gravity, FallTimeIsDividedBySkipSpeed) {
     for (const float skip : {1.0f, 1.35f}) {
         SCOPED_TRACE(skip);
         SessionBoard b({"R", "R", "R"}, RefillWith(ColorTileType::Color2, false));
+        KeepSettledEvents(b);
         b.session.skipSpeed = skip;
         b.Swipe({{0, 0}, {0, 1}, {0, 2}});
         b.session.RunFor(0.3);

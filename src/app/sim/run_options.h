@@ -29,7 +29,8 @@ public:
 inline constexpr const char* kRunUsage =
     "usage: crumbfold-sim run --level <number | path/to/level.json> [--seed <n>]\n"
     "                         [--config <file>] [--data-dir <dir>] [--pref key=int ...]\n"
-    "                         [--script <file> | -]\n";
+    "                         [--script <file> | -]\n"
+    "The seed is 1 unless given; without --data-dir the preferences live in memory only.\n";
 
 // `args` follows the word "run". Throws UsageError naming the option at fault.
 RunOptions ParseRunOptions(const std::vector<std::string>& args);

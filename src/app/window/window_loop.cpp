@@ -40,6 +40,11 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
             stop = true;
         }
         renderer.Present();
+        if (result.frames == 0) {
+            result.firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - options.launched)
+                    .count();
+        }
     };
 
     while (!stop) {

@@ -14,10 +14,12 @@
 // takes references to its parts in Initialize().
 namespace cf::frame {
 
+// Declared so that the world outlives the scene: pieces returned on teardown still find their
+// entities.
 struct Engine {
-    scene::Scene scene;
     ecs::World world;
     ecs::SystemScheduler systems{world};
+    scene::Scene scene;
     tween::TweenEngine tweens;
     sequence::Sequencer sequencer;
     input::PointerState pointer;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/render/geometry.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween_engine.h"
+#include "tutorials/tutorial_overlay.h"
+
+namespace cf::ui {
+class BaseScreen;
+}
+
+namespace cf::tutorials {
+
+// What every tutorial controller shares: its overlay, the stored step flags and the global tween
+// time scale, which the in-level tutorial raises to hurry a step. The scene and the tween engine
+// must outlive the controller.
+class TutorialFlow {
+public:
+    // `baseScreen` is the screen the tutorial belongs to (null where no screen exists).
+    TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay,
+                 ui::BaseScreen* baseScreen);
+    virtual ~TutorialFlow() = default;
+    TutorialFlow(const TutorialFlow&) = delete;
+    TutorialFlow& operator=(const TutorialFlow&) = delete;
+
+    // Hides the overlay's children, turns the hand back upright, the control frames back to their
+    // size, and time back to normal speed.
+    void DisableTutorialObjects();
+    // Stores "tut_" + name = 1.
+    static void SetTutStatus(std::string_view name);
+    // The developer switch: when set, no controller starts a tutorial as its screen starts.
+    static bool TutorialsSwitchedOff();
+
+    const TutorialOverlay& Overlay() const { return overlay_; }
+    ui::BaseScreen* BaseScreen() const { return baseScreen_; }
+    // The text the bubble shows (kept while the bubble is hidden).
+    std::string_view DialogText() const;
+
+protected:
+    // DisableTutorialObjects, then the panel, the dog and the bubble saying `text`; the bubble
+    // moves to the anchored position `bubbleAt` when given.
+    void ShowDialog(std::string_view text, bool showHand,
+                    std::optional<render::Vec2> bubbleAt = std::nullopt);
+
+    scene::Scene& scene_;
+    tween::TweenEngine& tweens_;
+    TutorialOverlay overlay_;
+    ui::BaseScreen* baseScreen_;
+};
+
+}  // namespace cf::tutorials

@@ -1,0 +1,91 @@
+#include "tutorials/tutorial_overlay.h"
+
+#include <string>
+
+#include "platform/scene/components.h"
+#include "ui/elements.h"
+
+namespace cf::tutorials {
+
+namespace {
+
+using scene::ObjectId;
+using scene::Rgba;
+using scene::Scene;
+using ui::RectTransform;
+
+constexpr Rgba kTextColor{0.29f, 0.17f, 0.11f, 1.0f};  // the art's outline brown
+constexpr Rgba kPanelColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+ObjectId AddWorldPicture(Scene& scene, std::string name, ObjectId parent, std::string_view sprite,
+                         float size, int order) {
+    const ObjectId id = scene.Create(std::move(name), parent);
+    scene::Sprite look;
+    look.sprite = std::string(sprite);
+    look.width = size;
+    look.height = size;
+    look.sortingOrder = order;
+    look.space = scene::DrawSpace::World;
+    scene.AddComponent(id, look);
+    return id;
+}
+
+ObjectId AddImage(Scene& scene, std::string name, ObjectId parent, std::string_view sprite,
+                  RectTransform rect, int order) {
+    ui::Image look;
+    look.sprite = std::string(sprite);
+    look.sortingOrder = order;
+    look.raycastTarget = false;
+    return ui::CreateImage(scene, std::move(name), parent, rect, look);
+}
+
+}  // namespace
+
+TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, ObjectId canvas) {
+    using namespace looks;
+    TutorialOverlay overlay;
+    overlay.root = ui::CreateElement(scene, std::string(name), canvas, RectTransform::Stretch());
+
+    overlay.panel =
+        AddWorldPicture(scene, "Panel", overlay.root, kPanelSprite, kPanelWorldSize, kPanelOrder);
+    scene::Sprite* panel = scene.GetComponent<scene::Sprite>(overlay.panel);
+    panel->color = kPanelColor;
+    panel->alpha = kPanelAlpha;
+
+    overlay.selectArea1 = AddImage(scene, "SelectArea1", overlay.root, kFrameSprite,
+                                   RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
+    overlay.selectArea2 = AddImage(scene, "SelectArea2", overlay.root, kFrameSprite,
+                                   RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
+    overlay.tutorialHand =
+        AddWorldPicture(scene, "TutorialHand", overlay.root, kHandSprite, kHandSize, kHandOrder);
+    overlay.dog = AddImage(scene, "Dog", overlay.root, kDogSprite,
+                           RectTransform::Fixed(kDogSize, kDogPosition), kDogOrder);
+
+    overlay.tutorialDialog =
+        AddImage(scene, "TutorialDialog", overlay.root, kBubbleSprite,
+                 RectTransform::Fixed(kBubbleSize, kBubblePosition), kBubbleOrder);
+    AddImage(scene, "Tail", overlay.tutorialDialog, kBubbleTailSprite,
+             RectTransform::Fixed(kBubbleTailSize, kBubbleTailPosition), kBubbleOrder);
+    ui::Text text;
+    text.size = kTextSize;
+    text.color = kTextColor;
+    text.sortingOrder = kTextOrder;
+    overlay.tutorialText = ui::CreateText(scene, "TutorialText", overlay.tutorialDialog,
+                                          RectTransform::Stretch(kTextInset), text);
+
+    for (const ObjectId child : {overlay.panel, overlay.selectArea1, overlay.selectArea2,
+                                 overlay.tutorialHand, overlay.dog, overlay.tutorialDialog}) {
+        scene.SetActive(child, false);
+    }
+    return overlay;
+}
+
+ObjectId BuildBoardFrameTemplate(Scene& scene, ObjectId parent) {
+    using namespace looks;
+    const ObjectId frame = AddWorldPicture(scene, "TutorialFrame", parent, kFrameSprite,
+                                           kBoardFrameSize, kBoardFrameOrder);
+    scene.SetActive(frame, false);
+    return frame;
+}
+
+}  // namespace cf::tutorials

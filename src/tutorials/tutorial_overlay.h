@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/render/geometry.h"
+#include "platform/scene/object_id.h"
+#include "platform/scene/scene.h"
+
+// The tutorial overlay of a screen: a dimming panel, two frames for controls, the pointing hand,
+// the speech bubble with its text, and the dog who speaks. Built hidden; the controllers show what
+// a step needs.
+//
+// The overlay is an interface element stretched over the screen's canvas. The bubble, its text,
+// the dog and the control frames are canvas elements; the panel and the hand belong to the board's
+// world, like the frames the in-level tutorial puts on tiles, so that the marked tiles can stand
+// out of the dimmed board. None of it catches the pointer: a tap goes through to the board.
+namespace cf::tutorials {
+
+// Sprite names and layers in one place, so a change of the art touches only this file.
+namespace looks {
+
+inline constexpr std::string_view kPanelSprite = "white";
+inline constexpr std::string_view kFrameSprite = "tutorial_highlight_frame";
+inline constexpr std::string_view kHandSprite = "tutorial_hand";
+inline constexpr std::string_view kBubbleSprite = "tutorial_bubble";
+inline constexpr std::string_view kBubbleTailSprite = "tutorial_bubble_tail";
+inline constexpr std::string_view kDogSprite = "dog_talking";
+
+// World layers: above every board piece and effect (0 to 6), the frames above the panel.
+inline constexpr int kPanelOrder = 20;
+inline constexpr int kBoardFrameOrder = 21;
+inline constexpr int kHandOrder = 22;
+// Canvas layers: above the in-level interface, below a screen transition (1000).
+inline constexpr int kDogOrder = 500;
+inline constexpr int kBubbleOrder = 501;
+inline constexpr int kTextOrder = 502;
+inline constexpr int kControlFrameOrder = 503;
+
+// World units. The panel only has to be larger than any camera view of a board.
+inline constexpr float kPanelWorldSize = 400.0f;
+inline constexpr float kPanelAlpha = 0.6f;
+inline constexpr float kBoardFrameSize = 1.44f;  // one 1.28 cell and a rim
+inline constexpr float kHandSize = 1.6f;
+
+// Canvas units, anchored at the canvas centre.
+inline constexpr render::Vec2 kDogPosition{-380.0f, 190.0f};
+inline constexpr render::Vec2 kDogSize{380.0f, 380.0f};
+// Where the first-game dialogs speak; introductions move the bubble to kIntroductionBubble.
+inline constexpr render::Vec2 kBubblePosition{360.0f, 480.0f};
+inline constexpr render::Vec2 kIntroductionBubble{360.0f, 115.0f};
+inline constexpr render::Vec2 kBubbleSize{640.0f, 280.0f};
+inline constexpr render::Vec2 kBubbleTailPosition{-330.0f, -70.0f};  // on the dog's side
+inline constexpr render::Vec2 kBubbleTailSize{96.0f, 96.0f};
+inline constexpr float kTextInset = 36.0f;
+inline constexpr float kTextSize = 44.0f;
+inline constexpr render::Vec2 kControlFrameSize{240.0f, 240.0f};
+
+}  // namespace looks
+
+// The overlay's objects; the field names are the controllers' settings.
+struct TutorialOverlay {
+    scene::ObjectId root;
+    scene::ObjectId panel;
+    scene::ObjectId selectArea1;
+    scene::ObjectId selectArea2;
+    scene::ObjectId tutorialHand;
+    scene::ObjectId tutorialDialog;
+    scene::ObjectId tutorialText;  // inside the bubble, so it shows and hides with it
+    scene::ObjectId dog;
+};
+
+// A hidden overlay named `name` under `canvas`, the screen's interface root.
+TutorialOverlay BuildTutorialOverlay(scene::Scene& scene, std::string_view name,
+                                     scene::ObjectId canvas);
+
+// The template of the frame the in-level tutorial puts on a tile: inactive, kept under `parent`.
+scene::ObjectId BuildBoardFrameTemplate(scene::Scene& scene, scene::ObjectId parent);
+
+}  // namespace cf::tutorials
