@@ -50,6 +50,7 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
     AddSystems();
     context_.input = input_;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
+    driver_.SetNextEventHint([this] { return NextEventHint(); });
     if (options_.endMoveWhenSettled) {
         driver_.SetHooks({.updateScreens = [this](float) { EndMoveWhenSettled(); }, .render = {}});
     }
@@ -72,6 +73,7 @@ void BoardSession::AddSystems() {
     butterflies_ = &engine_.systems.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
     animation_ = &engine_.systems.Add<AnimateGravitySystem>(SystemGroup::Presentation);
     input_ = &engine_.systems.Add<PlayerInputSystem>(SystemGroup::Presentation);
+    AddBoosterAndPowerupSystems();
     engine_.systems.Sort();
 }
 
@@ -100,6 +102,7 @@ void BoardSession::InitializeSystems() {
     spawners_->Initialize(*levelCreation_, *this);
     butterflies_->Initialize(*levelCreation_, *input_);
     plots_->Initialize(*levelCreation_, *this);
+    InitializeBoosterAndPowerupSystems();
 }
 
 void BoardSession::ProvideLevel(std::shared_ptr<board::LevelData> level) {

@@ -2,6 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board_arrays.h"
 #include "board/board_context.h"
@@ -35,6 +39,11 @@ class PlayerInputSystem;
 class PlotResolutionSystem;
 class SpawnerResolutionSystem;
 class UpdateRemainingMovesUiSystem;
+// Boosters, powerups and the reshuffle.
+class BoosterCreationSystem;
+class BoosterResolutionSystem;
+class PowerupResolutionSystem;
+class RerollTilesSystem;
 
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
@@ -82,6 +91,16 @@ public:
     bool IsIdle();
     double Time() const { return driver_.Time(); }
     long long FrameCount() const { return driver_.FrameCount(); }
+    // RunFor and RunUntilIdle skip from one due event to the next (a timer, a tween event, a
+    // booster or powerup wait), each frame at least frameSeconds and at most maxStep long, and
+    // take ordinary frames while a request waits for its system. Outcomes stay those of fixed
+    // frames; only the number of frames drops.
+    void SetFastForward(bool on, double maxStep = 1.0) { driver_.SetFastForward(on, maxStep); }
+    // A request or event entity waits for its system.
+    bool HasPendingRequests() const;
+    // Seconds until a system of the session next acts on its own: 0 with a request pending, the
+    // rest of a booster or powerup wait; none when only timers and tweens can wake the board.
+    std::optional<double> NextEventHint() const;
 
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
@@ -100,6 +119,16 @@ public:
     PlayerInputSystem& Input() { return *input_; }
     UpdateRemainingMovesUiSystem& Moves() { return *moves_; }
     AnimateGravitySystem& Animation() { return *animation_; }
+    BoosterResolutionSystem& BoosterResolution() { return *boosterResolution_; }
+    RerollTilesSystem& Reroll() { return *reroll_; }
+    // The armed powerup: its request is waiting, or it waits for its tap or its effect.
+    const PowerupResolutionSystem* ArmedPowerup() const;
+    // A powerup is armed and waits for the player's tap: the board is idle although input is
+    // locked.
+    bool IsWaitingForPowerupTap() const;
+    // The powerup overlay as the game screen would show it.
+    bool IsPowerupOverlayShown() const { return powerupOverlayShown; }
+    const std::string& PowerupText() const { return powerupText; }
     std::shared_ptr<board::LevelData> Level() const;
 
     // GameScreenLink.
@@ -113,6 +142,9 @@ public:
     InLevelTutorial& Tutorial() override { return tutorial_; }
     const board::GameConfiguration& GameConfig() const override { return *config_; }
     std::shared_ptr<board::LevelData> LoadLevel(int number) override;
+    void EnablePowerupOverlay() override;
+    void DisablePowerupOverlay() override;
+    void SetPowerupText(std::string_view text) override { powerupText = text; }
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;
@@ -125,6 +157,11 @@ private:
     void InitializeSystems();
     void EndMoveWhenSettled();
     bool BoardIdle() const;
+    void AddBoosterAndPowerupSystems();
+    void InitializeBoosterAndPowerupSystems();
+    bool HasBoosterOrPowerupRequests() const;
+    // A booster blast or a powerup effect is waiting out its time.
+    bool IsBoosterOrPowerupWaiting() const;
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
@@ -151,6 +188,13 @@ private:
     SpawnerResolutionSystem* spawners_ = nullptr;
     ButterflyResolutionSystem* butterflies_ = nullptr;
     PlotResolutionSystem* plots_ = nullptr;
+    // Boosters, powerups and the reshuffle.
+    BoosterCreationSystem* boosterCreation_ = nullptr;
+    BoosterResolutionSystem* boosterResolution_ = nullptr;
+    std::vector<PowerupResolutionSystem*> powerups_;
+    RerollTilesSystem* reroll_ = nullptr;
+    bool powerupOverlayShown = false;
+    std::string powerupText;
 };
 
 // What the goals widget does when a level starts or restarts: each goal's Total becomes its

@@ -26,15 +26,19 @@ bool BoardSession::IsIdle() {
     return driver_.IsIdle();
 }
 
-bool BoardSession::BoardIdle() const {
+bool BoardSession::HasPendingRequests() const {
     const ecs::World& world = engine_.world;
-    const bool requests =
-        world.Count<board::CreateLevelEvent>() > 0 || world.Count<board::ApplyGravityData>() > 0 ||
-        world.Count<board::FillEmptySlotsData>() > 0 ||
-        world.Count<board::ResolveBoostersData>() > 0 ||
-        world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
-        world.Count<board::GravityFinishedEvent>() > 0;
-    return !requests && (!input_->IsInputLocked() || popupOpen);
+    return world.Count<board::CreateLevelEvent>() > 0 ||
+           world.Count<board::ApplyGravityData>() > 0 ||
+           world.Count<board::FillEmptySlotsData>() > 0 ||
+           world.Count<board::ResolveBoostersData>() > 0 ||
+           world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
+           world.Count<board::GravityFinishedEvent>() > 0 || HasBoosterOrPowerupRequests();
+}
+
+bool BoardSession::BoardIdle() const {
+    return !HasPendingRequests() && !IsBoosterOrPowerupWaiting() &&
+           (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
 void BoardSession::EndMoveWhenSettled() {

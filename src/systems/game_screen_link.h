@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "board/board_context.h"
 #include "board/game_configuration.h"
@@ -39,6 +40,12 @@ public:
     virtual const board::GameConfiguration& GameConfig() const = 0;
     // The record of level `number`, shared for the run; null when there is none (logged).
     virtual std::shared_ptr<board::LevelData> LoadLevel(int number) = 0;
+
+    // The powerup overlay. Enabling it switches the powerup systems on (SetPowerupSystems) and
+    // shows the dimming image and prompt; disabling switches them off and fades it out.
+    virtual void EnablePowerupOverlay() = 0;
+    virtual void DisablePowerupOverlay() = 0;
+    virtual void SetPowerupText(std::string_view text) = 0;
 
 protected:
     GameScreenLink() = default;

@@ -150,9 +150,9 @@ TEST(SimRun, BadInputsExitNonZeroNamingTheProblem) {
          1,
          "<stdin>:1: cell 4,0 is off the 4 x 4 board"},
         {{"run", "--level", kChainLevel, script, "-"},
-         "powerup Hammer\n",
+         "powerup FiveMove\n",
          1,
-         "<stdin>:1: 'powerup' cannot be played by this simulator yet"},
+         "<stdin>:1: 'FiveMove' is not a powerup aimed on the board"},
     };
     for (const Case& c : cases) {
         std::string line;

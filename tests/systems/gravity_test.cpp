@@ -7,6 +7,8 @@
 #include "board/events.h"
 #include "platform/scene/components.h"
 #include "systems/animate_gravity_system.h"
+#include "systems/booster_creation_system.h"
+#include "systems/booster_resolution_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -84,6 +86,8 @@ TEST(Gravity, IceTravelsWithItsTileOnlyOntoAnUncoveredCell) {
 
 TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
     SessionBoard b({"R G", "R G", "R G"}, RefillWith(ColorTileType::Color2, false));
+    // Booster creation would take the request at once.
+    b.session.Systems().Get<systems::BoosterCreationSystem>().enabled = false;
     const ecs::Entity chainEnd = b.EntityAt(0, 0);
     b.Swipe({{0, 2}, {0, 1}, {0, 0}});
     b.session.RunFor(1.0);
@@ -101,6 +105,8 @@ TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
 
 TEST(Gravity, PendingBoosterIsResolvedBeforeTheBoardCountsAsSettled) {
     SessionBoard b({"R R*h R", "G G G"}, RefillWith(ColorTileType::Color2, false));
+    // Booster resolution would take the request at once.
+    b.session.Systems().Get<systems::BoosterResolutionSystem>().enabled = false;
     b.Swipe({{0, 0}, {1, 0}, {2, 0}});
     b.session.RunFor(1.0);
     EXPECT_EQ(b.All<board::ResolveBoostersData>().size(), 1u);

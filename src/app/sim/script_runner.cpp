@@ -1,5 +1,6 @@
 #include "app/sim/script_runner.h"
 
+#include "app/sim/powerup_command.h"
 #include "app/sim/state_dump.h"
 
 namespace cf::sim {
@@ -131,7 +132,14 @@ bool ScriptRunner::Execute(const Command& command) {
         case CommandKind::Dump:
             Dump();
             return true;
-        case CommandKind::Powerup:
+        case CommandKind::Powerup: {
+            std::string error;
+            if (!ArmPowerupByName(session_, command.name, error)) {
+                err_ << sourceName_ << ":" << command.line << ": " << error << '\n';
+                return false;
+            }
+            return true;
+        }
         case CommandKind::Popup:
         case CommandKind::PressButton:
         case CommandKind::AppPause:

@@ -11,6 +11,7 @@
 #include "board/tile_view.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
+#include "systems/powerup_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
 namespace cf::sim {
@@ -150,6 +151,8 @@ std::string DumpState(systems::BoardSession& session,
         {"isButterflyMoving", input.IsButterflyMoving()},
         {"isButterflyTopMoving", input.IsButterflyTopMoving()},
     };
+    const systems::PowerupResolutionSystem* armed = session.ArmedPowerup();
+    json["powerup"] = armed == nullptr ? Json(nullptr) : Name(armed->Powerup());
     Json cells = Json::array();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
         cells.push_back(CellJson(session, cell));

@@ -1,23 +1,45 @@
 #include "platform/frame/headless_driver.h"
 
+#include <algorithm>
+
+#include "platform/frame/fast_forward.h"
+
 namespace cf::frame {
 
 HeadlessDriver::HeadlessDriver(Engine& engine, float dt) : engine_(engine), dt_(dt) {}
 
+void HeadlessDriver::SetFastForward(bool on, double maxStep) {
+    fastForward_ = on;
+    maxStep_ = std::max(maxStep, static_cast<double>(dt_));
+}
+
 void HeadlessDriver::Step() {
-    RunFrame(engine_, dt_, hooks_);
+    Step(dt_);
+}
+
+void HeadlessDriver::Step(float dt) {
+    RunFrame(engine_, dt, hooks_);
     // Edges belong to the frame that saw them.
     engine_.pointer.wentDown = false;
     engine_.pointer.wentUp = false;
-    time_ += dt_;
+    time_ += dt;
     ++frames_;
+}
+
+double HeadlessDriver::NextStep() const {
+    if (!fastForward_) {
+        return dt_;
+    }
+    return FastForwardStep(engine_.sequencer, engine_.tweens, hint_ ? hint_() : std::nullopt, dt_,
+                           maxStep_);
 }
 
 void HeadlessDriver::RunFor(double seconds) {
     const double end = time_ + seconds;
     // Half a step of slack so 0.5 s at 1/60 s is 30 frames despite rounding.
     while (time_ + dt_ * 0.5 < end) {
-        Step();
+        const double step = std::min(NextStep(), std::max(end - time_, static_cast<double>(dt_)));
+        Step(static_cast<float>(step));
     }
 }
 
@@ -32,7 +54,7 @@ bool HeadlessDriver::RunUntilIdle(double maxSeconds) {
     const double end = time_ + maxSeconds;
     // One frame first so requests created by the caller get their systems' turn.
     do {
-        Step();
+        Step(static_cast<float>(NextStep()));
         if (IsIdle()) {
             return true;
         }

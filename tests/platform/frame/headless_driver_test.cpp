@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ecs/system.h"
@@ -105,6 +107,44 @@ TEST_F(DriverFixture, RunUntilIdleWaitsForTimersAndTheGameCondition) {
     driver.SetIdleCondition([] { return false; });
     EXPECT_FALSE(driver.RunUntilIdle(2.0));
     EXPECT_NEAR(driver.Time(), 3.5, 0.02);  // 1.5 s, then the 2 s bound
+}
+
+TEST_F(DriverFixture, FastForwardJumpsBetweenDueEventsAndKeepsTheirOrder) {
+    std::vector<std::pair<std::string, double>> fired;
+    engine.sequencer.After(0.5, [&] { fired.emplace_back("timer", driver.Time()); });
+    engine.sequencer.After(1.25, [&] { fired.emplace_back("late timer", driver.Time()); });
+    const cf::scene::ObjectId piece = engine.scene.Create("piece");
+    engine.tweens.Play(cf::tween::MoveTo(piece, {0.0f, 3.0f, 0.0f}, 0.8f).OnComplete([&] {
+        fired.emplace_back("tween", driver.Time());
+    }));
+    driver.SetFastForward(true);
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    // Each callback runs in the frame that ends at its due time; Time() still reads the start of
+    // that frame, which is the previous event.
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"timer", 0.0}, {"tween", 0.5}, {"late timer", 0.8}};
+    ASSERT_EQ(fired.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(fired[i].first, expected[i].first);
+        EXPECT_NEAR(fired[i].second, expected[i].second, 1e-4) << fired[i].first;
+    }
+    EXPECT_NEAR(driver.Time(), 1.25, 1e-4);
+    EXPECT_LE(driver.FrameCount(), 6);
+}
+
+TEST_F(DriverFixture, FastForwardTakesFixedStepsWhileTheGameHasWorkInHand) {
+    driver.SetFastForward(true, 0.5);
+    driver.RunFor(1.0);
+    EXPECT_EQ(driver.FrameCount(), 2);  // nothing due: the longest steps allowed
+
+    int busyFrames = 10;
+    driver.SetNextEventHint([&]() -> std::optional<double> {
+        return busyFrames-- > 0 ? std::optional<double>(0.0) : std::nullopt;
+    });
+    driver.RunFor(1.0);
+    EXPECT_EQ(driver.FrameCount(), 2 + 10 + 2);
+    EXPECT_NEAR(driver.Time(), 2.0, 1e-6);
 }
 
 }  // namespace

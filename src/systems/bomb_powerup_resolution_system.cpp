@@ -1,0 +1,55 @@
+#include "systems/bomb_powerup_resolution_system.h"
+
+#include "board/events.h"
+#include "board/particle_pools.h"
+#include "board/tile_view.h"
+#include "systems/booster_area.h"
+#include "systems/game_screen_link.h"
+#include "systems/level_creation_system.h"
+#include "ui/sound_player.h"
+
+namespace cf::systems {
+
+void BombPowerupResolutionSystem::OnCreate() {
+    UseRequest<board::ResolveBombPowerupEvent>();
+}
+
+bool BombPowerupResolutionSystem::ChooseTarget() {
+    const scene::ObjectId hit = TapTest(TileLayer);
+    scene::Scene& scene = gameScreen->Context().scene;
+    if (hit.IsNull() || !scene.HasComponent<board::Tile>(hit)) {
+        return false;
+    }
+    const int cell = CellOf(hit);
+    if (cell < 0) {
+        return false;
+    }
+    const board::BoardArrays& board = levelCreationSystem->Board();
+    const int x = board.X(cell);
+    const int y = board.Y(cell);
+    tilesToDestroy.clear();
+    for (int i = 0; i < Reach; ++i) {
+        if (board.Contains(i, y)) {
+            tilesToDestroy.push_back(board.Index(i, y));
+        }
+        if (board.Contains(x, i)) {
+            tilesToDestroy.push_back(board.Index(x, i));
+        }
+    }
+    RemoveRepeatedCells(tilesToDestroy, board.CellCount(), seen_);
+
+    board::ParticlePools& particles = gameScreen->GetParticlePools();
+    const scene::Vec3 at = scene.WorldPosition(hit);
+    PlaceEffect(particles.GetPowerupParticles(board::PowerupType::RollingPin), at);
+    // Directions 1 left, 2 right, 3 up, 4 down, wherever the board goes on.
+    const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (int dir = 1; dir <= 4; ++dir) {
+        if (board.Contains(neighbours[dir - 1][0], neighbours[dir - 1][1])) {
+            PlaceEffect(particles.GetRollingPinDirection(dir), at);
+        }
+    }
+    ui::SoundPlayer::PlaySoundFx("RollingPin");
+    return true;
+}
+
+}  // namespace cf::systems
