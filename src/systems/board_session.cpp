@@ -5,6 +5,7 @@
 #include "board/events.h"
 #include "board/file_utils.h"
 #include "platform/log/log.h"
+#include "platform/render/canvas.h"
 #include "platform/scene/components.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/butterfly_resolution_system.h"
@@ -71,6 +72,7 @@ void BoardSession::AddSystems() {
     spawners_ = &engine_.systems.Add<SpawnerResolutionSystem>(SystemGroup::Simulation);
     plots_ = &engine_.systems.Add<PlotResolutionSystem>(SystemGroup::Simulation);
     butterflies_ = &engine_.systems.Add<ButterflyResolutionSystem>(SystemGroup::Simulation);
+    AddEndOfLevelSystems();
     animation_ = &engine_.systems.Add<AnimateGravitySystem>(SystemGroup::Presentation);
     input_ = &engine_.systems.Add<PlayerInputSystem>(SystemGroup::Presentation);
     AddBoosterAndPowerupSystems();
@@ -78,14 +80,17 @@ void BoardSession::AddSystems() {
 }
 
 void BoardSession::CreateHud() {
-    // The moves label the HUD will carry, so the moves counter has something to show on.
-    scene::Scene& scene = engine_.scene;
-    const scene::ObjectId canvas = scene.Create("GoalsCanvas");
-    const scene::ObjectId background = scene.Create("GoalBackground", canvas);
-    const scene::ObjectId banner = scene.Create("MovesLeftBanner", background);
-    const scene::ObjectId label = scene.Create("AmountLabel", banner);
-    scene.AddComponent(label, scene::Label{});
-    scene.AddComponent(label, scene::Animator{});
+    hud_ = BuildHud(engine_.scene);
+    goalsWidget_ =
+        std::make_unique<GoalsWidget>(engine_.scene, hud_.goalSlots, hud_looks::DefaultGoalIcons());
+    scoreWidget_ = std::make_unique<ScoreWidget>(engine_.scene, hud_.score);
+    // The panel is laid out in interface units; copies fly in the board's world.
+    goalsWidget_->SetIconToWorld([this](scene::Vec3 icon) {
+        const render::Canvas canvas{engine_.camera.screen};
+        const render::Vec2 world =
+            engine_.camera.ScreenToWorld(canvas.CanvasToScreen({icon.x, icon.y}));
+        return scene::Vec3{world.x, world.y, 0.0f};
+    });
 }
 
 void BoardSession::InitializeSystems() {
@@ -99,10 +104,11 @@ void BoardSession::InitializeSystems() {
     input_->Initialize(*this, *levelCreation_);
     animation_->Initialize(*this, *input_, *levelCreation_, *spawners_);
     gravity_->Initialize(*levelCreation_, *animation_);
-    spawners_->Initialize(*levelCreation_, *this);
-    butterflies_->Initialize(*levelCreation_, *input_);
-    plots_->Initialize(*levelCreation_, *this);
+    spawners_->Initialize(*levelCreation_, *this, *goalsWidget_);
+    butterflies_->Initialize(*levelCreation_, *input_, *this);
+    plots_->Initialize(*levelCreation_, *this, *goalsWidget_);
     InitializeBoosterAndPowerupSystems();
+    InitializeEndOfLevelSystems();
 }
 
 void BoardSession::ProvideLevel(std::shared_ptr<board::LevelData> level) {
@@ -123,9 +129,9 @@ bool BoardSession::StartLevel(int number) {
         log::Error("level " + std::to_string(number) + ": no such level");
         return false;
     }
-    PrimeGoalTotals(*level);
     tilePools_.Initialize(level);
     particlePools_.Initialize(*level);
+    InitializeHud(level);
     InitializeSystems();
     engine_.world.Add(engine_.world.Create(), board::CreateLevelEvent{number});
     Frame();
@@ -134,11 +140,8 @@ bool BoardSession::StartLevel(int number) {
 }
 
 void BoardSession::Restart() {
-    if (const auto level = Level()) {
-        PrimeGoalTotals(*level);
-    }
     levelCreation_->OnGameRestarted();
-    input_->UnlockInput();
+    RestartEndOfLevel();
 }
 
 board::BoardArrays& BoardSession::Board() {

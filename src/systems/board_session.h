@@ -25,12 +25,19 @@
 #include "platform/sequence/sequencer.h"
 #include "platform/tween/tween_engine.h"
 #include "systems/game_screen_link.h"
+#include "systems/game_state.h"
+#include "systems/hud/goals_widget.h"
+#include "systems/hud/hud_layout.h"
+#include "systems/hud/score_widget.h"
 #include "systems/in_level_tutorial.h"
 #include "ui/sound_player.h"
 
 namespace cf::systems {
 
 class AnimateGravitySystem;
+class CheckWinConditionSystem;
+class SkipEndGameSystem;
+class UpdateScoreSystem;
 class ButterflyResolutionSystem;
 class FillEmptySlotsSystem;
 class GravitySystem;
@@ -48,11 +55,15 @@ class RerollTilesSystem;
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
-    // Until the end-of-move and stuck-board checks exist, a settled board ends the move here:
-    // its GravityFinishedEvent is consumed and the input unlocked. Off, the event stays for a
-    // test to see.
+    // Until the stuck-board check exists, its request ends the move here: a ResolveRerollEvent
+    // still there when the next frame starts is consumed, the butterfly-climb flag cleared and the
+    // input unlocked. Off, the request stays for a test to see.
     bool endMoveWhenSettled = true;
 };
+
+// How the attempt stands, as the game screen would record it.
+enum class PlayState { Playing, Won, Lost };
+std::string_view PlayStateName(PlayState state);  // "playing", "won", "lost"
 
 // A level played without a window: the engine's world, scene, tweens, timed sequences and
 // camera, the board systems in their groups and order, pools, templates, and a recording tutorial
@@ -131,6 +142,17 @@ public:
     const std::string& PowerupText() const { return powerupText; }
     std::shared_ptr<board::LevelData> Level() const;
 
+    // The end of the level: goals, score and outcome.
+    GoalsWidget& Goals() { return *goalsWidget_; }
+    ScoreWidget& ScoreBar() { return *scoreWidget_; }
+    GameState& GetGameState() { return gameState_; }
+    UpdateScoreSystem& Score() { return *score_; }
+    PlayState Outcome() const;
+    // Times the end-game award was asked to move on.
+    int EndGameSteps() const { return endGameSteps_; }
+    // The popups the end of the level opened, oldest first ("WinPopup", "OutOfMovesPopup").
+    const std::vector<std::string>& OpenedPopups() const { return openedPopups_; }
+
     // GameScreenLink.
     const board::BoardContext& Context() const override { return context_; }
     float SkipSpeed() const override { return skipSpeed; }
@@ -145,17 +167,31 @@ public:
     void EnablePowerupOverlay() override;
     void DisablePowerupOverlay() override;
     void SetPowerupText(std::string_view text) override { powerupText = text; }
+    // A win or loss is recorded once per attempt; its popup opens after the usual delay. The
+    // end-game award is not played here: advancing it ends it.
+    void OnPlayerWon() override;
+    void OnPlayerLost() override;
+    void AdvanceEndGameSequence() override;
+    void SetSkipEndGame(bool skip) override;
+    bool GetSkipEndGame() const override { return skipEnabled; }
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;
     bool playingEndGameSequence = false;
     bool popupOpen = false;
+    bool skipEnabled = false;
 
 private:
     void AddSystems();
     void CreateHud();
     void InitializeSystems();
     void EndMoveWhenSettled();
+    void AddEndOfLevelSystems();
+    void InitializeEndOfLevelSystems();
+    // The goals panel and score bar set up for the level, as on a fresh attempt.
+    void InitializeHud(const std::shared_ptr<board::LevelData>& level);
+    void RestartEndOfLevel();
+    void OpenPopupAfter(float seconds, std::string name);
     bool BoardIdle() const;
     void AddBoosterAndPowerupSystems();
     void InitializeBoosterAndPowerupSystems();
@@ -177,6 +213,14 @@ private:
     RecordingTutorial tutorial_;
     ui::RecordingSoundSink sounds_;
     ui::ScopedSoundSink soundScope_;
+    HudObjects hud_;
+    std::unique_ptr<GoalsWidget> goalsWidget_;
+    std::unique_ptr<ScoreWidget> scoreWidget_;
+    GameState gameState_;
+    bool playerWon_ = false;
+    bool playerLost_ = false;
+    int endGameSteps_ = 0;
+    std::vector<std::string> openedPopups_;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
 
     LevelCreationSystem* levelCreation_ = nullptr;
@@ -195,6 +239,10 @@ private:
     RerollTilesSystem* reroll_ = nullptr;
     bool powerupOverlayShown = false;
     std::string powerupText;
+    UpdateScoreSystem* score_ = nullptr;
+    CheckWinConditionSystem* checkWin_ = nullptr;
+    SkipEndGameSystem* skipEndGame_ = nullptr;
+    std::vector<ecs::System*> goalTrackers_;
 };
 
 // What the goals widget does when a level starts or restarts: each goal's Total becomes its

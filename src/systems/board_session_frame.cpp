@@ -41,15 +41,18 @@ bool BoardSession::BoardIdle() const {
            (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
+// What the stuck-board check does at the end of a move, for as long as nothing else takes its
+// request: one still here when the next frame starts was not handled.
 void BoardSession::EndMoveWhenSettled() {
     ecs::World& world = engine_.world;
-    const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
-    if (settled.empty()) {
+    const auto requests = world.Query<ecs::With<board::ResolveRerollEvent>>().Collect();
+    if (requests.empty()) {
         return;
     }
-    for (const ecs::Entity event : settled) {
-        world.Destroy(event);
+    for (const ecs::Entity request : requests) {
+        world.Destroy(request);
     }
+    input_->SetButterflyMoving(false);
     input_->UnlockInput();
 }
 

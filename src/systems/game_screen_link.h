@@ -29,6 +29,16 @@ public:
     // 1, or faster while the end-game award is being skipped; board animations divide by it.
     virtual float SkipSpeed() const = 0;
     virtual bool IsPlayingEndGameSequence() const = 0;
+
+    // The end of a level, decided on a settled board by CheckWinConditionSystem. OnPlayerWon and
+    // OnPlayerLost ignore repeats within one attempt. AdvanceEndGameSequence sets off the award's
+    // next booster or, with none left, ends the award; SetSkipEndGame(true) hurries the award.
+    virtual void OnPlayerWon() = 0;
+    virtual void OnPlayerLost() = 0;
+    virtual void AdvanceEndGameSequence() = 0;
+    virtual void SetSkipEndGame(bool skip) = 0;
+    virtual bool GetSkipEndGame() const = 0;
+
     // Input is ignored while any popup is open.
     virtual bool HasOpenPopup() const = 0;
     // Template of one segment of the chain's line.

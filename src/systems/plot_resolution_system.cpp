@@ -1,8 +1,16 @@
 #include "systems/plot_resolution_system.h"
 
+#include "board/components.h"
 #include "board/events.h"
 #include "board/piece_views.h"
+#include "board/tile_pools.h"
+#include "board/tile_utils.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/scene/object_pool.h"
+#include "systems/check_win_condition_system.h"
 #include "systems/game_screen_link.h"
+#include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/spawner_resolution_system.h"
 
@@ -22,18 +30,26 @@ std::vector<int> CellsCoveredBy(const scene::Scene& scene, const board::BoardArr
     return cells;
 }
 
+int Draw(std::size_t count) {
+    return random::Int(static_cast<std::int32_t>(count));
+}
+
 }  // namespace
 
 void PlotResolutionSystem::OnCreate() {
     RunWhenMatches<ecs::With<board::ResolvePlotEvent>>();
+    UpdateAfter<CheckWinConditionSystem>();
     UpdateAfter<SpawnerResolutionSystem>();
 }
 
-void PlotResolutionSystem::Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen) {
+void PlotResolutionSystem::Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen,
+                                      GoalsWidget& goalsWidget) {
     levelCreation_ = &levelCreation;
     screen_ = &screen;
+    goalsWidget_ = &goalsWidget;
     listPlots.clear();
     listRoots.clear();
+    listNeighbours.clear();
 }
 
 int PlotResolutionSystem::SetPlotList() {
@@ -49,8 +65,90 @@ int PlotResolutionSystem::SetRootList() {
 }
 
 void PlotResolutionSystem::OnUpdate() {
-    GetWorld().Each<ecs::With<board::ResolvePlotEvent>>(
-        [&](ecs::Entity request) { Commands().Destroy(request); });
+    if (goalsWidget_ == nullptr) {
+        log::Error("PlotResolutionSystem was enabled before Initialize; switching it off");
+        enabled = false;
+        return;
+    }
+    const std::vector<ecs::Entity> requests =
+        GetWorld().Query<ecs::With<board::ResolvePlotEvent>>().Collect();
+    for (const ecs::Entity request : requests) {
+        Commands().Destroy(request);
+        Resolve();
+    }
+}
+
+void PlotResolutionSystem::Resolve() {
+    const std::size_t plots = listPlots.size();
+    const std::size_t roots = listRoots.size();
+    SetPlotList();
+    SetRootList();
+    // Covers spread only on a move that left every one of them as it was.
+    if (plots + roots == 0 || plots + roots != listPlots.size() + listRoots.size() ||
+        roots != listRoots.size()) {
+        return;
+    }
+    listNeighbours.clear();
+    for (const int cell : listPlots) {
+        CollectNeighbours(cell);
+    }
+    for (const int cell : listRoots) {
+        CollectNeighbours(cell);
+    }
+    if (!listNeighbours.empty()) {
+        const int candidate = listNeighbours[static_cast<std::size_t>(Draw(listNeighbours.size()))];
+        if (listPlots.empty() || Draw(2) == 0) {
+            Grow(candidate);
+        } else {
+            Harden(Draw(listPlots.size()));
+        }
+    } else if (!listPlots.empty()) {
+        Harden(Draw(listPlots.size()));
+    }
+}
+
+void PlotResolutionSystem::CollectNeighbours(int cell) {
+    const board::BoardArrays& board = levelCreation_->Board();
+    const int x = board.X(cell);
+    const int y = board.Y(cell);
+    const int around[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+    for (const auto& [nx, ny] : around) {
+        if (!board.Contains(nx, ny)) {
+            continue;
+        }
+        const int neighbour = board.Index(nx, ny);
+        if (board::TileUtils::CheckEntity(GetWorld(), board, neighbour, false)) {
+            listNeighbours.push_back(neighbour);
+        }
+    }
+}
+
+void PlotResolutionSystem::Grow(int cell) {
+    const board::BoardContext& context = screen_->Context();
+    board::BoardArrays& board = levelCreation_->Board();
+    const auto index = static_cast<std::size_t>(cell);
+    const scene::ObjectId plot = context.tilePools.GetSlot(board::SlotType::Plot);
+    board.Slots[index] = plot;
+    context.scene.SetWorldPosition(plot, board.TilePositions[index]);
+    listPlots.push_back(cell);
+    goalsWidget_->OnPlotCreated();
+}
+
+void PlotResolutionSystem::Harden(int plotIndex) {
+    const board::BoardContext& context = screen_->Context();
+    board::BoardArrays& board = levelCreation_->Board();
+    const int cell = listPlots[static_cast<std::size_t>(plotIndex)];
+    const auto index = static_cast<std::size_t>(cell);
+    scene::ReturnToPool(context.scene, board.Slots[index]);
+    const scene::ObjectId root = context.tilePools.GetSlot(board::SlotType::Root);
+    board.Slots[index] = root;
+    context.scene.SetWorldPosition(root, board.TilePositions[index]);
+    const ecs::Entity tile = board.TileEntities[index];
+    if (GetWorld().IsAlive(tile)) {
+        GetWorld().Add(tile, board::UnmovableData{});
+    }
+    listPlots.erase(listPlots.begin() + plotIndex);
+    listRoots.push_back(cell);
 }
 
 }  // namespace cf::systems

@@ -4,7 +4,12 @@
 #include "board/entity_binding.h"
 #include "board/events.h"
 #include "board/piece_views.h"
+#include "board/tile_utils.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "systems/check_win_condition_system.h"
 #include "systems/game_screen_link.h"
+#include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 
 namespace cf::systems {
@@ -25,14 +30,17 @@ std::vector<int> CellsWith(const ecs::World& world, const board::BoardArrays& bo
 
 void SpawnerResolutionSystem::OnCreate() {
     RunWhenMatches<ecs::With<board::ResolveSpawnerEvent>>();
+    UpdateAfter<CheckWinConditionSystem>();
 }
 
-void SpawnerResolutionSystem::Initialize(LevelCreationSystem& levelCreation,
-                                         GameScreenLink& screen) {
+void SpawnerResolutionSystem::Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen,
+                                         GoalsWidget& goalsWidget) {
     levelCreation_ = &levelCreation;
     screen_ = &screen;
+    goalsWidget_ = &goalsWidget;
     listSpawners.clear();
     listHoneyVase.clear();
+    listNeighbours.clear();
 }
 
 int SpawnerResolutionSystem::SetSpawnerList() {
@@ -61,8 +69,49 @@ void SpawnerResolutionSystem::RemoveHoneyVasePtc() {
 }
 
 void SpawnerResolutionSystem::OnUpdate() {
-    GetWorld().Each<ecs::With<board::ResolveSpawnerEvent>>(
-        [&](ecs::Entity request) { Commands().Destroy(request); });
+    if (goalsWidget_ == nullptr) {
+        log::Error("SpawnerResolutionSystem was enabled before Initialize; switching it off");
+        enabled = false;
+        return;
+    }
+    const std::vector<ecs::Entity> requests =
+        GetWorld().Query<ecs::With<board::ResolveSpawnerEvent>>().Collect();
+    for (const ecs::Entity request : requests) {
+        Commands().Destroy(request);
+        Resolve();
+    }
+}
+
+void SpawnerResolutionSystem::Resolve() {
+    const std::size_t spawners = listSpawners.size();
+    const std::size_t vases = listHoneyVase.size();
+    SetSpawnerList();
+    SetHoneyVaseList();
+    // Spawners spread only on a move that destroyed or created none of them, nor a vase.
+    if (spawners != listSpawners.size() || spawners == 0 || vases != listHoneyVase.size()) {
+        return;
+    }
+    board::BoardArrays& board = levelCreation_->Board();
+    listNeighbours.clear();
+    for (const int cell : listSpawners) {
+        const int x = board.X(cell);
+        const int y = board.Y(cell);
+        const int around[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
+        for (const auto& [nx, ny] : around) {
+            if (board.Contains(nx, ny) &&
+                board::TileUtils::CheckEntity(GetWorld(), board, board.Index(nx, ny), true)) {
+                listNeighbours.push_back(board.Index(nx, ny));
+            }
+        }
+    }
+    if (listNeighbours.empty()) {
+        return;
+    }
+    const int cell = listNeighbours[static_cast<std::size_t>(
+        random::Int(static_cast<std::int32_t>(listNeighbours.size())))];
+    board::TileUtils::ReplaceToSpawner(screen_->Context(), board, cell, scene::kNullObject);
+    listSpawners.push_back(cell);
+    goalsWidget_->OnSpawnerCreated();
 }
 
 }  // namespace cf::systems

@@ -55,6 +55,10 @@ namespace cf::test {
 board::LevelData ParseLevel(const std::vector<std::string>& rows,
                             const std::vector<board::ColorTileType>& availableColors = {});
 
+// Any board in the legend, one string per row (what BoardFixture::Render shows).
+std::vector<std::string> RenderBoard(const board::BoardArrays& board, const ecs::World& world,
+                                     const scene::Scene& scene);
+
 // Stands in for PlayerInputSystem's flags.
 class RecordingInputFlags final : public board::BoardInputFlags {
 public:

@@ -9,6 +9,7 @@
 #include "systems/animate_gravity_system.h"
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
+#include "systems/check_win_condition_system.h"
 #include "systems/fill_empty_slots_system.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -24,6 +25,11 @@ SessionBoardOptions RefillWith(ColorTileType colour, bool endMoveWhenSettled = t
     options.availableColors = {colour};
     options.session.endMoveWhenSettled = endMoveWhenSettled;
     return options;
+}
+
+// Without the end-of-move check the settled board's event stays for the test to see.
+void KeepSettledEvents(SessionBoard& b) {
+    b.session.Systems().Get<systems::CheckWinConditionSystem>().enabled = false;
 }
 
 void AskForGravity(SessionBoard& b, board::ApplyGravityData request = {}) {
@@ -88,6 +94,7 @@ TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
     SessionBoard b({"R G", "R G", "R G"}, RefillWith(ColorTileType::Color2, false));
     // Booster creation would take the request at once.
     b.session.Systems().Get<systems::BoosterCreationSystem>().enabled = false;
+    KeepSettledEvents(b);
     const ecs::Entity chainEnd = b.EntityAt(0, 0);
     b.Swipe({{0, 2}, {0, 1}, {0, 0}});
     b.session.RunFor(1.0);
@@ -119,6 +126,7 @@ TEST(Gravity, FallTimeIsDividedBySkipSpeed) {
     for (const float skip : {1.0f, 1.35f}) {
         SCOPED_TRACE(skip);
         SessionBoard b({"R", "R", "R"}, RefillWith(ColorTileType::Color2, false));
+        KeepSettledEvents(b);
         b.session.skipSpeed = skip;
         b.Swipe({{0, 0}, {0, 1}, {0, 2}});
         b.session.RunFor(0.3);

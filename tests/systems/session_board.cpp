@@ -31,6 +31,7 @@ std::shared_ptr<const board::GameConfiguration> TestConfiguration(float defaultZ
     auto config = std::make_shared<board::GameConfiguration>();
     config->DefaultTileScore = 20;
     config->SuperTileScore = 30;
+    config->EndGameBoosterScore = 100;
     config->DefaultZoomLevel = defaultZoomLevel;
     config->NumTilesNeededForDiagonalBooster = 5;
     config->NumTilesNeededForRegularBooster = 6;
@@ -46,6 +47,11 @@ SessionBoard::SessionBoard(const std::vector<std::string>& rows, SessionBoardOpt
     random::Seed(options.seed);
     level->Number = options.number;
     level->Goals = options.goals;
+    level->Moves = options.moves;
+    // The score bar measures the score against these.
+    level->Star1Score = 100;
+    level->Star2Score = 200;
+    level->Star3Score = 300;
     prefs::Preferences& store = prefs::Current();
     store.SetInt(board::kNumAvailableColorsKey, static_cast<int>(level->AvailableColors.size()));
     for (std::size_t i = 0; i < level->AvailableColors.size(); ++i) {

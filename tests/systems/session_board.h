@@ -19,6 +19,7 @@ struct SessionBoardOptions {
     int number = 100;                                   // a level without tutorial hooks
     std::vector<board::ColorTileType> availableColors;  // see ParseLevel
     std::vector<board::LevelGoalData> goals;
+    int moves = 20;
     // Stored before the level starts (the colour permutation is AvailableColors in order unless
     // given here).
     std::vector<std::pair<std::string, std::int32_t>> prefs;
@@ -44,6 +45,13 @@ public:
     void Release();
     // Press on the first cell, one frame per following cell, release.
     void Swipe(const std::vector<std::pair<int, int>>& cells);
+
+    // A one-component event or request entity, as a system would create it.
+    template <class E>
+    void Raise(E event = {}) {
+        ecs::World& world = session.World();
+        world.Add(world.Create(), std::move(event));
+    }
 
     template <class T>
     std::vector<T> All() {

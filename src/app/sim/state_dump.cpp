@@ -9,6 +9,7 @@
 #include "board/enums.h"
 #include "board/piece_views.h"
 #include "board/tile_view.h"
+#include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 #include "systems/powerup_resolution_system.h"
@@ -92,6 +93,37 @@ Json EventJson(const board::ResultEvent& event) {
         event);
 }
 
+Json GoalsJson(const systems::GoalsWidget& goals) {
+    Json list = Json::array();
+    for (const systems::GoalWidget* widget : goals.GetGoalWidgets()) {
+        const board::LevelGoalData& data = widget->GetGoalData();
+        Json goal;
+        goal["type"] = Name(data.Type);
+        goal["remaining"] = widget->GetLevelGoal().Amount();
+        switch (data.Type) {
+            case board::GoalType::CollectTiles:
+                goal["color"] = Name(data.ColorTileType);
+                break;
+            case board::GoalType::CollectRandomTiles:
+                goal["color"] = Name(widget->ResolvedColor());
+                break;
+            case board::GoalType::CollectSlots:
+                goal["slot"] = Name(data.SlotType);
+                break;
+            case board::GoalType::CollectBlockers:
+                goal["blocker"] = Name(data.BlockerType);
+                break;
+            case board::GoalType::CollectCollectibles:
+                goal["collectible"] = Name(data.CollectibleType);
+                break;
+            default:
+                break;
+        }
+        list.push_back(std::move(goal));
+    }
+    return list;
+}
+
 Json CellJson(systems::BoardSession& session, int cell) {
     const ecs::World& world = session.World();
     const scene::Scene& scene = session.Scene();
@@ -151,6 +183,9 @@ std::string DumpState(systems::BoardSession& session,
         {"isButterflyMoving", input.IsButterflyMoving()},
         {"isButterflyTopMoving", input.IsButterflyTopMoving()},
     };
+    json["score"] = session.GetGameState().Score;
+    json["goals"] = GoalsJson(session.Goals());
+    json["state"] = std::string(systems::PlayStateName(session.Outcome()));
     const systems::PowerupResolutionSystem* armed = session.ArmedPowerup();
     json["powerup"] = armed == nullptr ? Json(nullptr) : Name(armed->Powerup());
     Json cells = Json::array();

@@ -18,7 +18,12 @@ nlohmann::ordered_json EventJson(const board::ResultEvent& event);
 // apply), its counter, boosters, marks and cover.
 nlohmann::ordered_json CellJson(systems::BoardSession& session, int cell);
 
-// The session's level, board, moves and input flags, and `events` in order, as one line of JSON.
+// The goals in display order: {"type": "CollectTiles", "remaining": 3, "color": "Color2"}, with
+// the goal's colour, slot, blocker or collectible where it has one.
+nlohmann::ordered_json GoalsJson(const systems::GoalsWidget& goals);
+
+// The session's level, board, moves, score, goals, outcome and input flags, and `events` in order,
+// as one line of JSON.
 std::string DumpState(systems::BoardSession& session,
                       const std::vector<board::ResultEvent>& events);
 
