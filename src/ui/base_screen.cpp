@@ -108,6 +108,7 @@ void BaseScreen::Show(OpenRequest& request) {
     Layout(scene, root, ui_.CanvasSize());
     popup->Awake();
     popup->ParentScreen = this;
+    popup->ResourceName = request.name;
     Popup& shown = *popup;
     popups_.push_back(std::move(popup));
     if (!request.onOpened(shown)) {
