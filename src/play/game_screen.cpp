@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
+#include "play/level_popup_api.h"
 #include "play/play_keys.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/bomb_powerup_resolution_system.h"
@@ -110,6 +111,10 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
                                       powerupButtons[2].get()});
     ui::AddAnimatedButton(scene, interface_.settingsButton, [this] { OnSettingsButtonPressed(); });
     ui::AddAnimatedButton(scene, interface_.coinsButton, [this] { OpenCoinsPopup(); });
+    ui::AddAnimatedButton(scene, interface_.livesButton, [this] {
+        OpenPopup<ui::Popup>(std::string(popup_names::BuyLivesPopup), {}, true);
+    });
+    PopupLayer = in_level_looks::kPopupLayer;
 
     tutorialOverlay_ = tutorials::BuildTutorialOverlay(scene, "GameTutorial", Canvas);
     tutorial_ = std::make_unique<tutorials::GameTutorial>(tutorials::GameTutorialParts{
@@ -367,6 +372,28 @@ render::Vec2 GameScreen::CellScreenPoint(int x, int y) const {
     const board::BoardArrays& board = levelCreation_->Board();
     const scene::Vec3 centre = board.TilePositions[static_cast<std::size_t>(board.Index(x, y))];
     return services_.engine.camera.WorldToScreen({centre.x, centre.y});
+}
+
+std::vector<std::string> GameScreen::ButtonNames() {
+    return {"settings", "coins", "lives", "Hammer", "RollingPin", "MagicWand"};
+}
+
+scene::ObjectId GameScreen::FindButton(std::string_view name) const {
+    if (name == "settings") {
+        return interface_.settingsButton;
+    }
+    if (name == "coins") {
+        return interface_.coinsButton;
+    }
+    if (name == "lives") {
+        return interface_.livesButton;
+    }
+    for (const auto& button : powerupButtons) {
+        if (board::EnumName(button->Type()) == name) {
+            return button->Objects().button;
+        }
+    }
+    return scene::kNullObject;
 }
 
 }  // namespace cf::play

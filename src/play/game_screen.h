@@ -173,6 +173,13 @@ public:
     const InLevelInterface& Interface() const { return interface_; }
     std::array<PowerupButton*, 3> PowerupButtons() const;
     economy::CheckForFreeLives& FreeLivesChecker() { return freeLivesChecker; }
+    economy::CoinsSystem& Coins() const { return services_.coins; }
+    // Where leaving the level goes.
+    const std::string& ExitScreen() const { return services_.exitScreen; }
+    // The in-level button the simulator calls `name` ("settings", "coins", "Hammer", ...), or
+    // null.
+    scene::ObjectId FindButton(std::string_view name) const;
+    static std::vector<std::string> ButtonNames();
     ecs::World& World() const { return services_.engine.world; }
     scene::Scene& Scene() const { return ui_.scene; }
     board::BoardArrays& Board() const;

@@ -36,26 +36,6 @@ scene::ObjectId Button(scene::Scene& scene, std::string name, scene::ObjectId pa
     return ui::CreateImage(scene, std::move(name), parent, rect, Look(sprite, order, true));
 }
 
-PowerupButtonObjects BuildPowerupButton(scene::Scene& scene, scene::ObjectId bar, int index) {
-    const int order = looks::kInterfaceOrder + 1;
-    PowerupButtonObjects objects;
-    const float x = -300.0f + 300.0f * static_cast<float>(index);
-    objects.root = ui::CreateElement(scene, "PowerupButton" + std::to_string(index), bar,
-                                     RectTransform::Fixed({220.0f, 220.0f}, {x, 0.0f}));
-    objects.powerupImage =
-        ui::CreateImage(scene, "Icon", objects.root, RectTransform::Fixed({180.0f, 180.0f}),
-                        Look(looks::kBoosterSprites[static_cast<std::size_t>(index)], order));
-    objects.button = Button(scene, "Button", objects.root, RectTransform::Fixed({220.0f, 220.0f}),
-                            "white", order - 1);
-    scene.GetComponent<scene::Sprite>(objects.button)->alpha = 0.0f;
-    objects.buttonImage = ui::CreateImage(scene, "Face", objects.button,
-                                          RectTransform::Fixed({90.0f, 90.0f}, {75.0f, -75.0f}),
-                                          Look(looks::kPowerupAmount, order + 1));
-    objects.amountText = ui::CreateText(scene, "Amount", objects.buttonImage,
-                                        RectTransform::Stretch(), TextLook(48.0f, order + 2, "0"));
-    return objects;
-}
-
 // A layer of its own, hidden until shown.
 scene::ObjectId Layer(scene::Scene& scene, std::string name, scene::ObjectId canvas) {
     const scene::ObjectId layer =
@@ -100,8 +80,11 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
                         RectTransform::Fixed({1100.0f, 260.0f}, {0.0f, 160.0f}, kBottom),
                         Look(looks::kPowerupBar, order));
     ui.bottomUI.push_back(bar);
-    for (int i = 0; i < 3; ++i) {
-        ui.powerupButtons[static_cast<std::size_t>(i)] = BuildPowerupButton(scene, bar, i);
+    for (std::size_t i = 0; i < ui.powerupButtons.size(); ++i) {
+        const float x = -300.0f + 300.0f * static_cast<float>(i);
+        ui.powerupButtons[i] =
+            BuildPowerupButtonObjects(scene, bar, "PowerupButton" + std::to_string(i), {x, 0.0f},
+                                      looks::kBoosterSprites[i], order + 1);
     }
 
     ui.powerupCanvas = Layer(scene, "PowerupCanvas", canvas);
@@ -133,6 +116,25 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
                                      TextLook(48.0f, looks::kTopCanvasOrder + 1, "0"));
     ui::LayoutCanvas(scene, canvas, canvasSize);
     return ui;
+}
+
+PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::ObjectId parent,
+                                               std::string name, Vec2 position,
+                                               std::string_view icon, int order) {
+    PowerupButtonObjects objects;
+    objects.root = ui::CreateElement(scene, std::move(name), parent,
+                                     RectTransform::Fixed({220.0f, 220.0f}, position));
+    objects.powerupImage = ui::CreateImage(
+        scene, "Icon", objects.root, RectTransform::Fixed({180.0f, 180.0f}), Look(icon, order));
+    objects.button = Button(scene, "Button", objects.root, RectTransform::Fixed({220.0f, 220.0f}),
+                            "white", order - 1);
+    scene.GetComponent<scene::Sprite>(objects.button)->alpha = 0.0f;
+    objects.buttonImage = ui::CreateImage(scene, "Face", objects.button,
+                                          RectTransform::Fixed({90.0f, 90.0f}, {75.0f, -75.0f}),
+                                          Look(looks::kPowerupAmount, order + 1));
+    objects.amountText = ui::CreateText(scene, "Amount", objects.buttonImage,
+                                        RectTransform::Stretch(), TextLook(48.0f, order + 2, "0"));
+    return objects;
 }
 
 Vec2 ElementCentre(const scene::Scene& scene, scene::ObjectId element) {

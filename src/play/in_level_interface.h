@@ -33,6 +33,8 @@ inline constexpr std::string_view kSkipPrompt = "Tap to skip";
 inline constexpr int kInterfaceOrder = 30;
 inline constexpr int kOverlayOrder = 100;
 inline constexpr int kTopCanvasOrder = 900;
+// Popups on the game screen, and their dimming panels, draw from here up.
+inline constexpr int kPopupLayer = 200;
 
 }  // namespace in_level_looks
 
@@ -72,6 +74,11 @@ struct InLevelInterface {
 // goes through the overlays to the board.
 InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canvas,
                                        ui::Vec2 canvasSize);
+
+// A powerup button's objects under `parent`, the button part catching the pointer.
+PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::ObjectId parent,
+                                               std::string name, ui::Vec2 position,
+                                               std::string_view icon, int order);
 
 // The element's centre in canvas units.
 ui::Vec2 ElementCentre(const scene::Scene& scene, scene::ObjectId element);

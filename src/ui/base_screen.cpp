@@ -115,6 +115,11 @@ void BaseScreen::Show(OpenRequest& request) {
         log::Error("popup \"" + request.name + "\" is not a " + request.typeName +
                    "; opened without filling it");
     }
+    // After the opener's filling, so what it added rises too.
+    if (PopupLayer != 0) {
+        ShiftSortingOrder(scene, panel, PopupLayer);
+        ShiftSortingOrder(scene, root, PopupLayer);
+    }
     CurrentPopups.push_back(root);
     if (request.clickablePanel) {
         if (auto* dimming = scene.GetComponent<ui::Panel>(panel)) {
