@@ -10,9 +10,9 @@ void PressedLook::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
     if (animator && animator->HasTrigger(AnimatedButton::PressedTrigger)) {
         animator->TakeTriggers();
         if (pressed) {
-            End(scene, self);
+            End(scene, Shown(self));
         }
-        Begin(scene, self);
+        Begin(scene, Shown(self));
         return;
     }
     if (!pressed) {
@@ -20,53 +20,55 @@ void PressedLook::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
     }
     left -= dt;
     if (left <= 0.0f) {
-        End(scene, self);
+        End(scene, Shown(self));
     }
 }
 
 void PressedLook::OnDisable(scene::Scene& scene, scene::ObjectId self) {
     if (pressed) {
-        End(scene, self);
+        End(scene, Shown(self));
     }
 }
 
-void PressedLook::Begin(scene::Scene& scene, scene::ObjectId self) {
+void PressedLook::Begin(scene::Scene& scene, scene::ObjectId shown) {
     pressed = true;
     left = Seconds;
     if (swapSprite) {
-        if (auto* image = scene.GetComponent<scene::Sprite>(self)) {
+        if (auto* image = scene.GetComponent<scene::Sprite>(shown)) {
             normalSprite = image->sprite;
             image->sprite = normalSprite + std::string(Suffix);
         }
         return;
     }
-    normalScale = scene.LocalScale(self);
-    scene.SetLocalScale(self, {normalScale.x * Scale, normalScale.y * Scale, normalScale.z});
+    normalScale = scene.LocalScale(shown);
+    scene.SetLocalScale(shown, {normalScale.x * Scale, normalScale.y * Scale, normalScale.z});
 }
 
-void PressedLook::End(scene::Scene& scene, scene::ObjectId self) {
+void PressedLook::End(scene::Scene& scene, scene::ObjectId shown) {
     pressed = false;
     // Whoever changed the look meanwhile (a switch showing its new state) keeps the change.
     if (swapSprite) {
-        auto* image = scene.GetComponent<scene::Sprite>(self);
+        auto* image = scene.GetComponent<scene::Sprite>(shown);
         if (image && image->sprite == normalSprite + std::string(Suffix)) {
             image->sprite = normalSprite;
         }
         return;
     }
     const scene::Vec3 shrunk{normalScale.x * Scale, normalScale.y * Scale, normalScale.z};
-    const scene::Vec3 now = scene.LocalScale(self);
+    const scene::Vec3 now = scene.LocalScale(shown);
     if (now.x == shrunk.x && now.y == shrunk.y) {
-        scene.SetLocalScale(self, normalScale);
+        scene.SetLocalScale(shown, normalScale);
     }
 }
 
-void AddPressedLook(scene::Scene& scene, scene::ObjectId button, bool swapSprite) {
+void AddPressedLook(scene::Scene& scene, scene::ObjectId button, bool swapSprite,
+                    scene::ObjectId target) {
     if (!scene.HasComponent<scene::Animator>(button)) {
         scene.AddComponent(button, scene::Animator{});
     }
     PressedLook look;
     look.swapSprite = swapSprite;
+    look.target = target;
     scene.AddComponent(button, std::move(look));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/component_box.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/vec.h"
 
@@ -16,9 +17,11 @@ struct PressedLook {
     static constexpr std::string_view Suffix = "_pressed";
 
     bool swapSprite = false;  // the art has a "<sprite>_pressed"; otherwise shrink
+    scene::ObjectId target;   // what shows the press; null: the button itself
 
     void Update(scene::Scene& scene, scene::ObjectId self, float dt);
     void OnDisable(scene::Scene& scene, scene::ObjectId self);
+    void RemapObjects(const scene::ObjectRemap& remap) { target = remap(target); }
 
     // The look of the press in progress.
     bool pressed = false;
@@ -27,11 +30,14 @@ struct PressedLook {
     scene::Vec3 normalScale{1.0f, 1.0f, 1.0f};
 
 private:
-    void Begin(scene::Scene& scene, scene::ObjectId self);
-    void End(scene::Scene& scene, scene::ObjectId self);
+    void Begin(scene::Scene& scene, scene::ObjectId shown);
+    void End(scene::Scene& scene, scene::ObjectId shown);
+    scene::ObjectId Shown(scene::ObjectId self) const { return target.IsNull() ? self : target; }
 };
 
-// Adds an Animator (where the button's trigger lands) and a PressedLook.
-void AddPressedLook(scene::Scene& scene, scene::ObjectId button, bool swapSprite);
+// Adds an Animator (where the button's trigger lands) and a PressedLook, shown on `target`
+// (null: the button).
+void AddPressedLook(scene::Scene& scene, scene::ObjectId button, bool swapSprite,
+                    scene::ObjectId target = {});
 
 }  // namespace cf::ui

@@ -10,6 +10,7 @@
 #include "economy/handler_list.h"
 #include "economy/shop/shop_popups.h"
 #include "online/reward_request.h"
+#include "play/level_popup_api.h"
 #include "ui/animated_popup.h"
 
 namespace cf::economy {
@@ -17,7 +18,7 @@ namespace cf::economy {
 // The coin shop, three tabs: offers (powerup bundles for coins), coins (where a player short of
 // coins is sent; a rewarded video pays `RewardedAdCoins`) and powerups (the packs of
 // `BoosterItems` for coins, grey while unaffordable).
-class BuyCoinsPopup final : public ui::AnimatedPopup {
+class BuyCoinsPopup final : public ui::AnimatedPopup, public play::BuyCoinsPopupApi {
 public:
     static constexpr int kTabCount = 3;
     static constexpr int kCoinTab = 1;
@@ -31,7 +32,7 @@ public:
     // Raises OnOpen, follows the coin balance and greys the packs the balance cannot pay.
     void Start() override;
 
-    void OnTab(int tabIndex);
+    void OnTab(int tabIndex) override;
     // Buys the pack listed for `powerupType`, or switches to the coin tab when the coins fall
     // short.
     void OnBuyBoosters(board::PowerupType powerupType);

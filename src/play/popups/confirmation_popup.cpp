@@ -33,7 +33,7 @@ ConfirmationPopup::ConfirmationPopup(ui::UiContext& ui, scene::ObjectId root,
     kit::CreateCloseButton(scene, content_, [this] { Close(); });
 }
 
-void ConfirmationPopup::SetInfo(const std::string&, const std::string& secondary,
+void ConfirmationPopup::SetInfo(std::string_view, std::string_view secondary,
                                 std::function<void()> onAccept) {
     kit::SetWrappedText(GetScene(), secondaryText, secondary, kMessageWidth);
     onAcceptAction = std::move(onAccept);
@@ -48,6 +48,11 @@ void ConfirmationPopup::SetGoals(const std::vector<board::LevelGoalData>&,
         goalItems[i].Initialize(scene, goalsWidget[i].icon, goalsWidget[i]);
     }
     ArrangeGoalGroup(scene, goalGroup);
+}
+
+void ConfirmationPopup::SetGoals(const std::vector<board::LevelGoalData>& goals,
+                                 const systems::GoalsWidget& goalsWidget) {
+    SetGoals(goals, ShownGoalSlots(GetScene(), goalsWidget));
 }
 
 void ConfirmationPopup::OnAcceptButtonPressed() {

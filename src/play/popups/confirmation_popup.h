@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/level_popup_api.h"
 #include "play/popups/goal_items.h"
 #include "play/popups/level_popups.h"
 #include "ui/animated_popup.h"
@@ -12,7 +13,7 @@ namespace cf::play {
 
 // A yes-or-no question with an optional list of the goals still open. Only accepting acts;
 // closing it does nothing else.
-class ConfirmationPopup final : public ui::AnimatedPopup {
+class ConfirmationPopup final : public ui::AnimatedPopup, public ConfirmationPopupApi {
 public:
     static constexpr int kGoalEntries = 3;
 
@@ -20,10 +21,12 @@ public:
 
     // Shows `secondary` and keeps `onAccept`; `primary` (a title such as "Quit game") is not
     // shown.
-    void SetInfo(const std::string& primary, const std::string& secondary,
-                 std::function<void()> onAccept);
+    void SetInfo(std::string_view primary, std::string_view secondary,
+                 std::function<void()> onAccept) override;
     // Shows entry i for each shown goal slot i. `goals` is not read.
     void SetGoals(const std::vector<board::LevelGoalData>& goals, const GoalSlots& goalsWidget);
+    void SetGoals(const std::vector<board::LevelGoalData>& goals,
+                  const systems::GoalsWidget& goalsWidget) override;
     void OnAcceptButtonPressed();
 
     scene::ObjectId secondaryText;

@@ -25,6 +25,7 @@ ConnectionPopup::ConnectionPopup(ui::UiContext& ui, scene::ObjectId root)
                         kMessageWidth);
     kit::CreateTextButton(scene, "ok", content_, RectTransform::Fixed({320, 128}, {0, -270}),
                           kit::ButtonColor::Green, "OK", [this] { Close(); });
+    kit::CreateCloseButton(scene, content_, [this] { Close(); });
 }
 
 }  // namespace cf::play

@@ -87,12 +87,18 @@ void EndGamePopup::SetGoals(const std::vector<board::LevelGoalData>&,
     }
 }
 
+void EndGamePopup::SetGoals(const std::vector<board::LevelGoalData>& goals,
+                            const systems::GoalsWidget& goalsWidget) {
+    SetGoals(goals, ShownGoalSlots(GetScene(), goalsWidget));
+}
+
 void EndGamePopup::OnReplayButtonPressed() {
     LevelPopupHost* host = GameScreen();
     if (!host) {
         return;
     }
     if (economy::LivesSystem{}.GetLives(*gameConfig_) >= 1) {
+        BeforeReplay();
         host->CloseTopCanvas();
         host->RestartGame();
         Close();

@@ -1,5 +1,7 @@
 #include "play/popups/goal_items.h"
 
+#include "systems/hud/goal_widget.h"
+#include "systems/hud/goals_widget.h"
 #include "ui/popup_kit.h"
 
 namespace cf::play {
@@ -33,6 +35,20 @@ void ShowIcon(scene::Scene& scene, scene::ObjectId image, const std::string& spr
 }
 
 }  // namespace
+
+GoalSlots ShownGoalSlots(const scene::Scene& scene, const systems::GoalsWidget& goalsWidget) {
+    GoalSlots slots;
+    for (const systems::GoalWidget* widget : goalsWidget.GetGoalWidgets()) {
+        const systems::GoalWidgetObjects& objects = widget->Objects();
+        if (!widget->HasGoal() || !scene.ActiveSelf(objects.root)) {
+            continue;
+        }
+        const auto* icon = scene.GetComponent<scene::Sprite>(objects.image);
+        const systems::LevelGoal& goal = widget->GetLevelGoal();
+        slots.push_back({icon ? icon->sprite : std::string(), goal.Data().Amount, goal.Amount()});
+    }
+    return slots;
+}
 
 GoalItem GoalItem::Create(scene::Scene& scene, scene::ObjectId goalGroup) {
     GoalItem item;

@@ -9,7 +9,15 @@
 
 // The goal entries of the level popups. Each is a small tree under its popup's goal group; the
 // group lines its entries up in a centred row.
+namespace cf::systems {
+class GoalsWidget;
+}
+
 namespace cf::play {
+
+// The shown slots of the game screen's goals panel, in order: each with its icon (the slot's
+// image) and its goal's counts.
+GoalSlots ShownGoalSlots(const scene::Scene& scene, const systems::GoalsWidget& goalsWidget);
 
 // The start popup's entry: icon and the count to collect.
 struct GoalItem {

@@ -1,18 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "board/enums.h"
 #include "economy/shop/shop_screen.h"
-#include "platform/scene/scene.h"
-
-namespace cf::ui {
-class Popup;
-struct UiContext;
-}  // namespace cf::ui
 
 namespace cf::play {
 
@@ -42,26 +33,7 @@ struct ShownGoal {
     int remaining = 0;
 };
 
-// The panel's shown slots in order 0, 1, 2. The game screen builds it from its GoalsWidget.
+// The panel's shown slots in order 0, 1, 2 (ShownGoalSlots reads them off a GoalsWidget).
 using GoalSlots = std::vector<ShownGoal>;
-
-// A pre-game powerup button of the start and lose popups (PowerupButton in its pre-game use).
-class PreGamePowerupButton {
-public:
-    virtual ~PreGamePowerupButton() = default;
-
-    // Face and count from the stored count.
-    virtual void Initialize() = 0;
-    virtual void RefreshAmount() = 0;
-    // The button's action: choose or un-choose, or the coin shop when none is owned.
-    virtual void OnSelectedBooster() = 0;
-    // Pays a chosen powerup and stores "use_boosters_{0}".
-    virtual void OnRegisterBoosterForLevel() = 0;
-};
-
-// Builds the button for `type` inside `slot` (a 160 x 160 element of the popup's design). The
-// popup owns the result; `owner` gives the button its screen (owner.ParentScreen) once open.
-using PreGameButtonFactory = std::function<std::unique_ptr<PreGamePowerupButton>(
-    ui::UiContext& ui, ui::Popup& owner, scene::ObjectId slot, board::PowerupType type)>;
 
 }  // namespace cf::play

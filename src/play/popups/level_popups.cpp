@@ -48,14 +48,6 @@ void RegisterLevelPopups(ui::PopupLibrary& library, LevelPopupServices services)
     if (!services.coinsSystem) {
         log::Error("level popups: no coin balance; the win popup's doubled reward is not paid");
     }
-    if (!services.preGameButtons) {
-        log::Error(
-            "level popups: no pre-game powerup buttons; the start and lose popups show "
-            "empty slots");
-    }
-    if (!services.urlOpener) {
-        log::Error("level popups: no link opener; the rating reminder cannot open the store");
-    }
     const auto shared = std::make_shared<const LevelPopupServices>(std::move(services));
     namespace names = popup_names;
     library.Register(std::string(names::StartGame),

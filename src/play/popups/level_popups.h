@@ -42,14 +42,12 @@ inline constexpr std::string_view Game = "GameScreen";
 struct LevelPopupServices {
     std::shared_ptr<const board::GameConfiguration> gameConfig;
     economy::CoinsSystem* coinsSystem = nullptr;
-    // The start and lose popups' powerup buttons; without it they show empty slots.
-    PreGameButtonFactory preGameButtons;
-    // The rating reminder's store link.
+    // The rating reminder's store link; without it the rate button only logs.
     ui::UrlOpener* urlOpener = nullptr;
 };
 
-// Registers every popup above except the lives shop. A missing service is logged once here; the
-// popups that need it then do nothing where they would use it.
+// Registers every popup above except the lives shop. A missing configuration or coin balance is
+// logged here; the popups then use a configuration of zeros and pay no doubled reward.
 void RegisterLevelPopups(ui::PopupLibrary& library, LevelPopupServices services);
 
 }  // namespace cf::play

@@ -3,30 +3,27 @@
 #include <memory>
 #include <vector>
 
+#include "play/level_popup_api.h"
 #include "play/popups/end_game_popup.h"
+#include "play/powerup_button.h"
 
 namespace cf::play {
 
 // The level given up: the goals missed, the pre-game powerups for the next try, replay or leave.
-class LosePopup final : public EndGamePopup {
+// Replaying commits the powerups chosen here, so the next try gets them.
+class LosePopup final : public EndGamePopup, public LosePopupApi {
 public:
     LosePopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServices& services);
 
     // Initialize, RefreshAmount and OnRegisterBoosterForLevel of every powerup button.
-    void InitializePowerup();
-    void UpdatePowerupAmount();
+    void InitializePowerup() override;
+    void UpdatePowerupAmount() override;
     void OnPrepareBeforePlay();
 
-    std::vector<std::unique_ptr<PreGamePowerupButton>> powerupButtons;
+    std::vector<std::unique_ptr<PowerupButton>> powerupButtons;
+
+protected:
+    void BeforeReplay() override { OnPrepareBeforePlay(); }
 };
-
-// The pre-game powerups the start and lose popups offer, in their order on the popup.
-inline constexpr board::PowerupType kPreGamePowerups[] = {
-    board::PowerupType::SuperBomb, board::PowerupType::FiveMove, board::PowerupType::MagicRainbow};
-
-// Three powerup slots in a row at `y` under `parent`, each filled by `factory` when given.
-std::vector<std::unique_ptr<PreGamePowerupButton>> CreatePreGameButtons(
-    ui::UiContext& ui, ui::Popup& owner, scene::ObjectId parent, float y,
-    const PreGameButtonFactory& factory);
 
 }  // namespace cf::play

@@ -45,6 +45,11 @@ void OutOfMovesPopup::SetGoals(const std::vector<board::LevelGoalData>&,
     }
 }
 
+void OutOfMovesPopup::SetGoals(const std::vector<board::LevelGoalData>& goals,
+                               const systems::GoalsWidget& goalsWidget) {
+    SetGoals(goals, ShownGoalSlots(GetScene(), goalsWidget));
+}
+
 void OutOfMovesPopup::OnBuyButtonPressed() {
     reward_.Start(
         gameAds, "Watch for extra moves",

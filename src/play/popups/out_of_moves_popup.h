@@ -6,6 +6,7 @@
 #include "board/game_configuration.h"
 #include "online/game_ads.h"
 #include "online/reward_request.h"
+#include "play/level_popup_api.h"
 #include "play/popups/goal_items.h"
 #include "play/popups/level_popups.h"
 #include "ui/animated_popup.h"
@@ -14,12 +15,14 @@ namespace cf::play {
 
 // No moves left: watch a rewarded video for extra moves, or give up. It carries the
 // configuration and the coin balance but spends no coins.
-class OutOfMovesPopup final : public ui::AnimatedPopup {
+class OutOfMovesPopup final : public ui::AnimatedPopup, public OutOfMovesPopupApi {
 public:
     OutOfMovesPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServices& services);
 
     // One entry per shown goal slot: done so far and the goal's amount. `goals` is not read.
     void SetGoals(const std::vector<board::LevelGoalData>& goals, const GoalSlots& goalsWidget);
+    void SetGoals(const std::vector<board::LevelGoalData>& goals,
+                  const systems::GoalsWidget& goalsWidget) override;
     // A watched video closes this popup and continues the level; a failed one opens the
     // connection notice and leaves this popup open.
     void OnBuyButtonPressed();

@@ -50,7 +50,7 @@ void PausePopup::OnRestartButtonPressed() {
         std::string(popup_names::Confirmation),
         [screen, pauseRoot](ConfirmationPopup& confirmation) {
             const scene::ObjectId confirmationRoot = confirmation.Root();
-            confirmation.SetInfo(std::string(RestartTitle), std::string(RestartQuestion),
+            confirmation.SetInfo(RestartTitle, RestartQuestion,
                                  [screen, pauseRoot, confirmationRoot] {
                                      if (auto* host = dynamic_cast<LevelPopupHost*>(screen)) {
                                          host->PenalizePlayer();

@@ -5,7 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
-#include "play/popups/lose_popup.h"
+#include "play/popups/pregame_buttons.h"
 #include "ui/popup_kit.h"
 
 namespace cf::play {
@@ -28,8 +28,7 @@ std::string LevelKey(std::string_view prefix, int level) {
 
 }  // namespace
 
-StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root,
-                               const LevelPopupServices& services)
+StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServices&)
     : AnimatedPopup(ui, root, kContent) {
     scene::Scene& scene = GetScene();
     transition.Scene = std::string(screen_names::Game);
@@ -56,7 +55,7 @@ StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root,
     goalGroup = CreateGoalGroup(scene, content_, 100);
     kit::CreateLabel(scene, "BoostersCaption", content_, RectTransform::Fixed({900, 60}, {0, -70}),
                      "Boosters", kit::kBodySize);
-    powerupButtons = CreatePreGameButtons(ui, *this, content_, -210, services.preGameButtons);
+    powerupButtons = CreatePreGameButtons(scene, content_, -220);
 
     playButton =
         kit::CreateTextButton(scene, "play", content_, RectTransform::Fixed({420, 128}, {0, -520}),
@@ -93,7 +92,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     }
 
     for (auto& button : powerupButtons) {
-        button->Initialize();
+        button->Initialize(ParentScreen);
     }
     kit::SetText(scene, scoreText,
                  std::to_string(prefs::Current().GetInt(LevelKey("level_score_", levelNum), 0)));
@@ -117,7 +116,7 @@ void StartGamePopup::UpdatePowerupAmount() {
     }
 }
 
-PreGamePowerupButton* StartGamePopup::GetFirstPowerup() {
+PowerupButton* StartGamePopup::GetFirstPowerup() {
     return powerupButtons.empty() ? nullptr : powerupButtons.front().get();
 }
 

@@ -7,6 +7,7 @@
 #include "play/popups/goal_icons.h"
 #include "play/popups/goal_items.h"
 #include "play/popups/level_popups.h"
+#include "play/powerup_button.h"
 #include "ui/animated_popup.h"
 #include "ui/star_effect.h"
 #include "ui/transition.h"
@@ -26,8 +27,7 @@ public:
     void OnPlayButtonPressed();
     void OnPrepareBeforePlay();
     void UpdatePowerupAmount();
-    // Null when the popup has no powerup buttons.
-    PreGamePowerupButton* GetFirstPowerup();
+    PowerupButton* GetFirstPowerup();
 
     GoalIconSprites icons = GoalIconSprites::Default();
     scene::ObjectId levelText;
@@ -35,7 +35,7 @@ public:
     scene::ObjectId goalGroup;
     scene::ObjectId playButton;
     scene::ObjectId scoreText;
-    std::vector<std::unique_ptr<PreGamePowerupButton>> powerupButtons;
+    std::vector<std::unique_ptr<PowerupButton>> powerupButtons;
     std::vector<GoalItem> goalItems;
     int numLevel = 0;
     ui::ScreenTransition transition;

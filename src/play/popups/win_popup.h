@@ -11,14 +11,14 @@ namespace cf::play {
 
 // The level won: stars, score with the new-best mark, the coin reward, doubling it once with a
 // rewarded video, replay and continue (back to the level map).
-class WinPopup final : public EndGamePopup {
+class WinPopup final : public EndGamePopup, public WinPopupApi {
 public:
     WinPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServices& services);
 
     // k of the three stars and their effects stay shown; the others hide.
-    void SetStars(int stars);
+    void SetStars(int stars) override;
     // Shows the new-best mark.
-    void SetHighScore();
+    void SetHighScore() override;
     // Asks for a video; watched to the end, the reward is doubled and paid again.
     void OnDoubleCoinButtonPressed();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/shop/buy_coins_popup.h"
 #include "play/popups/confirmation_popup.h"
 #include "play/popups/lose_popup.h"
 #include "play/popups/out_of_moves_popup.h"
@@ -149,9 +150,12 @@ TEST(EndGamePopups, ButtonsOfAPopupOffTheGameScreenLeaveTheGameAlone) {
     EXPECT_TRUE(map.calls.empty());
 }
 
-TEST(LosePopup, DrivesItsPreGamePowerupButtons) {
+TEST(LosePopup, ItsPowerupsAreChosenForTheReplay) {
     PopupFixture ui;
-    ui.OpenGameScreen();
+    test::RecordingGameScreen& screen = ui.OpenGameScreen();
+    prefs::Preferences& stored = prefs::Current();
+    stored.SetInt("num_boosters_4", 2);
+    stored.SetInt("num_boosters_6", 1);
     LosePopup& lose = ui.Open<LosePopup>(names::Lose, [](LosePopup& popup) {
         popup.SetLevel(3);
         popup.SetGoals({}, kTwoGoals);
@@ -159,13 +163,31 @@ TEST(LosePopup, DrivesItsPreGamePowerupButtons) {
     });
     EXPECT_EQ(ui.Text(lose.levelText), "LEVEL 3");
     EXPECT_EQ(lose.goalItems.size(), 2u);
-    lose.UpdatePowerupAmount();
-    lose.OnPrepareBeforePlay();
-    EXPECT_EQ(ui.powerupCalls,
-              (std::vector<std::string>{
-                  "4:Initialize", "5:Initialize", "6:Initialize", "4:RefreshAmount",
-                  "5:RefreshAmount", "6:RefreshAmount", "4:OnRegisterBoosterForLevel",
-                  "5:OnRegisterBoosterForLevel", "6:OnRegisterBoosterForLevel"}));
+    ASSERT_EQ(lose.powerupButtons.size(), 3u);
+    EXPECT_EQ(lose.powerupButtons[0]->Type(), board::PowerupType::SuperBomb);
+    EXPECT_EQ(lose.powerupButtons[0]->Face(), "badge_count");
+    EXPECT_EQ(lose.powerupButtons[1]->Face(), "badge_buy") << "none owned";
+
+    ui.Tap(lose, "SuperBomb");
+    EXPECT_EQ(lose.powerupButtons[0]->Face(), "badge_tick");
+    ui.Tap(lose, "replay");
+    EXPECT_EQ(stored.GetInt("num_boosters_4"), 1) << "paid when the replay starts";
+    EXPECT_EQ(stored.GetInt("use_boosters_4"), 1);
+    EXPECT_EQ(stored.GetInt("use_boosters_5"), 0);
+    EXPECT_EQ(stored.GetInt("use_boosters_6"), 0) << "owned but not chosen";
+    EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), "RestartGame"), 1);
+}
+
+TEST(LosePopup, APowerupNoneOwnsOffersTheShopsPowerupsTab) {
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    LosePopup& lose =
+        ui.Open<LosePopup>(names::Lose, [](LosePopup& popup) { popup.InitializePowerup(); });
+    ui.Tap(lose, "FiveMove");
+    ui.RunFor(0.4);
+    auto* shop = ui.Screen().TopPopup<economy::BuyCoinsPopup>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->CurrentTab(), economy::BuyCoinsPopup::kPowerupsTab);
 }
 
 TEST(OutOfMovesPopup, ListsWhatIsDoneOfEachGoal) {

@@ -24,14 +24,16 @@ TEST(LevelPopups, EachResourceOpensItsPopupWithItsButtons) {
         std::vector<std::string> buttons;
     };
     const std::vector<Case> cases{
-        {names::StartGame, "StartGamePopup", {"play", "close"}},
+        {names::StartGame,
+         "StartGamePopup",
+         {"SuperBomb", "FiveMove", "MagicRainbow", "play", "close"}},
         {names::Pause, "PausePopup", {"continue", "restart", "quit", "music", "sound", "close"}},
         {names::Confirmation, "ConfirmationPopup", {"accept", "cancel", "close"}},
         {names::OutOfMoves, "OutOfMovesPopup", {"watch", "quit"}},
-        {names::Lose, "LosePopup", {"replay", "close"}},
+        {names::Lose, "LosePopup", {"SuperBomb", "FiveMove", "MagicRainbow", "replay", "close"}},
         {names::Win, "WinPopup", {"replay", "watch", "continue"}},
         {names::EndGameAward, "EndGameAwardPopup", {}},
-        {names::Connection, "ConnectionPopup", {"ok"}},
+        {names::Connection, "ConnectionPopup", {"ok", "close"}},
         {names::Alert, "AlertPopup", {"ok", "close"}},
         {names::HomeSettings, "SettingsPopup", {"music", "sound", "back", "close"}},
         {names::MainSettings, "SettingsPopup", {"music", "sound", "back", "close"}},

@@ -53,15 +53,8 @@ PopupFixture::PopupFixture(online::LocalAdOutcome outcome) {
     firebase_ = online::FirebaseManager::Create(std::move(transport), engine.sequencer);
     checker = std::make_unique<economy::CheckForFreeLives>(config, lives, coins, clock);
 
-    play::RegisterLevelPopups(
-        shell.Popups(),
-        {.gameConfig = config,
-         .coinsSystem = &coins,
-         .preGameButtons =
-             [this](ui::UiContext&, ui::Popup&, scene::ObjectId, board::PowerupType type) {
-                 return std::make_unique<RecordingPowerupButton>(type, powerupCalls);
-             },
-         .urlOpener = &urls});
+    play::RegisterLevelPopups(shell.Popups(),
+                              {.gameConfig = config, .coinsSystem = &coins, .urlOpener = &urls});
     economy::RegisterShopPopups(shell.Popups(), {.gameConfig = config, .coinsSystem = &coins});
     for (const char* name : {"LevelScreen", "GameScreen", "HomeScreen", "MainScreen"}) {
         shell.Screens().Register(

@@ -95,26 +95,6 @@ private:
     economy::CheckForFreeLives* checker_;
 };
 
-// A pre-game powerup button that notes each call as "<type>:<call>" in a shared log.
-class RecordingPowerupButton final : public play::PreGamePowerupButton {
-public:
-    RecordingPowerupButton(board::PowerupType type, std::vector<std::string>& log)
-        : type_(type), log_(log) {}
-
-    void Initialize() override { Note("Initialize"); }
-    void RefreshAmount() override { Note("RefreshAmount"); }
-    void OnSelectedBooster() override { Note("OnSelectedBooster"); }
-    void OnRegisterBoosterForLevel() override { Note("OnRegisterBoosterForLevel"); }
-
-private:
-    void Note(const char* call) {
-        log_.push_back(std::to_string(static_cast<int>(type_)) + ":" + call);
-    }
-
-    board::PowerupType type_;
-    std::vector<std::string>& log_;
-};
-
 class PopupFixture : public ui::testing::UiFixture {
 public:
     explicit PopupFixture(online::LocalAdOutcome ads = online::LocalAdOutcome::Done);
@@ -158,7 +138,6 @@ public:
     ui::RecordingUrlOpener urls;
     online::LocalAdService* adService = nullptr;
     online::MemoryAnalyticsTransport* analytics = nullptr;
-    std::vector<std::string> powerupCalls;
 
 private:
     std::unique_ptr<online::GameAds> ads_;

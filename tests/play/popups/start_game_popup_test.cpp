@@ -72,9 +72,11 @@ TEST_F(StartGamePopupTest, ShowsTheLevelBestScoreAndGoalsAndFixesTheColourOrder)
         << "a random-colour goal shows the colour its entry stands for in this play";
     EXPECT_EQ(ui.Text(popup.goalItems[1].amountText), "8");
     EXPECT_EQ(ui.Sprite(popup.goalItems[2].tileImage), "collectible_egg");
-    EXPECT_EQ(ui.powerupCalls,
-              (std::vector<std::string>{"4:Initialize", "5:Initialize", "6:Initialize"}));
-    EXPECT_EQ(popup.GetFirstPowerup(), popup.powerupButtons.front().get());
+    ASSERT_EQ(popup.powerupButtons.size(), 3u);
+    EXPECT_EQ(popup.GetFirstPowerup()->Type(), board::PowerupType::SuperBomb);
+    for (const auto& button : popup.powerupButtons) {
+        EXPECT_EQ(button->Face(), "badge_buy") << "none owned";
+    }
 }
 
 TEST_F(StartGamePopupTest, ShowsTheBestStarsStored) {
@@ -97,14 +99,17 @@ TEST_F(StartGamePopupTest, ShowsTheBestStarsStored) {
 }
 
 TEST_F(StartGamePopupTest, PlayCommitsTheChoiceStoresTheLevelAndOpensTheGame) {
-    prefs::Current().SetInt("num_lives", 0);
+    prefs::Preferences& stored = prefs::Current();
+    stored.SetInt("num_lives", 0);
+    stored.SetInt("num_boosters_5", 3);
+    stored.SetInt("use_boosters_4", 1);  // chosen at an earlier start
     StartGamePopup& popup = OpenLevel(42);
-    ui.powerupCalls.clear();
+    ui.Tap(popup, "FiveMove");
     ui.Tap(popup, "play");
-    EXPECT_EQ(ui.powerupCalls, (std::vector<std::string>{"4:OnRegisterBoosterForLevel",
-                                                         "5:OnRegisterBoosterForLevel",
-                                                         "6:OnRegisterBoosterForLevel"}));
-    EXPECT_EQ(prefs::Current().GetInt("last_selected_level"), 42);
+    EXPECT_EQ(stored.GetInt("num_boosters_5"), 2);
+    EXPECT_EQ(stored.GetInt("use_boosters_5"), 1);
+    EXPECT_EQ(stored.GetInt("use_boosters_4"), 0);
+    EXPECT_EQ(stored.GetInt("last_selected_level"), 42);
     ui.RunFor(1.2);
     EXPECT_EQ(ui.shell.Manager().CurrentName(), "GameScreen") << "lives are not looked at";
 }
