@@ -34,7 +34,7 @@ BuyCoinsWidget::BuyCoinsWidget(ui::UiContext& ui, ui::BaseScreen* screen, scene:
     root = CreatePlate(scene, "BuyCoinsWidget", parent, rect);
     kit::CreatePicture(scene, "Coin", root, RectTransform::Fixed({96, 96}, {-130, 4}), "icon_coin");
     numCoinsText = kit::CreateLabel(scene, "Coins", root, RectTransform::Fixed({170, 56}, {0, 2}),
-                                    "", kit::kSmallSize, kit::kWhite);
+                                    "", kit::kSmallSize);
     button = kit::CreateImageButton(scene, "buy", root, RectTransform::Fixed({80, 80}, {132, 0}),
                                     "button_plus", [this] { OnBuyButtonPressed(); });
 }
@@ -79,9 +79,8 @@ BuyLivesWidget::BuyLivesWidget(ui::UiContext& ui, ui::BaseScreen* screen, scene:
         scene, "Heart", root, RectTransform::Fixed({96, 96}, {-130, 4}), "icon_heart");
     numLivesText = kit::CreateLabel(scene, "Lives", heart, RectTransform::Fixed({80, 50}, {0, 4}),
                                     "", 40.0f, kit::kWhite);
-    timeToNextLifeText =
-        kit::CreateLabel(scene, "Time", root, RectTransform::Fixed({170, 56}, {0, 2}), "",
-                         kit::kSmallSize, kit::kWhite);
+    timeToNextLifeText = kit::CreateLabel(
+        scene, "Time", root, RectTransform::Fixed({170, 56}, {0, 2}), "", kit::kSmallSize);
     buttonImage =
         kit::CreateImageButton(scene, "buy", root, RectTransform::Fixed({80, 80}, {132, 0}),
                                enabledButtonSprite, [this] { OnBuyButtonPressed(); });

@@ -31,7 +31,7 @@ BuyLivesPopup::BuyLivesPopup(ui::UiContext& ui, scene::ObjectId root, const Shop
     const scene::ObjectId price =
         ui::CreateElement(scene, "Price", content_, RectTransform::Fixed({400, 80}, {0, 130}));
     kit::CreatePicture(scene, "Coin", price, RectTransform::Fixed({72, 72}, {-60, 0}), "icon_coin");
-    ui::CreateText(scene, "Amount", price, RectTransform::Fixed({200, 64}, {60, 0}),
+    ui::CreateText(scene, "Amount", price, RectTransform::Fixed({200, 64}, {-6, 0}),
                    ui::Text{.text = std::to_string(gameConfig->LivesRefillCost),
                             .size = 56.0f,
                             .color = kit::kInk,

@@ -75,7 +75,7 @@ BuyPowerupsPopup::BuyPowerupsPopup(ui::UiContext& ui, scene::ObjectId root,
     powerupImage = kit::CreatePicture(scene, "Icon", content_,
                                       RectTransform::Fixed({128, 128}, {-60, 250}), "");
     powerupAmountText = ui::CreateText(
-        scene, "Amount", content_, RectTransform::Fixed({200, 90}, {150, 230}),
+        scene, "Amount", content_, RectTransform::Fixed({200, 90}, {80, 250}),
         ui::Text{
             .text = "", .size = 80.0f, .color = kit::kInk, .alignment = scene::TextAlign::Left});
     powerupDescriptionText = kit::CreateLabel(
@@ -85,7 +85,7 @@ BuyPowerupsPopup::BuyPowerupsPopup(ui::UiContext& ui, scene::ObjectId root,
         ui::CreateElement(scene, "Price", content_, RectTransform::Fixed({400, 80}, {0, -110}));
     kit::CreatePicture(scene, "Coin", price, RectTransform::Fixed({72, 72}, {-60, 0}), "icon_coin");
     powerupPriceText = ui::CreateText(
-        scene, "PriceText", price, RectTransform::Fixed({200, 64}, {60, 0}),
+        scene, "PriceText", price, RectTransform::Fixed({200, 64}, {-6, 0}),
         ui::Text{
             .text = "", .size = 56.0f, .color = kit::kInk, .alignment = scene::TextAlign::Left});
     kit::CreateTextButton(scene, "buy", content_, RectTransform::Fixed({360, 128}, {0, -300}),

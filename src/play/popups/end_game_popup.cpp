@@ -31,10 +31,10 @@ EndGamePopup::EndGamePopup(ui::UiContext& ui, scene::ObjectId root,
 
     const scene::ObjectId reward = ui::CreateElement(
         scene, "Reward", content_, RectTransform::Fixed({360, 110}, {0, layout.rewardY}));
-    kit::CreatePicture(scene, "Coin", reward, RectTransform::Fixed({96, 96}, {-70, 0}),
+    kit::CreatePicture(scene, "Coin", reward, RectTransform::Fixed({96, 96}, {-64, 0}),
                        "icon_coin");
     rewardText = ui::CreateText(
-        scene, "RewardText", reward, RectTransform::Fixed({200, 72}, {90, 0}),
+        scene, "RewardText", reward, RectTransform::Fixed({200, 72}, {-6, 0}),
         ui::Text{
             .text = "0", .size = 64.0f, .color = kit::kInk, .alignment = scene::TextAlign::Left});
     kit::SetShown(scene, score, layout.showsScoreAndReward);

@@ -87,15 +87,16 @@ OutofMoveGoalItem OutofMoveGoalItem::Create(scene::Scene& scene, scene::ObjectId
     OutofMoveGoalItem item;
     item.root = CreateEntry(scene, goalGroup, "OutofMoveGoalItem");
     item.tileImage = CreateIcon(scene, item.root);
-    // "7" and "/10" side by side under the icon, meeting at the centre.
+    // "7" and "/10" side by side under the icon, meeting at the centre (a label's alignment
+    // hangs its text on the element's centre).
     item.currentText = ui::CreateText(scene, "Current", item.root,
-                                      RectTransform::Fixed({kEntryWidth * 0.5f, 60}, {-50, -72}),
+                                      RectTransform::Fixed({kEntryWidth * 0.5f, 60}, {0, -72}),
                                       ui::Text{.text = "",
                                                .size = kit::kBodySize,
                                                .color = kCurrentColor,
                                                .alignment = scene::TextAlign::Right});
     item.totalText = ui::CreateText(scene, "Total", item.root,
-                                    RectTransform::Fixed({kEntryWidth * 0.5f, 60}, {50, -72}),
+                                    RectTransform::Fixed({kEntryWidth * 0.5f, 60}, {0, -72}),
                                     ui::Text{.text = "",
                                              .size = kit::kBodySize,
                                              .color = kit::kInk,
