@@ -179,8 +179,17 @@ bool PressButton(scene::Scene& scene, scene::ObjectId root, std::string_view nam
 }
 
 void DisableButtons(scene::Scene& scene, scene::ObjectId root) {
-    for (AnimatedButton* button : scene.GetComponentsInChildren<AnimatedButton>(root, true)) {
-        button->Interactable = false;
+    std::vector<scene::ObjectId> stack{root};
+    while (!stack.empty()) {
+        const scene::ObjectId current = stack.back();
+        stack.pop_back();
+        if (auto* button = scene.GetComponent<AnimatedButton>(current)) {
+            button->Interactable = false;
+        }
+        scene.RemoveComponent<PointerTarget>(current);
+        for (scene::ObjectId child : scene.Children(current)) {
+            stack.push_back(child);
+        }
     }
 }
 

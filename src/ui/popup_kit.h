@@ -75,7 +75,8 @@ std::vector<std::string> ButtonNames(const scene::Scene& scene, scene::ObjectId 
 // Runs a button's action as a tap would, minus the pointer: false when the button is missing,
 // inactive or not interactable.
 bool PressButton(scene::Scene& scene, scene::ObjectId root, std::string_view name);
-// No button under `root` takes taps any more (a popup on its way out).
+// Nothing under `root` takes taps any more and the pointer goes through it to what lies below
+// (a popup on its way out).
 void DisableButtons(scene::Scene& scene, scene::ObjectId root);
 
 void SetText(scene::Scene& scene, scene::ObjectId label, std::string text);
