@@ -57,7 +57,15 @@ PATH
         done
     done
 else
+    # CPU of the game process alone over ten idle seconds, start-up excluded.
+    sleep 2
+    game=$(pgrep -P $pid crumbfold)
+    ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+    before=$(ticks)
     sleep 10
+    after=$(ticks)
+    python3 -c 'import sys, os; t = (int(sys.argv[2]) - int(sys.argv[1])) / os.sysconf("SC_CLK_TCK"); print("idle: %.2f s cpu in 10 s (%.1f%% of one core)" % (t, 10 * t))' \
+        "$before" "$after" > "$work/idle.cpu"
 fi
 pkill -TERM -P $pid
 wait $pid || true
@@ -70,3 +78,4 @@ for mode in animate idle; do
     cat "$work/$mode.stats"
     grep -E "Maximum resident set size" "$work/$mode.time"
 done
+cat "$work/idle.cpu"

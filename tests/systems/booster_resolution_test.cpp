@@ -23,9 +23,19 @@ using systems::BoosterResolutionSystem;
 using Cells = std::vector<int>;
 
 // Refills come in purple, so whole boards can be compared after the falls.
+// Keeps the level from being won when the board settles, so the move ends as usual.
+board::LevelGoalData UnreachableGoal() {
+    board::LevelGoalData goal;
+    goal.Type = board::GoalType::CollectTiles;
+    goal.ColorTileType = ColorTileType::Color2;
+    goal.Amount = 999;
+    return goal;
+}
+
 SessionBoardOptions PurpleRefill() {
     SessionBoardOptions options;
     options.availableColors = {ColorTileType::Color6};
+    options.goals = {UnreachableGoal()};
     return options;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/object_id.h"
 
@@ -14,21 +16,62 @@ namespace cf::scene {
 
 class Scene;
 
+// Ids of a copied subtree paired with the ids of the copy, in the order they were paired. A
+// subtree holds a handful of objects, so a search in order beats hashing.
+class IdPairs {
+public:
+    // Pairs `from` with `to`, replacing an earlier pairing of `from`.
+    void Set(ObjectId from, ObjectId to) {
+        for (auto& pair : pairs_) {
+            if (pair.first == from) {
+                pair.second = to;
+                return;
+            }
+        }
+        pairs_.emplace_back(from, to);
+    }
+    // The id paired with `from`, or null.
+    const ObjectId* Find(ObjectId from) const {
+        for (const auto& pair : pairs_) {
+            if (pair.first == from) {
+                return &pair.second;
+            }
+        }
+        return nullptr;
+    }
+    // Throws std::out_of_range when `from` is not paired.
+    ObjectId At(ObjectId from) const;
+    bool Contains(ObjectId from) const { return Find(from) != nullptr; }
+    // The pairs of `other` whose `from` is not paired yet.
+    void Merge(const IdPairs& other) {
+        for (const auto& [from, to] : other.pairs_) {
+            if (!Contains(from)) {
+                pairs_.emplace_back(from, to);
+            }
+        }
+    }
+    auto begin() const { return pairs_.begin(); }
+    auto end() const { return pairs_.end(); }
+
+private:
+    std::vector<std::pair<ObjectId, ObjectId>> pairs_;
+};
+
 // Maps the ids of a copied subtree to the ids of the copy; ids outside the subtree map to
 // themselves. A component that keeps ids of objects in its own subtree (a tile's booster child,
 // say) defines `void RemapObjects(const ObjectRemap&)` and passes each such field through it, so a
 // copy points at its own children instead of the template's.
 class ObjectRemap {
 public:
-    explicit ObjectRemap(const std::unordered_map<ObjectId, ObjectId>& map) : map_(map) {}
+    explicit ObjectRemap(const IdPairs& map) : map_(map) {}
 
     ObjectId operator()(ObjectId id) const {
-        auto it = map_.find(id);
-        return it == map_.end() ? id : it->second;
+        const ObjectId* mapped = map_.Find(id);
+        return mapped == nullptr ? id : *mapped;
     }
 
 private:
-    const std::unordered_map<ObjectId, ObjectId>& map_;
+    const IdPairs& map_;
 };
 
 // Readable type name for log lines ("cf::scene::Sprite").
@@ -56,6 +99,24 @@ concept HasRemap = requires(T& t, const ObjectRemap& m) {
 };
 
 namespace detail {
+
+// A component type with its hash, so that looking a component up compares numbers first rather
+// than type names.
+struct TypeKey {
+    std::type_index type;
+    std::size_t hash;
+
+    explicit TypeKey(std::type_index t) : type(t), hash(t.hash_code()) {}
+    friend bool operator==(const TypeKey& a, const TypeKey& b) {
+        return a.hash == b.hash && a.type == b.type;
+    }
+};
+
+template <class T>
+const TypeKey& KeyOf() {
+    static const TypeKey key{typeid(T)};
+    return key;
+}
 
 // A member named like a hook but with another signature would silently never run.
 template <class T>

@@ -3,14 +3,23 @@
 #include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/log/log.h"
+#include "platform/scene/components.h"
 #include "platform/scene/object_pool.h"
 
 namespace cf::scene {
 
 std::string ToString(ObjectId id) {
     return "#" + std::to_string(id.index) + ":" + std::to_string(id.generation);
+}
+
+ObjectId IdPairs::At(ObjectId from) const {
+    if (const ObjectId* to = Find(from)) {
+        return *to;
+    }
+    throw std::out_of_range("scene: no copy paired with " + ToString(from));
 }
 
 std::string TypeName(std::type_index type) {
@@ -102,13 +111,14 @@ void Scene::Destroy(ObjectId id) {
     if (record->activeInHierarchy) {
         record->activeSelf = false;
         std::vector<ObjectId> changed;
-        Propagate(id, true, changed);
+        PropagateCounted(id, true, changed);
         RunActivationHooks(changed, false);
         if (!IsAlive(id)) {
             return;  // a hook destroyed it already
         }
     }
     Record& current = *Find(id);
+    AdjustCounts(current.parent, -current.live);
     Detach(id, current);
     Free(id);
 }
@@ -136,6 +146,29 @@ void Scene::Free(ObjectId id) {
 void Scene::Discard(std::unique_ptr<detail::ComponentBox> box) {
     if (hookDepth_ > 0) {
         graveyard_.push_back(std::move(box));
+    }
+}
+
+Scene::SubtreeCounts Scene::CountsOf(const detail::ComponentBox& box) {
+    return {box.HasUpdateHook() ? 1 : 0, box.Type() == typeid(Collider) ? 1 : 0};
+}
+
+Scene::SubtreeCounts Scene::CountsOf(const std::vector<ComponentEntry>& components) {
+    SubtreeCounts counts;
+    for (const ComponentEntry& entry : components) {
+        if (entry.box) {
+            counts += CountsOf(*entry.box);
+        }
+    }
+    return counts;
+}
+
+void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
+    if (delta.IsZero()) {
+        return;
+    }
+    for (Record* record = Find(from); record; record = Find(record->parent)) {
+        record->live += delta;
     }
 }
 
@@ -199,15 +232,17 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
         return;
     }
     const Placement world = World(child);
+    AdjustCounts(record->parent, -record->live);
     Detach(child, *record);
     record->parent = parent;
     Record* parentRecord = Find(parent);
     (parentRecord ? parentRecord->children : roots_).push_back(child);
+    AdjustCounts(parent, record->live);
     if (keepWorld) {
         record->transform = LocalTransformFor(parentRecord ? World(parent) : Placement{}, world);
     }
     std::vector<ObjectId> changed;
-    Propagate(child, parentRecord ? parentRecord->activeInHierarchy : true, changed);
+    PropagateCounted(child, parentRecord ? parentRecord->activeInHierarchy : true, changed);
     RunActivationHooks(changed, record->activeInHierarchy);
 }
 
@@ -234,7 +269,7 @@ void Scene::SetActive(ObjectId id, bool active) {
     record->activeSelf = active;
     const Record* parent = Find(record->parent);
     std::vector<ObjectId> changed;
-    Propagate(id, parent ? parent->activeInHierarchy : true, changed);
+    PropagateCounted(id, parent ? parent->activeInHierarchy : true, changed);
     RunActivationHooks(changed, active);
 }
 
@@ -250,9 +285,20 @@ void Scene::Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& cha
         ++record.deactivations;
     }
     changed.push_back(id);
+    SubtreeCounts live = now ? CountsOf(record.components) : SubtreeCounts{};
     for (ObjectId child : record.children) {
         Propagate(child, now, changed);
+        live += Find(child)->live;
     }
+    record.live = live;
+}
+
+void Scene::PropagateCounted(ObjectId id, bool parentActive, std::vector<ObjectId>& changed) {
+    Record& record = *Find(id);
+    SubtreeCounts change = -record.live;
+    Propagate(id, parentActive, changed);
+    change += record.live;
+    AdjustCounts(record.parent, change);
 }
 
 void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled) {
@@ -346,7 +392,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
             (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
         return nullptr;
     }
-    const std::type_index type = box->Type();
+    const detail::TypeKey type(box->Type());
     for (ComponentEntry& entry : record->components) {
         if (entry.type == type) {
             entry.box->AssignFrom(*box);
@@ -355,6 +401,9 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     }
     detail::ComponentBox* added = box.get();
     record->components.push_back({type, std::move(box), nextComponentSerial_++});
+    if (record->activeInHierarchy) {
+        AdjustCounts(id, CountsOf(*added));
+    }
     if (record->activeInHierarchy && added->HasActivationHooks()) {
         HookScope scope(*this);
         added->OnEnable(*this, id);
@@ -362,7 +411,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     return added;
 }
 
-detail::ComponentBox* Scene::FindBox(ObjectId id, std::type_index type) const {
+detail::ComponentBox* Scene::FindBox(ObjectId id, const detail::TypeKey& type) const {
     const Record* record = Find(id);
     if (!record) {
         return nullptr;
@@ -375,7 +424,7 @@ detail::ComponentBox* Scene::FindBox(ObjectId id, std::type_index type) const {
     return nullptr;
 }
 
-bool Scene::RemoveBox(ObjectId id, std::type_index type) {
+bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     Record* record = Find(id);
     if (!record) {
         return false;
@@ -388,6 +437,9 @@ bool Scene::RemoveBox(ObjectId id, std::type_index type) {
     HookScope scope(*this);
     std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
     record->components.erase(it);
+    if (record->activeInHierarchy) {
+        AdjustCounts(id, -CountsOf(*box));
+    }
     if (record->activeInHierarchy && box->HasActivationHooks()) {
         box->OnDisable(*this, id);
     }
@@ -401,20 +453,31 @@ void Scene::Update(float dt) {
         std::uint64_t serial;
     };
     std::vector<Call> calls;
-    std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+    std::vector<ObjectId> stack;
+    // Depth first, leaving out inactive subtrees and those without a behaviour to update.
+    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            const Record& record = *Find(*it);
+            if (record.live.updaters > 0) {
+                stack.push_back(*it);
+            }
+        }
+    };
+    pushLive(roots_);
     while (!stack.empty()) {
         const ObjectId id = stack.back();
         stack.pop_back();
         const Record& record = *Find(id);
-        if (!record.activeInHierarchy) {
-            continue;
-        }
+        std::int32_t own = 0;
         for (const ComponentEntry& entry : record.components) {
             if (entry.box->HasUpdateHook()) {
                 calls.push_back({id, entry.serial});
+                ++own;
             }
         }
-        stack.insert(stack.end(), record.children.rbegin(), record.children.rend());
+        if (record.live.updaters > own) {
+            pushLive(record.children);
+        }
     }
     HookScope scope(*this);
     for (const Call& call : calls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -141,9 +142,23 @@ public:
 
 private:
     struct ComponentEntry {
-        std::type_index type;
+        detail::TypeKey type;
         std::unique_ptr<detail::ComponentBox> box;
         std::uint64_t serial = 0;
+    };
+    // Components of two kinds on the objects of a subtree that are active in the hierarchy: the
+    // per-frame Update and the point test skip subtrees that hold none.
+    struct SubtreeCounts {
+        std::int32_t updaters = 0;
+        std::int32_t colliders = 0;
+
+        SubtreeCounts& operator+=(const SubtreeCounts& other) {
+            updaters += other.updaters;
+            colliders += other.colliders;
+            return *this;
+        }
+        SubtreeCounts operator-() const { return {-updaters, -colliders}; }
+        bool IsZero() const { return updaters == 0 && colliders == 0; }
     };
     struct Record {
         std::string name;
@@ -156,13 +171,14 @@ private:
         std::uint32_t deactivations = 0;
         bool activeSelf = true;
         bool activeInHierarchy = true;
+        SubtreeCounts live;  // of this object (when active) and its descendants
     };
     struct Slot {
         std::uint32_t generation = 1;
         bool alive = false;
         Record record;
     };
-    using IdMap = std::unordered_map<ObjectId, ObjectId>;
+    using IdMap = IdPairs;
 
     // Keeps hook-removed components alive until no hook is running.
     class HookScope {
@@ -182,26 +198,56 @@ private:
     ObjectId IdOf(std::uint32_t index) const;
 
     detail::ComponentBox* AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box);
-    detail::ComponentBox* FindBox(ObjectId id, std::type_index type) const;
-    bool RemoveBox(ObjectId id, std::type_index type);
-    detail::ComponentBox* FindInSubtree(ObjectId id, std::type_index type,
+    detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const;
+    bool RemoveBox(ObjectId id, const detail::TypeKey& type);
+    detail::ComponentBox* FindInSubtree(ObjectId id, const detail::TypeKey& type,
                                         bool includeInactive) const;
-    void CollectInSubtree(ObjectId id, std::type_index type, bool includeInactive,
+    void CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
                           std::vector<detail::ComponentBox*>& out) const;
-    std::vector<ObjectId> FindWith(std::type_index type) const;
+    std::vector<ObjectId> FindWith(const detail::TypeKey& type) const;
     void Discard(std::unique_ptr<detail::ComponentBox> box);
 
     void Detach(ObjectId id, Record& record);
+    static SubtreeCounts CountsOf(const detail::ComponentBox& box);
+    static SubtreeCounts CountsOf(const std::vector<ComponentEntry>& components);
+    // Adds `delta` to `from` and each of its ancestors.
+    void AdjustCounts(ObjectId from, SubtreeCounts delta);
     void Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& changed);
+    // Propagate, then the change of the subtree's live counts passed on to its ancestors.
+    void PropagateCounted(ObjectId id, bool parentActive, std::vector<ObjectId>& changed);
     void RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled);
     void Free(ObjectId id);
 
     ObjectId CopySubtree(ObjectId templ, ObjectId parent, IdMap& map);
     void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot);
+    // The instance's children are copies of the template's children, one each, in order.
+    bool SameChildren(ObjectId instance, ObjectId templ) const;
     void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 
-    std::deque<Slot> slots_;  // a deque keeps records in place while hooks create objects
+    // Records in fixed-size chunks: they stay in place while hooks create objects, and an index
+    // finds its record with a shift and a mask.
+    template <class T>
+    class ChunkedStore {
+    public:
+        std::size_t size() const { return size_; }
+        T& operator[](std::size_t i) { return (*chunks_[i >> kShift])[i & kMask]; }
+        const T& operator[](std::size_t i) const { return (*chunks_[i >> kShift])[i & kMask]; }
+        T& emplace_back() {
+            if (size_ == chunks_.size() * kChunk) {
+                chunks_.push_back(std::make_unique<std::array<T, kChunk>>());
+            }
+            return (*this)[size_++];
+        }
+
+    private:
+        static constexpr std::size_t kShift = 8;
+        static constexpr std::size_t kChunk = std::size_t{1} << kShift;
+        static constexpr std::size_t kMask = kChunk - 1;
+        std::vector<std::unique_ptr<std::array<T, kChunk>>> chunks_;
+        std::size_t size_ = 0;
+    };
+    ChunkedStore<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<ObjectId> roots_;
     std::unordered_map<ObjectId, ObjectPool*> pools_;
@@ -220,31 +266,31 @@ T* Scene::AddComponent(ObjectId id, T value) {
 
 template <class T>
 T* Scene::GetComponent(ObjectId id) {
-    detail::ComponentBox* box = FindBox(id, typeid(T));
+    detail::ComponentBox* box = FindBox(id, detail::KeyOf<T>());
     return box ? static_cast<T*>(box->Value()) : nullptr;
 }
 
 template <class T>
 const T* Scene::GetComponent(ObjectId id) const {
-    const detail::ComponentBox* box = FindBox(id, typeid(T));
+    const detail::ComponentBox* box = FindBox(id, detail::KeyOf<T>());
     return box ? static_cast<const T*>(box->Value()) : nullptr;
 }
 
 template <class T>
 bool Scene::RemoveComponent(ObjectId id) {
-    return RemoveBox(id, typeid(T));
+    return RemoveBox(id, detail::KeyOf<T>());
 }
 
 template <class T>
 T* Scene::GetComponentInChildren(ObjectId id, bool includeInactive) {
-    detail::ComponentBox* box = FindInSubtree(id, typeid(T), includeInactive);
+    detail::ComponentBox* box = FindInSubtree(id, detail::KeyOf<T>(), includeInactive);
     return box ? static_cast<T*>(box->Value()) : nullptr;
 }
 
 template <class T>
 std::vector<T*> Scene::GetComponentsInChildren(ObjectId id, bool includeInactive) {
     std::vector<detail::ComponentBox*> boxes;
-    CollectInSubtree(id, typeid(T), includeInactive, boxes);
+    CollectInSubtree(id, detail::KeyOf<T>(), includeInactive, boxes);
     std::vector<T*> found;
     found.reserve(boxes.size());
     for (detail::ComponentBox* box : boxes) {
@@ -255,7 +301,7 @@ std::vector<T*> Scene::GetComponentsInChildren(ObjectId id, bool includeInactive
 
 template <class T>
 std::vector<ObjectId> Scene::FindObjectsOfType() const {
-    return FindWith(typeid(T));
+    return FindWith(detail::KeyOf<T>());
 }
 
 }  // namespace cf::scene

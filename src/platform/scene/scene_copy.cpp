@@ -20,7 +20,7 @@ ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
     }
     for (ObjectId source : order) {
         const bool isRoot = source == templ;
-        const ObjectId copyParent = isRoot ? parent : map.at(Find(source)->parent);
+        const ObjectId copyParent = isRoot ? parent : map.At(Find(source)->parent);
         const ObjectId id = Create(Find(source)->name, copyParent);
         Record& copy = *Find(id);
         const Record& original = *Find(source);
@@ -32,9 +32,9 @@ ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
         for (const ComponentEntry& entry : original.components) {
             copy.components.push_back({entry.type, entry.box->Clone(), nextComponentSerial_++});
         }
-        map[source] = id;
+        map.Set(source, id);
     }
-    return map.at(templ);
+    return map.At(templ);
 }
 
 ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions options) {
@@ -94,9 +94,18 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     return true;
 }
 
+bool Scene::SameChildren(ObjectId instance, ObjectId templ) const {
+    const std::vector<ObjectId>& current = Find(instance)->children;
+    const std::vector<ObjectId>& desired = Find(templ)->children;
+    return current.size() == desired.size() &&
+           std::equal(
+               current.begin(), current.end(), desired.begin(),
+               [this](ObjectId child, ObjectId source) { return Find(child)->source == source; });
+}
+
 // Children are matched to the template's children through the object each was copied from.
 void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot) {
-    map[templ] = instance;
+    map.Set(templ, instance);
     if (!isRoot) {
         Record& copy = *Find(instance);
         const Record& original = *Find(templ);
@@ -104,14 +113,22 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
         copy.transform = original.transform;
         copy.activeSelf = original.activeSelf;  // the whole subtree is inactive, so no hooks
     }
+    // Usually the children are still those copied from the template's, in its order.
+    if (SameChildren(instance, templ)) {
+        const std::size_t count = Find(templ)->children.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            RestoreStructure(Find(instance)->children[i], Find(templ)->children[i], map, false);
+        }
+        return;
+    }
     const std::vector<ObjectId> desired = Find(templ)->children;
     const std::vector<ObjectId> current = Find(instance)->children;
     IdMap matched;
     for (ObjectId child : current) {
         const ObjectId source = Find(child)->source;
         const bool authored = std::find(desired.begin(), desired.end(), source) != desired.end();
-        if (authored && !matched.contains(source)) {
-            matched[source] = child;
+        if (authored && !matched.Contains(source)) {
+            matched.Set(source, child);
         } else {
             ReleaseRuntimeChild(child, instance);
         }
@@ -119,20 +136,20 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
     std::vector<ObjectId> order;
     order.reserve(desired.size());
     for (ObjectId source : desired) {
-        if (auto it = matched.find(source); it != matched.end()) {
-            order.push_back(it->second);
+        if (const ObjectId* kept = matched.Find(source)) {
+            order.push_back(*kept);
             continue;
         }
         IdMap copied;
         const ObjectId child = CopySubtree(source, instance, copied);
         Find(child)->activeSelf = Find(source)->activeSelf;
-        map.insert(copied.begin(), copied.end());
+        map.Merge(copied);
         order.push_back(child);
     }
     Find(instance)->children = std::move(order);
     for (ObjectId source : desired) {
-        if (auto it = matched.find(source); it != matched.end()) {
-            RestoreStructure(it->second, source, map, false);
+        if (const ObjectId* kept = matched.Find(source)) {
+            RestoreStructure(*kept, source, map, false);
         }
     }
 }
@@ -140,6 +157,20 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
 void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap) {
     Record& copy = *Find(instance);
     const Record& original = *Find(templ);
+    // Usually nothing was added or removed at run time: the values are put back where they are.
+    const bool sameShape =
+        copy.components.size() == original.components.size() &&
+        std::equal(copy.components.begin(), copy.components.end(), original.components.begin(),
+                   [](const ComponentEntry& a, const ComponentEntry& b) {
+                       return a.box && a.type == b.type;
+                   });
+    if (sameShape) {
+        for (std::size_t i = 0; i < copy.components.size(); ++i) {
+            copy.components[i].box->AssignFrom(*original.components[i].box);
+            copy.components[i].box->Remap(remap);
+        }
+        return;
+    }
     std::vector<ComponentEntry> restored;
     restored.reserve(original.components.size());
     for (const ComponentEntry& authored : original.components) {

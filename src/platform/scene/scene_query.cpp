@@ -44,7 +44,7 @@ ObjectId Scene::FindChild(ObjectId parent, std::string_view path) const {
     return current == parent ? kNullObject : current;
 }
 
-std::vector<ObjectId> Scene::FindWith(std::type_index type) const {
+std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
     std::vector<std::pair<std::uint64_t, ObjectId>> found;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
         const Slot& slot = slots_[index];
@@ -68,7 +68,7 @@ std::vector<ObjectId> Scene::FindWith(std::type_index type) const {
     return ids;
 }
 
-detail::ComponentBox* Scene::FindInSubtree(ObjectId id, std::type_index type,
+detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& type,
                                            bool includeInactive) const {
     std::vector<ObjectId> stack{id};
     while (!stack.empty()) {
@@ -86,7 +86,7 @@ detail::ComponentBox* Scene::FindInSubtree(ObjectId id, std::type_index type,
     return nullptr;
 }
 
-void Scene::CollectInSubtree(ObjectId id, std::type_index type, bool includeInactive,
+void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
                              std::vector<detail::ComponentBox*>& out) const {
     std::vector<ObjectId> stack{id};
     while (!stack.empty()) {
@@ -120,24 +120,42 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
     ObjectId best;
     std::tuple<int, std::uint64_t> bestKey{};
-    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
-        const Slot& slot = slots_[index];
-        if (!slot.alive || !slot.record.activeInHierarchy) {
-            continue;
+    // Only active subtrees that hold a collider, each object placed from its parent's placement
+    // on the way down; the winner does not depend on the walk's order.
+    struct Visit {
+        ObjectId id;
+        Placement parent;
+    };
+    std::vector<Visit> stack;
+    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids, const Placement& at) {
+        for (const ObjectId id : ids) {
+            const Record& record = *Find(id);
+            if (record.live.colliders > 0) {
+                stack.push_back({id, at});
+            }
         }
-        const ObjectId id = IdOf(index);
-        const Collider* collider = GetComponent<Collider>(id);
+    };
+    pushLive(roots_, Placement{});
+    while (!stack.empty()) {
+        const Visit visit = stack.back();
+        stack.pop_back();
+        const Record& record = *Find(visit.id);
+        const Placement world = Compose(visit.parent, record.transform);
+        const Collider* collider = GetComponent<Collider>(visit.id);
+        if (record.live.colliders > (collider ? 1 : 0)) {
+            pushLive(record.children, world);
+        }
         if (!collider || (!layer.empty() && collider->layer != layer)) {
             continue;
         }
-        if (!Contains(*collider, World(id), worldPoint)) {
+        if (!Contains(*collider, world, worldPoint)) {
             continue;
         }
-        const Sprite* sprite = GetComponent<Sprite>(id);
+        const Sprite* sprite = GetComponent<Sprite>(visit.id);
         const std::tuple<int, std::uint64_t> key{sprite ? sprite->sortingOrder : 0,
-                                                 slot.record.creation};
+                                                 record.creation};
         if (best.IsNull() || key > bestKey) {
-            best = id;
+            best = visit.id;
             bestKey = key;
         }
     }
