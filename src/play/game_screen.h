@@ -43,6 +43,7 @@ class SQLService;
 }
 
 namespace cf::systems {
+enum class PlayState;
 class AnimateGravitySystem;
 class BoosterCreationSystem;
 class BoosterResolutionSystem;
@@ -159,6 +160,10 @@ public:
     bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
     bool IsPlayingTutorial() const { return isPlayingTutorial; }
     systems::GoalsWidget& GetGoalWidget() { return *goalsWidget; }
+    systems::GoalsWidget& Goals() { return *goalsWidget; }
+    std::shared_ptr<board::LevelData> Level() const { return levelData; }
+    // Won once the win is handled; lost from running out of moves until a continue or restart.
+    systems::PlayState Outcome() const;
     systems::ScoreWidget& GetScoreWidget() { return *scoreWidget; }
     bool PlayerWon() const { return playerWon; }
     bool PlayerLost() const { return playerLost; }

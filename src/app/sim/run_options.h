@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "online/local_ad_service.h"
+
 namespace cf::sim {
 
 // The options of `crumbfold-sim run`.
@@ -19,6 +21,8 @@ struct RunOptions {
     std::filesystem::path dataDir;     // empty: a fresh in-memory preferences store
     std::vector<std::pair<std::string, std::int32_t>> prefs;  // --pref key=int, in order
     std::string script;                                       // empty: none; "-": stdin
+    // How every rewarded video the script asks for ends.
+    online::LocalAdOutcome ads = online::LocalAdOutcome::Done;
 };
 
 class UsageError : public std::runtime_error {
@@ -29,8 +33,12 @@ public:
 inline constexpr const char* kRunUsage =
     "usage: crumbfold-sim run --level <number | path/to/level.json> [--seed <n>]\n"
     "                         [--config <file>] [--data-dir <dir>] [--pref key=int ...]\n"
-    "                         [--script <file> | -]\n"
-    "The seed is 1 unless given; without --data-dir the preferences live in memory only.\n";
+    "                         [--script <file> | -] [--ads done|fail|skip|error|not-ready]\n"
+    "The seed is 1 unless given; without --data-dir the preferences live in memory only and no\n"
+    "database is opened (ingredients won are not credited).\n"
+    "The level plays through the game screen: the script starts once the level first takes\n"
+    "input (after the pre-game powerups and any tutorial). Rewarded videos end as --ads says\n"
+    "(done unless given).\n";
 
 // `args` follows the word "run". Throws UsageError naming the option at fault.
 RunOptions ParseRunOptions(const std::vector<std::string>& args);

@@ -9,6 +9,10 @@
 #include "board/enums.h"
 #include "board/piece_views.h"
 #include "board/tile_view.h"
+#include "online/analytics_event.h"
+#include "online/memory_analytics_transport.h"
+#include "platform/prefs/preferences.h"
+#include "systems/board_session.h"
 #include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -75,6 +79,28 @@ std::string_view PieceKind(const ecs::World& world, ecs::Entity entity) {
     return "empty";
 }
 
+// What the game around the board shows: popups, stored preferences, analytics since last time.
+void AddGameJson(Json& json, play::HeadlessGame& game) {
+    json["popups"] = game.OpenPopups();
+    Json stored = Json::object();
+    for (const prefs::Entry& entry : prefs::Current().Keys()) {
+        std::visit([&](const auto& value) { stored[entry.key] = value; }, entry.value);
+    }
+    json["prefs"] = std::move(stored);
+    Json sent = Json::array();
+    for (const online::AnalyticsEvent& event : game.Analytics().TakeSent()) {
+        Json item;
+        item["event"] = event.name;
+        Json params = Json::object();
+        for (const auto& [key, value] : event.params) {
+            params[key] = value;
+        }
+        item["params"] = std::move(params);
+        sent.push_back(std::move(item));
+    }
+    json["analytics"] = std::move(sent);
+}
+
 }  // namespace
 
 Json EventJson(const board::ResultEvent& event) {
@@ -124,7 +150,7 @@ Json GoalsJson(const systems::GoalsWidget& goals) {
     return list;
 }
 
-Json CellJson(systems::BoardSession& session, int cell) {
+Json CellJson(play::GameScreen& session, int cell) {
     const ecs::World& world = session.World();
     const scene::Scene& scene = session.Scene();
     const board::BoardArrays& board = session.Board();
@@ -164,8 +190,15 @@ Json CellJson(systems::BoardSession& session, int cell) {
     return json;
 }
 
-std::string DumpState(systems::BoardSession& session,
-                      const std::vector<board::ResultEvent>& events) {
+std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+    play::GameScreen* screen = game.Screen();
+    if (screen == nullptr) {
+        Json json;
+        json["screen"] = game.CurrentScreenName();
+        AddGameJson(json, game);
+        return json.dump();
+    }
+    play::GameScreen& session = *screen;
     const board::BoardArrays& board = session.Board();
     const systems::PlayerInputSystem& input = session.Input();
     const auto level = session.Level();
@@ -198,6 +231,13 @@ std::string DumpState(systems::BoardSession& session,
         list.push_back(EventJson(event));
     }
     json["events"] = std::move(list);
+    AddGameJson(json, game);
+    return json.dump();
+}
+
+std::string DumpPopups(play::HeadlessGame& game) {
+    Json json;
+    json["popups"] = game.OpenPopups();
     return json.dump();
 }
 
