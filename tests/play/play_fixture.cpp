@@ -32,6 +32,9 @@ PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
     level->Star3Score = spec.star3;
     level->RewardCoins = spec.rewardCoins;
     level->EndGameAward = spec.endGameAward;
+    level->IsHammerAvailable = spec.hammer;
+    level->IsRollingPinAvailable = spec.rollingPin;
+    level->IsMagicWandAvailable = spec.magicWand;
     if (spec.redGoal > 0) {
         board::LevelGoalData red = Goal(board::GoalType::CollectTiles, spec.redGoal);
         red.ColorTileType = board::ColorTileType::Color1;

@@ -28,6 +28,9 @@ struct PlayLevel {
     int star3 = 100;
     int rewardCoins = 40;
     bool endGameAward = false;
+    bool hammer = true;
+    bool rollingPin = true;
+    bool magicWand = false;
 };
 
 struct PlayOptions {
