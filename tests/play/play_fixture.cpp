@@ -72,7 +72,7 @@ play::GameScreen& PlayFixture::Screen() {
     return *screen;
 }
 
-void PlayFixture::Swipe(const std::vector<std::pair<int, int>>& cells) {
+void PlayFixture::Swipe(const std::vector<std::pair<int, int>>& cells, bool settle) {
     input::PointerState pointer;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const render::Vec2 at = Screen().CellScreenPoint(cells[i].first, cells[i].second);
@@ -86,7 +86,9 @@ void PlayFixture::Swipe(const std::vector<std::pair<int, int>>& cells) {
     pointer.held = false;
     pointer.wentUp = true;
     game->Frame(pointer);
-    Settle();
+    if (settle) {
+        Settle();
+    }
 }
 
 void PlayFixture::Settle(double maxSeconds) {
