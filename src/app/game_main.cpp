@@ -1,6 +1,49 @@
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Crumbfold: no screens yet");
-    return 0;
+#include "app/game/game_options.h"
+#include "app/game/window_game.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/random.h"
+#include "platform/resources/paths.h"
+#include "platform/sdl/sdl_window.h"
+
+int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(cf::app::kGameUsage, stdout);
+        return 0;
+    }
+    cf::app::GameOptions options;
+    try {
+        options = cf::app::ParseGameOptions(args);
+    } catch (const cf::app::GameUsageError& error) {
+        std::fprintf(stderr, "crumbfold: %s\n%s", error.what(), cf::app::kGameUsage);
+        return 2;
+    }
+
+    if (!options.dataDir.empty()) {
+        cf::resources::SetDataDirOverride(options.dataDir);
+    }
+    cf::prefs::Install(
+        std::make_unique<cf::prefs::Preferences>(cf::resources::DataDir() / cf::prefs::FileName));
+    if (options.seed) {
+        cf::random::Seed(*options.seed);
+    }
+
+    cf::render::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.assets = cf::resources::AssetRoot();
+    std::unique_ptr<cf::render::Window> window = cf::sdl::OpenWindow(windowOptions);
+    if (!window) {
+        return 1;  // logged by the window
+    }
+    const int code = cf::app::RunWindowGame(options, *window, launched);
+    cf::prefs::Current().Flush();
+    return code;
 }

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "app/sim/run_command.h"
+#include "app/sim/validate_command.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "validate") {
+        return cf::sim::ValidateCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     return cf::sim::RunCommand(args, std::cin, std::cout, std::cerr);
 }

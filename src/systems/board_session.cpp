@@ -20,19 +20,6 @@
 
 namespace cf::systems {
 
-void PrimeGoalTotals(board::LevelData& level) {
-    for (board::LevelGoalData& goal : level.Goals) {
-        int onBoard = 0;
-        for (const board::LevelTileData& cell : level.Tiles) {
-            if (cell.TileType == board::TileType::Collectible &&
-                cell.CollectibleType == goal.CollectibleType) {
-                ++onBoard;
-            }
-        }
-        goal.Total = goal.Amount - onBoard;
-    }
-}
-
 BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> config,
                            SessionOptions options)
     : config_(std::move(config)),
@@ -51,10 +38,8 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
     AddSystems();
     context_.input = input_;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
+    driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});
     driver_.SetNextEventHint([this] { return NextEventHint(); });
-    if (options_.endMoveWhenSettled) {
-        driver_.SetHooks({.updateScreens = [this](float) { EndMoveWhenSettled(); }, .render = {}});
-    }
 }
 
 BoardSession::~BoardSession() {
@@ -107,8 +92,8 @@ void BoardSession::InitializeSystems() {
     spawners_->Initialize(*levelCreation_, *this, *goalsWidget_);
     butterflies_->Initialize(*levelCreation_, *input_, *this);
     plots_->Initialize(*levelCreation_, *this, *goalsWidget_);
-    InitializeBoosterAndPowerupSystems();
     InitializeEndOfLevelSystems();
+    InitializeBoosterAndPowerupSystems();
 }
 
 void BoardSession::ProvideLevel(std::shared_ptr<board::LevelData> level) {

@@ -36,6 +36,7 @@ namespace cf::systems {
 
 class AnimateGravitySystem;
 class CheckWinConditionSystem;
+class GoalTrackingSystem;
 class SkipEndGameSystem;
 class UpdateScoreSystem;
 class ButterflyResolutionSystem;
@@ -55,10 +56,10 @@ class RerollTilesSystem;
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
-    // Until the stuck-board check exists, its request ends the move here: a ResolveRerollEvent
-    // still there when the next frame starts is consumed, the butterfly-climb flag cleared and the
-    // input unlocked. Off, the request stays for a test to see.
-    bool endMoveWhenSettled = true;
+    // For tests of the rules before the end of a move: a settled board ends the move at once,
+    // its GravityFinishedEvent consumed and the input unlocked, so the end-of-move check, the
+    // special pieces and the reshuffle never act.
+    bool endMoveWhenSettled = false;
 };
 
 // How the attempt stands, as the game screen would record it.
@@ -116,6 +117,10 @@ public:
     // The screen point of a cell's centre.
     render::Vec2 CellScreenPoint(int x, int y) const;
 
+    // The window drives the same engine with real time; it calls UpdateScreens as step 2.
+    frame::Engine& Engine() { return engine_; }
+    void UpdateScreens(float dt);
+
     ecs::World& World() { return engine_.world; }
     scene::Scene& Scene() { return engine_.scene; }
     tween::TweenEngine& Tweens() { return engine_.tweens; }
@@ -164,9 +169,6 @@ public:
     InLevelTutorial& Tutorial() override { return tutorial_; }
     const board::GameConfiguration& GameConfig() const override { return *config_; }
     std::shared_ptr<board::LevelData> LoadLevel(int number) override;
-    void EnablePowerupOverlay() override;
-    void DisablePowerupOverlay() override;
-    void SetPowerupText(std::string_view text) override { powerupText = text; }
     // A win or loss is recorded once per attempt; its popup opens after the usual delay. The
     // end-game award is not played here: advancing it ends it.
     void OnPlayerWon() override;
@@ -174,6 +176,9 @@ public:
     void AdvanceEndGameSequence() override;
     void SetSkipEndGame(bool skip) override;
     bool GetSkipEndGame() const override { return skipEnabled; }
+    void EnablePowerupOverlay() override;
+    void DisablePowerupOverlay() override;
+    void SetPowerupText(std::string_view text) override { powerupText = text; }
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;
@@ -185,7 +190,6 @@ private:
     void AddSystems();
     void CreateHud();
     void InitializeSystems();
-    void EndMoveWhenSettled();
     void AddEndOfLevelSystems();
     void InitializeEndOfLevelSystems();
     // The goals panel and score bar set up for the level, as on a fresh attempt.
@@ -193,6 +197,7 @@ private:
     void RestartEndOfLevel();
     void OpenPopupAfter(float seconds, std::string name);
     bool BoardIdle() const;
+    void EndMoveWhenSettled();
     void AddBoosterAndPowerupSystems();
     void InitializeBoosterAndPowerupSystems();
     bool HasBoosterOrPowerupRequests() const;
@@ -232,6 +237,10 @@ private:
     SpawnerResolutionSystem* spawners_ = nullptr;
     ButterflyResolutionSystem* butterflies_ = nullptr;
     PlotResolutionSystem* plots_ = nullptr;
+    UpdateScoreSystem* score_ = nullptr;
+    CheckWinConditionSystem* checkWin_ = nullptr;
+    SkipEndGameSystem* skipEndGame_ = nullptr;
+    std::vector<GoalTrackingSystem*> goalTrackers_;
     // Boosters, powerups and the reshuffle.
     BoosterCreationSystem* boosterCreation_ = nullptr;
     BoosterResolutionSystem* boosterResolution_ = nullptr;
@@ -239,15 +248,6 @@ private:
     RerollTilesSystem* reroll_ = nullptr;
     bool powerupOverlayShown = false;
     std::string powerupText;
-    UpdateScoreSystem* score_ = nullptr;
-    CheckWinConditionSystem* checkWin_ = nullptr;
-    SkipEndGameSystem* skipEndGame_ = nullptr;
-    std::vector<ecs::System*> goalTrackers_;
 };
-
-// What the goals widget does when a level starts or restarts: each goal's Total becomes its
-// Amount less the collectible cells of its kind already on the board, so the refill creates only
-// the rest.
-void PrimeGoalTotals(board::LevelData& level);
 
 }  // namespace cf::systems

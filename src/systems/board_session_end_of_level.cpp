@@ -43,9 +43,9 @@ void BoardSession::AddEndOfLevelSystems() {
 
 // The skip system stays off: the award's skip overlay switches it on.
 void BoardSession::InitializeEndOfLevelSystems() {
-    for (ecs::System* tracker : goalTrackers_) {
+    for (GoalTrackingSystem* tracker : goalTrackers_) {
         tracker->enabled = true;
-        static_cast<GoalTrackingSystem*>(tracker)->Initialize(context_, Board(), *goalsWidget_);
+        tracker->Initialize(context_, Board(), *goalsWidget_);
     }
     score_->enabled = true;
     checkWin_->enabled = true;

@@ -33,7 +33,8 @@ bool BoardSession::HasPendingRequests() const {
            world.Count<board::FillEmptySlotsData>() > 0 ||
            world.Count<board::ResolveBoostersData>() > 0 ||
            world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
-           world.Count<board::GravityFinishedEvent>() > 0 || HasBoosterOrPowerupRequests();
+           world.Count<board::GravityFinishedEvent>() > 0 ||
+           world.Count<board::ResolveRerollEvent>() > 0 || HasBoosterOrPowerupRequests();
 }
 
 bool BoardSession::BoardIdle() const {
@@ -41,18 +42,22 @@ bool BoardSession::BoardIdle() const {
            (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
 }
 
-// What the stuck-board check does at the end of a move, for as long as nothing else takes its
-// request: one still here when the next frame starts was not handled.
+void BoardSession::UpdateScreens(float /*dt*/) {
+    if (options_.endMoveWhenSettled) {
+        EndMoveWhenSettled();
+    }
+}
+
+// Runs before the simulation group, so the end-of-move check never sees the event.
 void BoardSession::EndMoveWhenSettled() {
     ecs::World& world = engine_.world;
-    const auto requests = world.Query<ecs::With<board::ResolveRerollEvent>>().Collect();
-    if (requests.empty()) {
+    const auto settled = world.Query<ecs::With<board::GravityFinishedEvent>>().Collect();
+    if (settled.empty()) {
         return;
     }
-    for (const ecs::Entity request : requests) {
-        world.Destroy(request);
+    for (const ecs::Entity event : settled) {
+        world.Destroy(event);
     }
-    input_->SetButterflyMoving(false);
     input_->UnlockInput();
 }
 

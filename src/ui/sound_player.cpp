@@ -6,6 +6,7 @@ namespace cf::ui {
 namespace {
 
 SoundSink* currentSink = nullptr;
+SoundPlayer::RequestObserver requestObserver = nullptr;
 
 bool SwitchOn(std::string_view key) {
     return prefs::Current().GetInt(key, 1) == 1;
@@ -46,7 +47,14 @@ SoundSink* SoundPlayer::Sink() {
     return currentSink;
 }
 
+void SoundPlayer::SetRequestObserver(RequestObserver observer) {
+    requestObserver = observer;
+}
+
 void SoundPlayer::PlaySoundFx(std::string_view name) {
+    if (requestObserver != nullptr) {
+        requestObserver(name);
+    }
     if (currentSink != nullptr) {
         currentSink->PlaySoundFx(name);
     }

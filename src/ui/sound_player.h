@@ -57,6 +57,10 @@ public:
     // its time as current.
     static SoundSink* SetSink(SoundSink* sink);
     static SoundSink* Sink();
+    // Sees every name asked for, whichever sink is current; lets a check confirm that each name
+    // the game plays has a clip. Null removes it.
+    using RequestObserver = void (*)(std::string_view name);
+    static void SetRequestObserver(RequestObserver observer);
 
     static void PlaySoundFx(std::string_view name);
     static void StopSoundFx(std::string_view name);

@@ -5,6 +5,7 @@
 
 #include "board/events.h"
 #include "systems/player_input_system.h"
+#include "systems/reroll_tiles_system.h"
 #include "systems/session_board.h"
 #include "systems/skip_end_game_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
@@ -30,6 +31,11 @@ SessionBoardOptions OneMoveFor(int redTiles) {
     options.moves = 1;
     options.goals = {RedTiles(redTiles)};
     return options;
+}
+
+// Without the reshuffle its request stays for the test to see.
+void KeepStuckBoardRequests(SessionBoard& level) {
+    level.session.Systems().Get<RerollTilesSystem>().enabled = false;
 }
 
 const std::vector<std::string> kRedRow = {"R R R G", "G B Y B", "Y G B Y"};
@@ -59,8 +65,8 @@ TEST(EndOfLevel, RunningOutOfMovesWithAGoalOpenIsHandledOnce) {
 TEST(EndOfLevel, AMoveWithMovesLeftEndsWithTheStuckBoardCheck) {
     SessionBoardOptions options;
     options.goals = {RedTiles(6)};
-    options.session.endMoveWhenSettled = false;
     SessionBoard level(kRedRow, options);
+    KeepStuckBoardRequests(level);
     level.Raise(board::GravityFinishedEvent{});
     level.session.Frame();
     EXPECT_EQ(level.session.Outcome(), PlayState::Playing);
@@ -91,8 +97,8 @@ TEST(EndOfLevel, TheBoardAfterAnEscapeSkipsTheSpecialPiecesAndStillGetsTheStuckB
         butterflies.Type = GoalType::CollectButterfly;
         butterflies.Amount = 4;
         options.goals = {butterflies};
-        options.session.endMoveWhenSettled = false;
         SessionBoard level(c.rows, options);
+        KeepStuckBoardRequests(level);
         PlayerInputSystem& input = level.session.Input();
         input.SetButterflyTopMoving(c.escapeBefore);
 

@@ -20,6 +20,7 @@ namespace {
 
 using board::ColorTileType;
 
+// Moves end as soon as the board settles: these tests look at the board gravity leaves.
 SessionBoardOptions RefillWith(ColorTileType colour, bool endMoveWhenSettled = true) {
     SessionBoardOptions options;
     options.availableColors = {colour};
@@ -92,9 +93,9 @@ TEST(Gravity, IceTravelsWithItsTileOnlyOntoAnUncoveredCell) {
 
 TEST(Gravity, SettledChainPutsItsBoosterRequestOnWhateverFillsItsLastCell) {
     SessionBoard b({"R G", "R G", "R G"}, RefillWith(ColorTileType::Color2, false));
+    KeepSettledEvents(b);
     // Booster creation would take the request at once.
     b.session.Systems().Get<systems::BoosterCreationSystem>().enabled = false;
-    KeepSettledEvents(b);
     const ecs::Entity chainEnd = b.EntityAt(0, 0);
     b.Swipe({{0, 2}, {0, 1}, {0, 0}});
     b.session.RunFor(1.0);

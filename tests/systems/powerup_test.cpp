@@ -23,9 +23,11 @@ namespace {
 using board::ColorTileType;
 using board::PowerupType;
 
+// Moves end as soon as the board settles: these tests look at the board the powerup leaves.
 SessionBoardOptions PurpleRefill() {
     SessionBoardOptions options;
     options.availableColors = {ColorTileType::Color6};
+    options.session.endMoveWhenSettled = true;
     return options;
 }
 

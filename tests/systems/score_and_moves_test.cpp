@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/events.h"
@@ -98,7 +99,7 @@ TEST(Score, TheBarShowsTheScoreFillsTowardsThreeStarsAndLightsMarkersInOrder) {
         bar.UpdateScore(f.score);
         const auto* image = level.session.Scene().GetComponent<ImageFill>(
             level.session.Scene().FindChild(level.session.Scene().FindByName(kGoalsCanvasName),
-                                            std::string(kScoreWidgetPath) + "/ProgressBar"));
+                                            std::string(kScoreWidgetPath) + "/ProgressBar/Fill"));
         ASSERT_NE(image, nullptr);
         EXPECT_FLOAT_EQ(image->fillAmount, f.fill) << f.score << " of " << f.star3;
     }
@@ -136,42 +137,19 @@ MovesView Moves(SessionBoard& level) {
             scene.GetComponent<scene::Animator>(moves.LabelAnim())->GetBool("lowMove")};
 }
 
-TEST(Moves, OneMovePerFrameWithAMatchAndTheWarningFromFiveDownToOne) {
-    struct Case {
-        int start;
-        int events;
-        int moves;
-        bool lowMove;
-    };
-    const std::vector<Case> cases = {
-        {6, 1, 5, true},   // the warning comes on at 5
-        {7, 1, 6, false},  // not above it
-        {8, 2, 7, false},  // two chains in one frame cost one move
-        {1, 1, 0, false},  // 0 shows "0" and leaves the warning as it was
-        {0, 1, 0, false},  // never below 0
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("from " + std::to_string(c.start));
-        SessionBoard level(kBoard, StartingWith(c.start));
-        for (int i = 0; i < c.events; ++i) {
-            level.Raise(board::MatchHappenedEvent{});
-        }
+// The counter's other edges (a warning from 5, one move for two chains) are in
+// remaining_moves_test.cpp.
+TEST(Moves, TheWarningOutlastsTheLastMoveUntilTheMovesAreSetAgain) {
+    SessionBoard level(kBoard, StartingWith(2));
+    const std::vector<std::pair<int, bool>> afterEachMove = {{1, true}, {0, true}, {0, true}};
+    for (const auto& [moves, warned] : afterEachMove) {
+        level.Raise(board::MatchHappenedEvent{});
         level.session.Frame();
         const MovesView view = Moves(level);
-        EXPECT_EQ(view.moves, c.moves);
-        EXPECT_EQ(view.label, std::to_string(c.moves));
-        EXPECT_EQ(view.lowMove, c.lowMove);
-        EXPECT_EQ(level.session.World().Count<board::MatchHappenedEvent>(), 0u);
+        EXPECT_EQ(view.moves, moves);
+        EXPECT_EQ(view.label, std::to_string(moves));
+        EXPECT_EQ(view.lowMove, warned);
     }
-}
-
-TEST(Moves, TheWarningStaysOnUntilTheMovesAreSetAgain) {
-    SessionBoard level(kBoard, StartingWith(2));
-    level.Raise(board::MatchHappenedEvent{});
-    level.session.Frame();
-    level.Raise(board::MatchHappenedEvent{});
-    level.session.Frame();
-    EXPECT_TRUE(Moves(level).lowMove);
     level.session.Moves().Initialize(level.session.Scene(), 5);
     EXPECT_FALSE(Moves(level).lowMove);
     EXPECT_EQ(Moves(level).label, "5");

@@ -47,6 +47,10 @@ SessionBoard::SessionBoard(const std::vector<std::string>& rows, SessionBoardOpt
     random::Seed(options.seed);
     level->Number = options.number;
     level->Goals = options.goals;
+    // A level without goals would be won on its first settled board; this one nothing counts.
+    if (level->Goals.empty()) {
+        level->Goals.push_back({.Type = board::GoalType::CollectFood, .Amount = 1});
+    }
     level->Moves = options.moves;
     // The score bar measures the score against these.
     level->Star1Score = 100;

@@ -95,6 +95,14 @@ void MaxRectsBin::Prune() {
 }
 
 std::optional<Packing> PackSmallest(const std::vector<Size>& sizes, int maxSide) {
+    // A lone image (a backdrop) gets a texture of its own size: rounding 1284 x 1924 up to
+    // 2048 x 2048 would waste 10 MB of texture memory per backdrop.
+    if (sizes.size() == 1) {
+        if (sizes[0].w > maxSide || sizes[0].h > maxSide) {
+            return std::nullopt;
+        }
+        return Packing{sizes[0].w, sizes[0].h, {Rect{0, 0, sizes[0].w, sizes[0].h}}};
+    }
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

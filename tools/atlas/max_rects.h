@@ -39,7 +39,8 @@ struct Packing {
     std::vector<Rect> rects;  // same order as the sizes given
 };
 
-// Packs every size into the smallest power-of-two bin (by area, then squarest) whose sides are at
+// A single size gets a bin of exactly its size. Otherwise packs every size into the smallest
+// power-of-two bin (by area, then squarest) whose sides are at
 // most maxSide. Larger sizes are placed first so the result does not depend on input order beyond
 // ties. Returns nothing when they do not fit even at maxSide x maxSide.
 std::optional<Packing> PackSmallest(const std::vector<Size>& sizes, int maxSide);

@@ -150,7 +150,8 @@ Json GoalsJson(const systems::GoalsWidget& goals) {
     return list;
 }
 
-Json CellJson(play::GameScreen& session, int cell) {
+template <class Session>
+Json CellJsonOf(Session& session, int cell) {
     const ecs::World& world = session.World();
     const scene::Scene& scene = session.Scene();
     const board::BoardArrays& board = session.Board();
@@ -190,15 +191,8 @@ Json CellJson(play::GameScreen& session, int cell) {
     return json;
 }
 
-std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
-    play::GameScreen* screen = game.Screen();
-    if (screen == nullptr) {
-        Json json;
-        json["screen"] = game.CurrentScreenName();
-        AddGameJson(json, game);
-        return json.dump();
-    }
-    play::GameScreen& session = *screen;
+template <class Session>
+Json BoardStateJson(Session& session, const std::vector<board::ResultEvent>& events) {
     const board::BoardArrays& board = session.Board();
     const systems::PlayerInputSystem& input = session.Input();
     const auto level = session.Level();
@@ -223,7 +217,7 @@ std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultE
     json["powerup"] = armed == nullptr ? Json(nullptr) : Name(armed->Powerup());
     Json cells = Json::array();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
-        cells.push_back(CellJson(session, cell));
+        cells.push_back(CellJsonOf(session, cell));
     }
     json["cells"] = std::move(cells);
     Json list = Json::array();
@@ -231,6 +225,29 @@ std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultE
         list.push_back(EventJson(event));
     }
     json["events"] = std::move(list);
+    return json;
+}
+
+Json CellJson(systems::BoardSession& session, int cell) {
+    return CellJsonOf(session, cell);
+}
+
+Json CellJson(play::GameScreen& screen, int cell) {
+    return CellJsonOf(screen, cell);
+}
+
+std::string DumpState(systems::BoardSession& session,
+                      const std::vector<board::ResultEvent>& events) {
+    return BoardStateJson(session, events).dump();
+}
+
+std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+    Json json;
+    if (play::GameScreen* screen = game.Screen()) {
+        json = BoardStateJson(*screen, events);
+    } else {
+        json["screen"] = game.CurrentScreenName();
+    }
     AddGameJson(json, game);
     return json.dump();
 }

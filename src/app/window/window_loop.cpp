@@ -12,6 +12,9 @@ namespace {
 
 // A long idle block must not turn into one huge step of the game clock.
 constexpr double kMaxFrameSeconds = 0.1;
+// While nothing moves, a frame is drawn only this often: enough for a clock on screen to tick,
+// little enough that an idle game costs next to nothing.
+constexpr double kIdleRedrawSeconds = 1.0;
 
 }  // namespace
 
@@ -26,6 +29,9 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
     bool stop = false;
 
     frame::FrameHooks frameHooks = hooks;
+    frame::FrameHooks idleHooks = hooks;
+    bool animatingBefore = true;
+    double sinceDraw = 0.0;
     frameHooks.render = [&] {
         scene::CollectSprites(engine.scene, sprites);
         scene::CollectTexts(engine.scene, texts);
@@ -40,6 +46,11 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
             stop = true;
         }
         renderer.Present();
+        if (result.frames == 0) {
+            result.firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - options.launched)
+                    .count();
+        }
     };
 
     while (!stop) {
@@ -58,7 +69,16 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         canvas.screen = size;
         engine.pointer = input.pointer;
 
-        frame::RunFrame(engine, static_cast<float>(dt), frameHooks);
+        const bool inputThisFrame = input.pointer.wentDown || input.pointer.wentUp ||
+                                    input.pointer.held || input.events.resized ||
+                                    input.events.cameToForeground || input.events.focusGained;
+        sinceDraw += dt;
+        const bool draw = animatingBefore || inputThisFrame || sinceDraw >= kIdleRedrawSeconds ||
+                          result.frames == 0;
+        if (draw) {
+            sinceDraw = 0.0;
+        }
+        frame::RunFrame(engine, static_cast<float>(dt), draw ? frameHooks : idleHooks);
         gameTime += dt;
         ++result.frames;
 
@@ -66,6 +86,7 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
                                engine.pointer.wentUp || engine.tweens.ActiveCount() > 0 ||
                                !engine.sequencer.IsIdle() || (options.busy && options.busy()) ||
                                options.screenshot.has_value();
+        animatingBefore = animating;
         dt = std::min(window.WaitForNextFrame(animating), kMaxFrameSeconds);
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,11 +21,14 @@ struct WindowLoopOptions {
     std::function<bool()> busy;
     std::function<void(const render::WindowEvents&)> onWindowEvents;
     scene::Rgba clearColor{0.98f, 0.90f, 0.80f, 1.0f};
+    // When the process started, for the time to the first presented frame.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 struct WindowLoopResult {
     int exitCode = 0;
     int frames = 0;
+    double firstFrameSeconds = 0.0;  // from `launched` to the first Present
 };
 
 WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cf::render {
 
@@ -17,6 +18,9 @@ public:
     int PresentedFrames() const { return presented_; }
     double MeanCpuSeconds() const;
     double MaxCpuSeconds() const { return maxCpu_; }
+    // Of the presented frames: what a typical animating frame costs, unlike the mean, which the
+    // first frames' loading skews.
+    double MedianPresentedCpuSeconds() const;
 
     std::string Report() const;
 
@@ -24,6 +28,7 @@ private:
     int frames_ = 0;
     int presented_ = 0;
     int idleWaits_ = 0;
+    std::vector<float> presentedCpu_;
     double totalCpu_ = 0.0;
     double maxCpu_ = 0.0;
     long long totalDrawCalls_ = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <optional>
 
 #include "platform/log/log.h"
 #include "platform/sdl/image_io.h"
@@ -11,6 +13,24 @@
 namespace cf::sdl {
 
 namespace {
+
+// The size from a PNG's header, so an atlas can be checked without decoding its image.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return std::nullopt;
+    }
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header)) {
+        return std::nullopt;
+    }
+    auto bigEndian = [&](int at) {
+        return static_cast<int>((header[at] << 24) | (header[at + 1] << 16) |
+                                (header[at + 2] << 8) | header[at + 3]);
+    };
+    return std::pair{bigEndian(16), bigEndian(20)};
+}
 
 Uint8 ToByte(float component) {
     return static_cast<Uint8>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
@@ -59,7 +79,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int textCacheKeepFrames)
 
 SdlRenderer::~SdlRenderer() {
     for (Atlas& atlas : atlases_) {
-        SDL_DestroyTexture(atlas.texture);
+        if (atlas.texture) {
+            SDL_DestroyTexture(atlas.texture);
+        }
     }
 }
 
@@ -90,26 +112,21 @@ void SdlRenderer::LoadAtlas(const std::filesystem::path& jsonPath) {
     }
     std::filesystem::path pngPath = jsonPath;
     pngPath.replace_extension(".png");
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, pngPath.c_str());
-    if (!texture) {
-        log::Error(pngPath.string() + ": cannot load atlas image (" + IMG_GetError() + ")");
+    const std::optional<std::pair<int, int>> size = PngSize(pngPath);
+    if (!size) {
+        log::Error(pngPath.string() + ": not a readable PNG image; atlas skipped");
         return;
     }
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    if (width != layout->width || height != layout->height) {
+    if (size->first != layout->width || size->second != layout->height) {
         log::Error(jsonPath.string() + ": says " + std::to_string(layout->width) + "x" +
-                   std::to_string(layout->height) + " but the image is " + std::to_string(width) +
-                   "x" + std::to_string(height) + "; atlas skipped");
-        SDL_DestroyTexture(texture);
+                   std::to_string(layout->height) + " but the image is " +
+                   std::to_string(size->first) + "x" + std::to_string(size->second) +
+                   "; atlas skipped");
         return;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const int index = static_cast<int>(atlases_.size());
-    atlases_.push_back(
-        {jsonPath.string(), texture, static_cast<float>(width), static_cast<float>(height)});
+    atlases_.push_back({jsonPath.string(), pngPath, nullptr, false,
+                        static_cast<float>(layout->width), static_cast<float>(layout->height)});
     for (const auto& [name, rect] : layout->sprites) {
         const auto [it, inserted] = sprites_.try_emplace(name, SpriteRef{index, rect});
         if (!inserted) {
@@ -117,6 +134,33 @@ void SdlRenderer::LoadAtlas(const std::filesystem::path& jsonPath) {
                        " and " + jsonPath.string() + "; the first is used");
         }
     }
+}
+
+SDL_Texture* SdlRenderer::AtlasTexture(Atlas& atlas) {
+    if (atlas.texture || atlas.failed) {
+        return atlas.texture;
+    }
+    atlas.failed = true;
+    SDL_Texture* texture = IMG_LoadTexture(renderer_, atlas.image.c_str());
+    if (!texture) {
+        log::Error(atlas.image.string() + ": cannot load atlas image (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (static_cast<float>(width) != atlas.width || static_cast<float>(height) != atlas.height) {
+        log::Error(atlas.source + ": says " + std::to_string(static_cast<int>(atlas.width)) + "x" +
+                   std::to_string(static_cast<int>(atlas.height)) + " but the image is " +
+                   std::to_string(width) + "x" + std::to_string(height) + "; atlas skipped");
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    atlas.texture = texture;
+    atlas.failed = false;
+    return texture;
 }
 
 void SdlRenderer::LoadFont(const std::filesystem::path& folder, const std::string& fontFile) {
@@ -184,8 +228,11 @@ void SdlRenderer::DrawSprite(const scene::SpriteDraw& sprite, const render::Plac
     if (!sprite.sprite.empty()) {
         const auto it = sprites_.find(sprite.sprite);
         if (it != sprites_.end()) {
-            const Atlas& atlas = atlases_[it->second.atlas];
-            texture = atlas.texture;
+            Atlas& atlas = atlases_[it->second.atlas];
+            texture = AtlasTexture(atlas);
+            if (!texture) {
+                return;
+            }
             rect = it->second.rect;
             atlasWidth = atlas.width;
             atlasHeight = atlas.height;

@@ -44,9 +44,12 @@ public:
     std::uint64_t PresentCount() const { return presents_; }
 
 private:
+    // The image is loaded on first use: chapter backdrops are large and only one is on screen.
     struct Atlas {
         std::string source;  // json path, for messages
+        std::filesystem::path image;
         SDL_Texture* texture = nullptr;
+        bool failed = false;
         float width = 1.0f;
         float height = 1.0f;
     };
@@ -68,6 +71,7 @@ private:
     SdlRenderer(SDL_Renderer* renderer, int textCacheKeepFrames);
     void LoadAtlases(const std::filesystem::path& folder);
     void LoadAtlas(const std::filesystem::path& jsonPath);
+    SDL_Texture* AtlasTexture(Atlas& atlas);
     void LoadFont(const std::filesystem::path& folder, const std::string& fontFile);
     void DrawSprite(const scene::SpriteDraw& sprite, const render::Placement& placement);
     void DrawText(const scene::TextDraw& text, const render::Placement& placement);

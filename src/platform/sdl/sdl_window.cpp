@@ -92,7 +92,9 @@ public:
         const render::RenderStats drawn = renderer_->FrameStats();
         const bool presented = renderer_->PresentCount() != countedPresents_;
         countedPresents_ = renderer_->PresentCount();
-        stats_.AddFrame(Seconds(workEnd - lastReturn_), presented, drawn.drawCalls, drawn.sprites);
+        // The main thread's CPU, not wall time: a present that waits for the display costs no CPU.
+        stats_.AddFrame(ThreadCpuSeconds() - frameStartCpu_, presented, drawn.drawCalls,
+                        drawn.sprites);
 
         if (animating && !background_) {
             nextFrame_ += std::chrono::duration_cast<Clock::duration>(

@@ -18,12 +18,12 @@ scene::ObjectId Child(scene::Scene& scene, scene::ObjectId parent, std::string n
     return id;
 }
 
-void AddSprite(scene::Scene& scene, scene::ObjectId id, std::string_view sprite, float size,
-               int orderAbove = 0) {
+void AddSprite(scene::Scene& scene, scene::ObjectId id, std::string_view sprite, float width,
+               float height, int orderAbove = 0) {
     scene::Sprite look;
     look.sprite = std::string(sprite);
-    look.width = size;
-    look.height = size;
+    look.width = width;
+    look.height = height;
     look.sortingOrder = hud_looks::kHudOrder + orderAbove;
     look.space = scene::DrawSpace::Canvas;
     scene.AddComponent(id, look);
@@ -41,14 +41,17 @@ void AddLabel(scene::Scene& scene, scene::ObjectId id, float size, std::string t
 GoalWidgetObjects BuildGoalSlot(scene::Scene& scene, scene::ObjectId panel, int index) {
     GoalWidgetObjects slot;
     slot.root = Child(scene, panel, "Goal" + std::to_string(index),
-                      {-150.0f + 150.0f * static_cast<float>(index), 60.0f, 0.0f});
+                      {-150.0f + 150.0f * static_cast<float>(index), 20.0f, 0.0f});
+    // A slot shows nothing until a goal is set on it: a slot the level does not use stays empty.
     slot.image = Child(scene, slot.root, "Icon", {});
-    AddSprite(scene, slot.image, "", 110.0f);
+    AddSprite(scene, slot.image, "", 110.0f, 110.0f, 1);
+    scene.GetComponent<scene::Sprite>(slot.image)->visible = false;
     slot.amountGroup = Child(scene, slot.root, "AmountGroup", {0.0f, -70.0f, 0.0f});
+    scene.SetActive(slot.amountGroup, false);
     slot.label = Child(scene, slot.amountGroup, "AmountLabel", {});
     AddLabel(scene, slot.label, 44.0f);
     slot.tickImage = Child(scene, slot.root, "Tick", {40.0f, -40.0f, 0.0f});
-    AddSprite(scene, slot.tickImage, hud_looks::kGoalTick, 60.0f, 1);
+    AddSprite(scene, slot.tickImage, hud_looks::kGoalTick, 60.0f, 60.0f, 2);
     scene.GetComponent<scene::Sprite>(slot.tickImage)->visible = false;
     scene.AddComponent(slot.tickImage, scene::Animator{});
     return slot;
@@ -57,10 +60,12 @@ GoalWidgetObjects BuildGoalSlot(scene::Scene& scene, scene::ObjectId panel, int 
 StarWidgetObjects BuildStar(scene::Scene& scene, scene::ObjectId bar, int star) {
     StarWidgetObjects objects;
     objects.root = Child(scene, bar, "Star" + std::to_string(star), {});
-    AddSprite(scene, objects.root, hud_looks::kStarUnlit, 70.0f, 2);
+    AddSprite(scene, objects.root, hud_looks::kStarUnlit, 70.0f, 70.0f, 3);
     scene.AddComponent(objects.root, scene::Animator{});
     objects.particles = Child(scene, objects.root, "Particles", {});
-    AddSprite(scene, objects.particles, hud_looks::kStarParticles, 120.0f, 3);
+    // The burst is drawn by the presentation when its "Play" trigger comes.
+    AddSprite(scene, objects.particles, hud_looks::kStarParticles, 120.0f, 120.0f, 4);
+    scene.GetComponent<scene::Sprite>(objects.particles)->visible = false;
     scene.AddComponent(objects.particles, scene::Animator{});
     return objects;
 }
@@ -71,25 +76,30 @@ HudObjects BuildHud(scene::Scene& scene, scene::ObjectId parent) {
     HudObjects hud;
     hud.canvas = scene.Create(std::string(kGoalsCanvasName), parent);
     const scene::ObjectId background = Child(scene, hud.canvas, "GoalBackground", {0, 780, 0});
+    AddSprite(scene, background, hud_looks::kGoalsPanel, 480.0f, 208.0f);
     for (int i = 0; i < kGoalSlots; ++i) {
         hud.goalSlots.push_back(BuildGoalSlot(scene, background, i));
     }
 
     ScoreWidgetObjects& score = hud.score;
-    score.root = Child(scene, background, "ScoreWidget", {-300.0f, -90.0f, 0.0f});
+    score.root = Child(scene, background, "ScoreWidget", {0.0f, -150.0f, 0.0f});
     score.barWidth = hud_looks::kScoreBarWidth;
     score.scoreText = Child(scene, score.root, "ScoreText", {0.0f, 40.0f, 0.0f});
     AddLabel(scene, score.scoreText, 48.0f);
-    score.progressBar = Child(scene, score.root, "ProgressBar", {});
-    AddSprite(scene, score.progressBar, hud_looks::kScoreBarFill, 36.0f, 1);
-    scene.GetComponent<scene::Sprite>(score.progressBar)->width = score.barWidth;
-    scene.AddComponent(score.progressBar, ImageFill{0.0f});
+    score.progressBar = Child(scene, score.root, "ProgressBar", {-score.barWidth * 0.5f, 0, 0});
+    const scene::Vec3 middle{score.barWidth * 0.5f, 0.0f, 0.0f};
+    const scene::ObjectId frame = Child(scene, score.progressBar, "Frame", middle);
+    AddSprite(scene, frame, hud_looks::kScoreBarFrame, score.barWidth + 32.0f, 80.0f, 1);
+    score.fill = Child(scene, score.progressBar, "Fill", middle);
+    AddSprite(scene, score.fill, hud_looks::kScoreBarFill, score.barWidth, 48.0f, 2);
+    scene.AddComponent(score.fill, ImageFill{0.0f});
     for (int star = 1; star <= 3; ++star) {
         score.stars[static_cast<std::size_t>(star - 1)] = BuildStar(scene, score.root, star);
     }
 
     const scene::ObjectId banner =
-        Child(scene, background, "MovesLeftBanner", {-480.0f, 60.0f, 0.0f});
+        Child(scene, background, "MovesLeftBanner", {-420.0f, 0.0f, 0.0f});
+    AddSprite(scene, banner, hud_looks::kMovesBanner, 256.0f, 256.0f);
     hud.movesLabel = Child(scene, banner, "AmountLabel", {});
     AddLabel(scene, hud.movesLabel, 72.0f);
     scene.AddComponent(hud.movesLabel, scene::Animator{});

@@ -8,15 +8,19 @@
 // here only. Goal icons reuse the board's piece sprites.
 namespace cf::systems::hud_looks {
 
+inline constexpr std::string_view kGoalsPanel = "goals_panel";
 inline constexpr std::string_view kGoalTick = "goal_tick";
 inline constexpr std::string_view kStarLit = "score_star_lit";
 inline constexpr std::string_view kStarUnlit = "score_star_unlit";
+inline constexpr std::string_view kScoreBarFrame = "score_bar_frame";
 inline constexpr std::string_view kScoreBarFill = "score_bar_fill";
-inline constexpr std::string_view kStarParticles = "particle_star";
+inline constexpr std::string_view kStarParticles = "particle_sparkle";
+inline constexpr std::string_view kMovesBanner = "moves_banner";
 
-// Markers sit this far left of their score's point on the bar, so marker 3 ends at the bar's end.
+// Markers sit this far left of their score's point on the bar.
 inline constexpr float kStarMarkerOffset = 150.0f;
-inline constexpr float kScoreBarWidth = 600.0f;
+// The fill's length; the frame around it is 16 units wider at each end.
+inline constexpr float kScoreBarWidth = 608.0f;
 
 inline constexpr int kHudOrder = 20;
 

@@ -43,7 +43,7 @@ void ScoreWidget::UpdateScore(int score) {
     if (auto* text = scene_->GetComponent<scene::Label>(objects_.scoreText)) {
         text->text = std::to_string(score);
     }
-    if (auto* fill = scene_->GetComponent<ImageFill>(objects_.progressBar)) {
+    if (auto* fill = scene_->GetComponent<ImageFill>(objects_.fill)) {
         fill->fillAmount = static_cast<float>(GetProgressValue(score)) / 100.0f;
     }
     for (int k = 0; k < 3; ++k) {

@@ -17,7 +17,8 @@ struct ImageFill {
 
 struct ScoreWidgetObjects {
     scene::ObjectId root;
-    scene::ObjectId progressBar;  // Sprite and ImageFill
+    scene::ObjectId progressBar;  // the bar's left end: markers are placed from here
+    scene::ObjectId fill;         // Sprite and ImageFill
     scene::ObjectId scoreText;    // Label
     std::array<StarWidgetObjects, 3> stars;
     float barWidth = 0.0f;  // interface units; the markers are placed along it

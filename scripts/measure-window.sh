@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Measures the optimised game in a window under Xvfb: time to the first frame, CPU per frame while
+# a full 9 x 9 board animates, draw calls, CPU while idle, and peak resident memory.
+# Usage: scripts/measure-window.sh   (builds the release preset first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+work=$1; level=$2; mode=$3
+SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-} /usr/bin/time -v -o "$work/$mode.time" ./build/release/crumbfold \
+    --level "$level" --seed 5 --data-dir "$work/data-$mode" --state-file "$work/$mode.jsonl" \
+    --size 540x960 --stats >"$work/$mode.stats" 2>"$work/$mode.log" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
+while [[ ! -s "$work/$mode.jsonl" ]]; do sleep 0.1; done
+if [[ $mode == animate ]]; then
+    # Chains across the board, one after another, so something is always falling.
+    for round in $(seq 12); do
+        python3 - "$work/$mode.jsonl" > "$work/path" <<'PATH'
+import json, sys
+state = json.loads(open(sys.argv[1]).readlines()[-1])
+w, h = state["width"], state["height"]
+cells = {(c["x"], c["y"]): c["color"] for c in state["cells"]}
+centres = state["screen"]["cellCentres"]
+# The longest chain a greedy walk finds from each cell.
+best = []
+for start in cells:
+    path = [start]
+    while True:
+        x, y = path[-1]
+        nxt = [(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+               if (x + dx, y + dy) in cells and (x + dx, y + dy) not in path
+               and cells[(x + dx, y + dy)] == cells[start]]
+        if not nxt:
+            break
+        path.append(nxt[0])
+    if len(path) > len(best):
+        best = path
+print(" ".join("%d %d" % tuple(centres[x + y * w]) for x, y in best))
+PATH
+        read -r -a points < "$work/path"
+        xdotool mousemove --window "$wid" "${points[0]}" "${points[1]}" mousedown 1
+        for ((i = 2; i < ${#points[@]}; i += 2)); do
+            sleep 0.03
+            xdotool mousemove --window "$wid" "${points[i]}" "${points[i+1]}"
+        done
+        xdotool mouseup 1
+        lines=$(wc -l < "$work/$mode.jsonl")
+        for _ in $(seq 50); do
+            [[ $(wc -l < "$work/$mode.jsonl") -gt $lines ]] && break
+            sleep 0.1
+        done
+    done
+else
+    # CPU of the game process alone over ten idle seconds, start-up excluded.
+    sleep 2
+    game=$(pgrep -P $pid crumbfold)
+    ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+    before=$(ticks)
+    sleep 10
+    after=$(ticks)
+    python3 -c 'import sys, os; t = (int(sys.argv[2]) - int(sys.argv[1])) / os.sysconf("SC_CLK_TCK"); print("idle: %.2f s cpu in 10 s (%.1f%% of one core)" % (t, 10 * t))' \
+        "$before" "$after" > "$work/idle.cpu"
+fi
+pkill -TERM -P $pid
+wait $pid || true
+INSIDE
+
+for mode in animate idle; do
+    xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/inside.sh" "$work" \
+        tests/data/levels/full_9x9.json "$mode"
+    echo "== $mode"
+    cat "$work/$mode.stats"
+    grep -E "Maximum resident set size" "$work/$mode.time"
+done
+cat "$work/idle.cpu"

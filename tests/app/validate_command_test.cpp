@@ -1,0 +1,37 @@
+#include "app/sim/validate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "board/asset_root.h"
+
+namespace {
+
+TEST(ValidateCommand, ReportsEachProblemAndFailsOnABrokenCopy) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("crumbfold-validate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(cf::board::AssetRoot() / "levels", root / "levels");
+    std::filesystem::copy(cf::board::AssetRoot() / "config", root / "config");
+    std::ofstream(root / "levels" / "7.json") << "{\"Number\": 7";
+
+    std::ostringstream out, err;
+    EXPECT_EQ(cf::sim::ValidateCommand({"--assets", root.string()}, out, err), 1);
+    EXPECT_NE(err.str().find("levels/7.json"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("problem"), std::string::npos);
+    std::filesystem::remove_all(root);
+}
+
+TEST(ValidateCommand, RejectsUnknownArguments) {
+    std::ostringstream out, err;
+    EXPECT_EQ(cf::sim::ValidateCommand({"--levels"}, out, err), 2);
+    EXPECT_NE(err.str().find("unexpected '--levels'"), std::string::npos);
+}
+
+}  // namespace

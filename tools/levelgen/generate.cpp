@@ -1,0 +1,284 @@
+#include "generate.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "board/level_mechanics.h"
+#include "board/level_validation.h"
+#include "canvas.h"
+#include "placement.h"
+#include "shapes.h"
+
+namespace cf::levelgen {
+namespace {
+
+using board::BlockerType;
+using board::ColorTileType;
+using board::GoalType;
+using board::LevelGoalData;
+using board::Mechanic;
+using board::SlotType;
+using board::TileType;
+
+// Ten-level waves on a slow climb: a breather, then harder levels up to a peak on every tenth.
+constexpr std::array<double, 10> kWave = {-0.12, -0.06, 0.0,  0.04, 0.08,
+                                          -0.04, 0.02,  0.06, 0.10, 0.14};
+
+double Wave(int number) {
+    return kWave[(number - 1) % kWave.size()];
+}
+
+double Difficulty(int number) {
+    return std::clamp(0.1 + 0.75 * (number - 1) / 199.0 + Wave(number), 0.0, 1.0);
+}
+
+bool Introduced(Mechanic mechanic, int number) {
+    return board::IntroductionLevel(mechanic) <= number;
+}
+
+int ColorCount(int number, double difficulty) {
+    if (number <= 8) {
+        return 3;
+    }
+    if (number <= 40) {
+        return 4;
+    }
+    if (number <= 100) {
+        return difficulty > 0.45 ? 5 : 4;
+    }
+    if (number <= 160) {
+        return difficulty > 0.8 ? 6 : 5;
+    }
+    return difficulty > 0.75 ? 6 : 5;
+}
+
+std::vector<ColorTileType> PickColors(int count, Rng& rng) {
+    std::vector<ColorTileType> all;
+    for (int c = 0; c < 6; ++c) {
+        all.push_back(static_cast<ColorTileType>(c));
+    }
+    rng.Shuffle(all);
+    all.resize(count);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// What a goal is built from. Tiles means a CollectTiles or CollectRandomTiles goal.
+enum class Theme {
+    Tiles,
+    Basket,
+    Waffle,
+    Grass,
+    Jelly,
+    Spawner,
+    Ice,
+    Plot,
+    Chocolate,
+    Butterfly,
+    Vase,
+    TimeBomb,
+};
+
+struct ThemeInfo {
+    Theme theme;
+    Mechanic mechanic;  // the one it needs introduced (Tiles: none, listed as Collectible)
+    const char* name;
+};
+
+constexpr ThemeInfo kThemes[] = {
+    {Theme::Tiles, Mechanic::Collectible, "tiles"},
+    {Theme::Basket, Mechanic::Basket, "baskets"},
+    {Theme::Waffle, Mechanic::Waffle, "waffles"},
+    {Theme::Grass, Mechanic::Grass, "grass"},
+    {Theme::Jelly, Mechanic::Jelly, "jelly"},
+    {Theme::Spawner, Mechanic::Spawner, "honey"},
+    {Theme::Ice, Mechanic::Ice, "ice"},
+    {Theme::Plot, Mechanic::Plot, "plots"},
+    {Theme::Chocolate, Mechanic::ChocolateCube, "chocolate"},
+    {Theme::Butterfly, Mechanic::Butterfly, "butterflies"},
+    {Theme::Vase, Mechanic::HoneyVase, "honey vases"},
+    {Theme::TimeBomb, Mechanic::TimeBomb, "time bombs"},
+};
+
+const ThemeInfo& InfoOf(Theme theme) {
+    return kThemes[static_cast<int>(theme)];
+}
+
+// Newer mechanics come up more often for a stretch after their introduction.
+double Weight(const ThemeInfo& info, int number) {
+    if (info.theme == Theme::Tiles) {
+        return 1.2;
+    }
+    const int age = number - board::IntroductionLevel(info.mechanic);
+    return age < 10 ? 3.0 : age < 30 ? 1.5 : 1.0;
+}
+
+bool Clashes(Theme a, Theme b) {
+    // Ice stops butterflies climbing and appearing.
+    const auto pair = [&](Theme x, Theme y) { return (a == x && b == y) || (a == y && b == x); };
+    return a == b || pair(Theme::Ice, Theme::Butterfly);
+}
+
+// Goals over a handful of pieces, which make a thin level on their own.
+bool IsLight(Theme theme) {
+    return theme == Theme::Spawner || theme == Theme::Plot || theme == Theme::Vase;
+}
+
+std::vector<Theme> PickThemes(int number, int count, Rng& rng) {
+    std::vector<Theme> chosen;
+    for (int n = 0; n < count; ++n) {
+        double total = 0;
+        std::vector<std::pair<Theme, double>> options;
+        for (const ThemeInfo& info : kThemes) {
+            const bool fits = Introduced(info.mechanic, number) &&
+                              std::none_of(chosen.begin(), chosen.end(),
+                                           [&](Theme t) { return Clashes(t, info.theme); });
+            if (fits) {
+                options.push_back({info.theme, Weight(info, number)});
+                total += options.back().second;
+            }
+        }
+        if (options.empty()) {
+            break;
+        }
+        double roll = rng.Unit() * total;
+        for (const auto& [theme, weight] : options) {
+            roll -= weight;
+            if (roll <= 0 || theme == options.back().first) {
+                chosen.push_back(theme);
+                break;
+            }
+        }
+    }
+    return chosen;
+}
+
+int RoundTo(double value, int step) {
+    return std::max(step, static_cast<int>(std::lround(value / step)) * step);
+}
+
+LevelGoalData TilesGoal(const LevelDraft& draft, Rng& rng, double difficulty) {
+    LevelGoalData goal;
+    const int colors = static_cast<int>(draft.colors.size());
+    // About half of what one colour gives over the moves a level of this size usually has.
+    const double plannedMoves = 20 + 8 * difficulty;
+    goal.Amount = RoundTo(plannedMoves * (8.0 / colors) * (0.45 + 0.25 * difficulty), 5);
+    if (rng.Chance(0.5)) {
+        goal.Type = GoalType::CollectTiles;
+        goal.ColorTileType = rng.Pick(draft.colors);
+    } else {
+        goal.Type = GoalType::CollectRandomTiles;
+        goal.RandomColorTileType = static_cast<board::RandomColorTileType>(rng.Below(colors));
+    }
+    return goal;
+}
+
+std::optional<LevelGoalData> PlaceTheme(Theme theme, Canvas& canvas, Rng& rng, double d) {
+    const int cells = canvas.Playable();
+    const int layers = d < 0.35 ? 1 : d < 0.7 ? 2 : 3;
+    switch (theme) {
+        case Theme::Tiles:
+            return TilesGoal(canvas.Draft(), rng, d);
+        case Theme::Jelly:
+            return PlaceCovers(canvas, rng, SlotType::Jelly,
+                               static_cast<int>(cells * (0.22 + 0.3 * d)), 1);
+        case Theme::Ice:
+            return PlaceCovers(canvas, rng, SlotType::Ice,
+                               static_cast<int>(cells * (0.15 + 0.15 * d)), std::min(layers, 2));
+        case Theme::Waffle:
+            return PlaceBlockers(canvas, rng, BlockerType::Waffle,
+                                 static_cast<int>(cells * (0.14 + 0.14 * d)), layers);
+        case Theme::Grass:
+            return PlaceBlockers(canvas, rng, BlockerType::Grass,
+                                 static_cast<int>(cells * (0.18 + 0.16 * d)), 1);
+        case Theme::Chocolate:
+            return PlaceBlockers(canvas, rng, BlockerType::ChocolateCube,
+                                 static_cast<int>(cells * (0.1 + 0.12 * d)), 1);
+        case Theme::Spawner:
+            return PlaceBlockers(canvas, rng, BlockerType::Spawner, 2 + static_cast<int>(d * 3), 1);
+        case Theme::Vase:
+            return PlaceBlockers(canvas, rng, BlockerType::HoneyVase, 3 + static_cast<int>(d * 4),
+                                 1);
+        case Theme::Basket:
+            return PlaceCounters(canvas, rng, TileType::Basket, 2 + static_cast<int>(d * 3),
+                                 4 + static_cast<int>(d * 6), 8 + static_cast<int>(d * 9));
+        case Theme::TimeBomb:
+            return PlaceCounters(canvas, rng, TileType::TimeBomb, 2 + static_cast<int>(d * 2.5),
+                                 4 + static_cast<int>(d * 5), 7 + static_cast<int>(d * 7));
+        case Theme::Butterfly:
+            return PlaceButterflies(canvas, rng, d < 0.5 ? 1 : 2, 4 + static_cast<int>(d * 5));
+        case Theme::Plot:
+            return PlacePlots(canvas, rng, 2 + static_cast<int>(d * 3));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LevelDraft GenerateLevel(int number, const std::vector<IngredientGoal>& ingredients, Rng& rng,
+                         std::string& summary) {
+    const double d = Difficulty(number);
+    LevelDraft draft;
+    draft.number = number;
+    draft.source = "generated";
+    // Harder levels in a wave get fewer spare moves, breathers more.
+    draft.movesFactor = 1.0 - 1.2 * Wave(number);
+    draft.colors = PickColors(ColorCount(number, d), rng);
+
+    const int width = number <= 30 ? rng.Between(7, 8) : rng.Between(8, 9);
+    const int height = number <= 10 ? rng.Between(7, 8) : number <= 30 ? 8 : rng.Between(8, 9);
+    Canvas canvas(draft, width, height);
+    std::string shape = "full";
+    if (Introduced(Mechanic::Hole, number) && rng.Chance(number < 30 ? 0.45 : 0.6)) {
+        shape = CutShape(canvas, rng, number < 60 ? 0.8 : 0.7);
+    }
+
+    if (!ingredients.empty()) {
+        OpenLanes(canvas, rng);
+    }
+    const int room = board::kMaxGoals - static_cast<int>(ingredients.size());
+    int themes = 1;
+    if (!ingredients.empty()) {
+        // A lone ingredient goal makes a thin level once the basics are known.
+        const bool thin = ingredients.size() == 1 && number > 10;
+        themes = number < 5 ? 0 : thin || rng.Chance(0.5) ? 1 : 0;
+    } else if (number >= 20 && rng.Chance(number < 60 ? 0.4 : 0.55)) {
+        themes = number > 60 && rng.Chance(0.2) ? 3 : 2;
+    }
+    themes = std::min(themes, room);
+
+    summary = std::to_string(width) + "x" + std::to_string(height) + " " + shape + ", " +
+              std::to_string(draft.colors.size()) + " colours:";
+    std::vector<Theme> chosen = PickThemes(number, themes, rng);
+    if (chosen.size() == 1 && ingredients.empty() && IsLight(chosen[0])) {
+        chosen.push_back(Theme::Tiles);
+    }
+    for (const Theme theme : chosen) {
+        if (auto goal = PlaceTheme(theme, canvas, rng, d)) {
+            draft.goals.push_back(*goal);
+            summary += std::string(" ") + InfoOf(theme).name;
+        }
+    }
+    // An ingredient the refill drops above a stone would stay there.
+    if (Introduced(Mechanic::Stone, number) && ingredients.empty() && rng.Chance(0.3)) {
+        PlaceStones(canvas, rng, rng.Between(2, 4));
+        summary += " +stones";
+    }
+    if (Introduced(Mechanic::Root, number) && rng.Chance(0.2)) {
+        PlaceRoots(canvas, rng, rng.Between(2, 4));
+        summary += " +roots";
+    }
+    PlaceIngredients(canvas, rng, ingredients, draft.goals);
+    for (const IngredientGoal& ingredient : ingredients) {
+        summary += " " + std::string(board::EnumName(ingredient.type)) + "x" +
+                   std::to_string(ingredient.amount);
+    }
+    if (draft.goals.empty()) {
+        draft.goals.push_back(TilesGoal(draft, rng, d));
+        summary += " tiles";
+    }
+    return draft;
+}
+
+}  // namespace cf::levelgen
