@@ -22,6 +22,7 @@
 #include "platform/sequence/routine.h"
 #include "play/buy_powerups_widget.h"
 #include "play/in_level_interface.h"
+#include "play/popups/level_popup_host.h"
 #include "play/powerup_button.h"
 #include "systems/game_screen_link.h"
 #include "systems/game_state.h"
@@ -99,7 +100,9 @@ struct GameScreenServices {
 class GameScreen final : public ui::BaseScreen,
                          public systems::GameScreenLink,
                          public tutorials::TutorialGameScreen,
-                         public board::IRestartable {
+                         public board::IRestartable,
+                         public LevelPopupHost,
+                         public economy::FreeLivesScreen {
 public:
     static constexpr std::string_view kScreenName = "GameScreen";
     static constexpr float kSkipSpeed = 1.35f;
@@ -116,18 +119,22 @@ public:
     void OnPlayerWon() override;
     void OnPlayerLost() override;
     // Popups and buttons.
-    void OpenLosePopup();
-    void ContinueGame();
-    void RestartGame();
+    void OpenLosePopup() override;
+    void ContinueGame() override;
+    void RestartGame() override;
     void OnGameRestarted() override;
-    void PenalizePlayer();
-    void OpenQuitGamePopup();
+    void PenalizePlayer() override;
+    void OpenQuitGamePopup() override;
     void ExitGame();
     void OnSettingsButtonPressed();
     void OpenCoinsPopup();
-    void OpenTopCanvas();
-    void CloseTopCanvas();
-    void UpdatePowerupAmount();
+    void OpenTopCanvas() override;
+    void CloseTopCanvas() override;
+    void UpdatePowerupAmount() override;
+    // The board's input lock, for the shops.
+    void LockInput() override;
+    void UnlockInput() override;
+    economy::CheckForFreeLives* GetFreeLivesChecker() override { return &freeLivesChecker; }
 
     // The powerup overlay: its dimming image and prompt, and the powerup systems with it.
     void EnablePowerupOverlay() override;

@@ -213,6 +213,14 @@ void GameScreen::CloseTopCanvas() {
     Scene().SetActive(interface_.topCanvas, false);
 }
 
+void GameScreen::LockInput() {
+    input_->LockInput();
+}
+
+void GameScreen::UnlockInput() {
+    input_->UnlockInput();
+}
+
 bool GameScreen::IsTopCanvasShown() const {
     return Scene().ActiveSelf(interface_.topCanvas);
 }

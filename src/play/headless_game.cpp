@@ -7,7 +7,9 @@
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "play/game_screen.h"
+#include "economy/shop/shop_popups.h"
 #include "play/in_level_interface.h"
+#include "play/popups/level_popups.h"
 #include "play/stand_in_popups.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -40,6 +42,9 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
         sql_ = persistence::SQLService::Create(*options_.database);
     }
 
+    RegisterLevelPopups(shell_.Popups(), {.gameConfig = options_.config, .coinsSystem = &coins_});
+    economy::RegisterShopPopups(shell_.Popups(),
+                                {.gameConfig = options_.config, .coinsSystem = &coins_});
     standin::RegisterStandInPopups(shell_.Popups());
     shell_.Screens().Register(std::string(GameScreen::kScreenName), [this](ui::UiContext& ui) {
         GameScreenServices services{

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/enums.h"
+#include "economy/shop/shop_screen.h"
 #include "platform/scene/scene.h"
 #include "play/in_level_interface.h"
 
@@ -18,7 +19,7 @@ class GameScreen;
 // the coin shop; on the start and lose popups it chooses the powerup for the next start, which
 // OnRegisterBoosterForLevel pays and stores. It holds no state but its face: the counts live in
 // "num_boosters_{0}" and the choice in "use_boosters_{0}".
-class PowerupButton {
+class PowerupButton final : public economy::PowerupAmountView {
 public:
     struct Looks {
         std::string lockedSprite{in_level_looks::kPowerupLocked};
@@ -44,7 +45,7 @@ public:
     // The request entity of an in-level powerup; nothing for the others.
     void ResolvePowerup(board::PowerupType type);
     void RefreshAmount();
-    void UpdateAmount(int newAmount);
+    void UpdateAmount(int newAmount) override;
 
     board::PowerupType Type() const { return powerupType; }
     bool IsAvailable() const { return isAvailable; }
