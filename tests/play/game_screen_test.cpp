@@ -7,7 +7,8 @@
 #include "play/level_popup_api.h"
 #include "play/play_fixture.h"
 #include "play/play_keys.h"
-#include "play/stand_in_popups.h"
+#include "platform/scene/components.h"
+#include "play/popups/win_popup.h"
 #include "systems/game_state.h"
 #include "systems/player_input_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
@@ -52,12 +53,13 @@ TEST(GameScreenWin, StoresTheResultAndPaysTheFirstThreeStarRewardOnce) {
     EXPECT_EQ(f.Stored(economy::Keys::PlayerStars), 3);
     EXPECT_EQ(f.Stored(play::keys::LevelScore(50)), kChainScore);
     EXPECT_EQ(f.game->Coins().GetCoins(), 200 + 40);
-    const auto* popup = dynamic_cast<play::standin::WinPopup*>(
+    const auto* popup = dynamic_cast<play::WinPopup*>(
         f.Screen().FindPopup(f.game->FindOpenPopup("WinPopup")));
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Text("Stars"), "3");
-    EXPECT_EQ(popup->Text("Reward"), "40");
-    EXPECT_EQ(popup->Text("HighScore"), "NEW BEST");
+    const scene::Scene& scene = f.Screen().Scene();
+    EXPECT_TRUE(scene.ActiveSelf(popup->star3));
+    EXPECT_EQ(scene.GetComponent<scene::Label>(popup->rewardText)->text, "40");
+    EXPECT_TRUE(scene.ActiveSelf(popup->highScoreObj));
     const auto analytics = f.TakeAnalytics();
     EXPECT_TRUE(Has(analytics, "level_data complete_level=50"));
     EXPECT_TRUE(Has(analytics, "level_data star3_level=50"));

@@ -9,7 +9,7 @@
 #include "play/in_level_interface.h"
 #include "play/play_fixture.h"
 #include "play/powerup_button.h"
-#include "play/stand_in_popups.h"
+#include "economy/shop/buy_coins_popup.h"
 #include "systems/powerup_arming.h"
 #include "systems/powerup_resolution_system.h"
 #include "ui/elements.h"
@@ -71,10 +71,10 @@ TEST(PowerupButtonInLevel, APressArmsPaysOrOffersTheShop) {
         EXPECT_EQ(button->IsAmountShown(), c.ownedAfter > 0 && c.type != PowerupType::MagicWand);
         if (c.shop) {
             ASSERT_EQ(f.Popups(), std::vector<std::string>{"BuyCoinsPopup"});
-            const auto* shop = dynamic_cast<play::standin::BuyCoinsPopup*>(
+            const auto* shop = dynamic_cast<economy::BuyCoinsPopup*>(
                 screen.FindPopup(f.game->FindOpenPopup("BuyCoinsPopup")));
             ASSERT_NE(shop, nullptr);
-            EXPECT_EQ(shop->Text("Tab"), "2");
+            EXPECT_EQ(shop->CurrentTab(), economy::BuyCoinsPopup::kPowerupsTab);
         } else {
             EXPECT_TRUE(f.Popups().empty());
         }

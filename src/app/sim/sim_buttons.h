@@ -14,7 +14,7 @@ inline constexpr const char* kButtonHelp =
     "  WinPopup           continue replay watch\n"
     "  LosePopup          replay close FiveMove MagicRainbow SuperBomb\n"
     "  OutOfMovesPopup    watch quit\n"
-    "  GameSettingsPopup  continue restart quit music sound\n"
+    "  GameSettingsPopup  continue restart quit music sound close\n"
     "  ConfirmationPopup  accept close\n"
     "  BuyCoinsPopup, BuyLivesPopup, ConnectionPopup  close\n";
 
