@@ -76,6 +76,7 @@ struct GameScreenServices {
     economy::CoinsSystem& coins;
     economy::LivesSystem& lives;
     const economy::Clock& clock;
+    // The database the ingredients won go to; null: the registered instance, if any.
     persistence::SQLService* sql = nullptr;
     // The record of a level; empty: the level files.
     std::function<std::shared_ptr<board::LevelData>(int)> levels;

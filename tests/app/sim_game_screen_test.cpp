@@ -135,9 +135,10 @@ TEST(SimGameScreen, HelpNamesTheButtons) {
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(RunCommand({"--help"}, in, out, err), 0);
+    ASSERT_EQ(RunCommand({"run", "--help"}, in, out, err), 0);
     EXPECT_NE(out.str().find("OutOfMovesPopup    watch quit"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("--ads done|fail|skip"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("clock +<seconds>"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -143,8 +143,10 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         err << kRunUsage;
         return kBadUsage;
     }
-    if (args[0] == "--help" || args[0] == "help") {
-        out << kRunUsage << kButtonHelp;
+    const bool help = args[0] == "--help" || args[0] == "help" ||
+                      (args[0] == "run" && args.size() == 2 && args[1] == "--help");
+    if (help) {
+        out << kRunUsage << kScriptHelp << kButtonHelp;
         return 0;
     }
     if (args[0] != "run") {

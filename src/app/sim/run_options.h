@@ -40,6 +40,19 @@ inline constexpr const char* kRunUsage =
     "input (after the pre-game powerups and any tutorial). Rewarded videos end as --ads says\n"
     "(done unless given).\n";
 
+inline constexpr const char* kScriptHelp =
+    "Script commands, one a line ('#' starts a comment; a cell is column,row from the top left):\n"
+    "  swipe x,y x,y ...   press on the first cell, drag through the others, release\n"
+    "  press x,y | drag x,y | release | tap x,y\n"
+    "  wait <seconds>      let the game run\n"
+    "  settle              run until nothing is under way (at most 120 s)\n"
+    "  dump                print the state as one JSON line\n"
+    "  powerup <name>      arm Hammer, RollingPin, MagicWand, Swap or SuperBomb\n"
+    "  popup               print the open popups, top first\n"
+    "  press <popup-or-screen> <button>\n"
+    "  app-pause | app-resume | app-quit   to the background, back, quit (ends the script)\n"
+    "  clock +<seconds>    move the wall clock the lives read\n";
+
 // `args` follows the word "run". Throws UsageError naming the option at fault.
 RunOptions ParseRunOptions(const std::vector<std::string>& args);
 
