@@ -14,6 +14,7 @@
 #include "play/level_popup_api.h"
 #include "play/play_keys.h"
 #include "systems/animate_gravity_system.h"
+#include "systems/board_session.h"
 #include "systems/bomb_powerup_resolution_system.h"
 #include "systems/booster_creation_system.h"
 #include "systems/booster_resolution_system.h"
@@ -372,6 +373,13 @@ render::Vec2 GameScreen::CellScreenPoint(int x, int y) const {
     const board::BoardArrays& board = levelCreation_->Board();
     const scene::Vec3 centre = board.TilePositions[static_cast<std::size_t>(board.Index(x, y))];
     return services_.engine.camera.WorldToScreen({centre.x, centre.y});
+}
+
+systems::PlayState GameScreen::Outcome() const {
+    if (playerWon) {
+        return systems::PlayState::Won;
+    }
+    return playerLost || playerFail ? systems::PlayState::Lost : systems::PlayState::Playing;
 }
 
 std::vector<std::string> GameScreen::ButtonNames() {

@@ -44,6 +44,7 @@ class SQLService;
 }
 
 namespace cf::systems {
+enum class PlayState;
 class AnimateGravitySystem;
 class BoosterCreationSystem;
 class BoosterResolutionSystem;
@@ -75,6 +76,7 @@ struct GameScreenServices {
     economy::CoinsSystem& coins;
     economy::LivesSystem& lives;
     const economy::Clock& clock;
+    // The database the ingredients won go to; null: the registered instance, if any.
     persistence::SQLService* sql = nullptr;
     // The record of a level; empty: the level files.
     std::function<std::shared_ptr<board::LevelData>(int)> levels;
@@ -166,6 +168,10 @@ public:
     bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
     bool IsPlayingTutorial() const { return isPlayingTutorial; }
     systems::GoalsWidget& GetGoalWidget() { return *goalsWidget; }
+    systems::GoalsWidget& Goals() { return *goalsWidget; }
+    std::shared_ptr<board::LevelData> Level() const { return levelData; }
+    // Won once the win is handled; lost from running out of moves until a continue or restart.
+    systems::PlayState Outcome() const;
     systems::ScoreWidget& GetScoreWidget() { return *scoreWidget; }
     bool PlayerWon() const { return playerWon; }
     bool PlayerLost() const { return playerLost; }

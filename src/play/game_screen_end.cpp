@@ -5,6 +5,7 @@
 
 #include "board/gameplay_constants.h"
 #include "online/firebase_manager.h"
+#include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
@@ -72,7 +73,9 @@ void GameScreen::StartWinPopup() {
 
 void GameScreen::OpenWinPopup() {
     OpenFilled<WinPopupApi>(popup_names::WinPopup, [this](ui::Popup&, WinPopupApi* popup) {
-        const WinResult result = StoreWinResult(*levelData, gameState.Score, services_.sql);
+        persistence::SQLService* sql =
+            services_.sql != nullptr ? services_.sql : persistence::SQLService::instance();
+        const WinResult result = StoreWinResult(*levelData, gameState.Score, sql);
         if (popup != nullptr) {
             popup->SetStars(result.stars);
             if (result.newHighScore) {

@@ -1,16 +1,15 @@
 #include "play/headless_game.h"
 
 #include "board/file_utils.h"
+#include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "online/game_ads.h"
 #include "online/memory_analytics_transport.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "play/game_screen.h"
-#include "economy/shop/shop_popups.h"
 #include "play/in_level_interface.h"
 #include "play/popups/level_popups.h"
-#include "play/stand_in_popups.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 #include "ui/animated_button.h"
@@ -45,7 +44,6 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     RegisterLevelPopups(shell_.Popups(), {.gameConfig = options_.config, .coinsSystem = &coins_});
     economy::RegisterShopPopups(shell_.Popups(),
                                 {.gameConfig = options_.config, .coinsSystem = &coins_});
-    standin::RegisterStandInPopups(shell_.Popups());
     shell_.Screens().Register(std::string(GameScreen::kScreenName), [this](ui::UiContext& ui) {
         GameScreenServices services{
             .engine = engine_,

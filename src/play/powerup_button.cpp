@@ -49,7 +49,7 @@ const std::string& PowerupButton::Face() const {
 }
 
 bool PowerupButton::IsAmountShown() const {
-    return scene_.IsAlive(objects_.amountText) && scene_.ActiveSelf(objects_.amountText);
+    return scene_.IsAlive(objects_.amountText) && scene_.ActiveInHierarchy(objects_.amountText);
 }
 
 void PowerupButton::SetFace(const std::string& sprite) {

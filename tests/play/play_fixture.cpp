@@ -32,6 +32,9 @@ PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
     level->Star3Score = spec.star3;
     level->RewardCoins = spec.rewardCoins;
     level->EndGameAward = spec.endGameAward;
+    level->IsHammerAvailable = spec.hammer;
+    level->IsRollingPinAvailable = spec.rollingPin;
+    level->IsMagicWandAvailable = spec.magicWand;
     if (spec.redGoal > 0) {
         board::LevelGoalData red = Goal(board::GoalType::CollectTiles, spec.redGoal);
         red.ColorTileType = board::ColorTileType::Color1;
@@ -69,7 +72,7 @@ play::GameScreen& PlayFixture::Screen() {
     return *screen;
 }
 
-void PlayFixture::Swipe(const std::vector<std::pair<int, int>>& cells) {
+void PlayFixture::Swipe(const std::vector<std::pair<int, int>>& cells, bool settle) {
     input::PointerState pointer;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const render::Vec2 at = Screen().CellScreenPoint(cells[i].first, cells[i].second);
@@ -83,7 +86,9 @@ void PlayFixture::Swipe(const std::vector<std::pair<int, int>>& cells) {
     pointer.held = false;
     pointer.wentUp = true;
     game->Frame(pointer);
-    Settle();
+    if (settle) {
+        Settle();
+    }
 }
 
 void PlayFixture::Settle(double maxSeconds) {

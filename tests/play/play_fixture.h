@@ -28,6 +28,9 @@ struct PlayLevel {
     int star3 = 100;
     int rewardCoins = 40;
     bool endGameAward = false;
+    bool hammer = true;
+    bool rollingPin = true;
+    bool magicWand = false;
 };
 
 struct PlayOptions {
@@ -53,7 +56,7 @@ public:
     bool Start();
     play::GameScreen& Screen();
     // Press on the first cell, one frame per following cell, release; then settle.
-    void Swipe(const std::vector<std::pair<int, int>>& cells);
+    void Swipe(const std::vector<std::pair<int, int>>& cells, bool settle = true);
     void Settle(double maxSeconds = 60.0);
     // Presses a named button of an open popup, or of the game screen for "GameScreen".
     void Press(std::string_view popup, std::string_view button);
