@@ -2,6 +2,7 @@
 
 #include "play/game_screen.h"
 #include "ui/pointer_router.h"
+#include "ui/popup_kit.h"
 
 namespace cf::sim {
 
@@ -16,6 +17,11 @@ scene::ObjectId FindSimButton(play::HeadlessGame& game, std::string_view popup,
         return scene::kNullObject;
     }
     const scene::Scene& scene = game.Engine().scene;
+    // A button two of a popup's items share goes by its item: "hammer/BuyButton".
+    if (const scene::ObjectId named = ui::kit::FindButton(scene, root, button);
+        !named.IsNull() && scene.ActiveInHierarchy(named)) {
+        return named;
+    }
     for (const scene::ObjectId id : scene.FindObjectsOfType<ui::PointerTarget>()) {
         if (scene.Name(id) == button && scene.IsDescendantOf(id, root) &&
             scene.ActiveInHierarchy(id)) {

@@ -15,8 +15,14 @@ inline constexpr const char* kButtonHelp =
     "  LosePopup          replay close FiveMove MagicRainbow SuperBomb\n"
     "  OutOfMovesPopup    watch quit\n"
     "  GameSettingsPopup  continue restart quit music sound close\n"
-    "  ConfirmationPopup  accept close\n"
-    "  BuyCoinsPopup, BuyLivesPopup, ConnectionPopup  close\n";
+    "  ConfirmationPopup  accept cancel close\n"
+    "  EndGameAwardPopup  (closes itself)\n"
+    "  ConnectionPopup    ok close\n"
+    "  BuyCoinsPopup      tab0 tab1 tab2 close watch bundle0/BuyButton ...\n"
+    "                     hammer/BuyButton rolling_pin/BuyButton magic_wand/BuyButton\n"
+    "                     super_bomb/BuyButton five_move/BuyButton magic_rainbow/BuyButton\n"
+    "  BuyLivesPopup      refill video close\n"
+    "  BuyPowerupsPopup   buy close\n";
 
 // The button `button` of the open popup `popup` (top first) or of the game screen
 // ("GameScreen"); null when there is none.
