@@ -72,7 +72,7 @@ struct GameConfiguration {
     float DefaultCanvasScalingMatch = 0.0f;
     // Authored; nothing reads them.
     std::vector<ResolutionOverride> ResolutionOverrides;
-    // Authored; nothing reads it.
+    // Coins the coin shop pays for a watched video.
     int RewardedAdCoins = 0;
     std::vector<StoreItem> BundleItems;
     std::vector<StoreItem> CoinItems;
@@ -114,8 +114,9 @@ struct JsonRecord<StoreItem> {
 };
 
 // Every value the game consults is required: a forgotten tuning value must not silently become 0.
-// The values nothing consults (ExtraMovesCost, DefaultCanvasScalingMatch, ResolutionOverrides,
-// RewardedAdCoins) and the first two shop tabs (BundleItems, CoinItems) may be absent.
+// The values nothing consults (ExtraMovesCost, DefaultCanvasScalingMatch, ResolutionOverrides),
+// the coin shop's video reward (RewardedAdCoins) and its first two tabs' packs (BundleItems,
+// CoinItems) may be absent.
 // DefaultZoomLevel must be above 0 (it divides) and BoosterItems must not be empty (a powerup
 // without its own pack falls back to the first one).
 template <>

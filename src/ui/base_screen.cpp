@@ -108,11 +108,17 @@ void BaseScreen::Show(OpenRequest& request) {
     Layout(scene, root, ui_.CanvasSize());
     popup->Awake();
     popup->ParentScreen = this;
+    popup->ResourceName = request.name;
     Popup& shown = *popup;
     popups_.push_back(std::move(popup));
     if (!request.onOpened(shown)) {
         log::Error("popup \"" + request.name + "\" is not a " + request.typeName +
                    "; opened without filling it");
+    }
+    // After the opener's filling, so what it added rises too.
+    if (PopupLayer != 0) {
+        ShiftSortingOrder(scene, panel, PopupLayer);
+        ShiftSortingOrder(scene, root, PopupLayer);
     }
     CurrentPopups.push_back(root);
     if (request.clickablePanel) {

@@ -39,6 +39,9 @@ public:
     scene::ObjectId Panel;  // a template: an inactive object with a Panel and an image
     std::vector<scene::ObjectId> CurrentPopups;
     std::vector<scene::ObjectId> currentPanels;
+    // Raises every popup and its panel by this many sorting orders once it is filled: a screen
+    // whose own interface draws above the default layers keeps its popups above it.
+    int PopupLayer = 0;
 
     // Starts loading the popup resource `popupName`; at least a frame later the popup is shown
     // over a new dimming panel, `onOpened` gets it before its first frame, and with

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     Popup& operator=(const Popup&) = delete;
 
     BaseScreen* ParentScreen = nullptr;
+    // The resource it was opened by ("Popups/WinPopup"); set when it is opened.
+    std::string ResourceName;
     Event OnOpen;
     Event OnClose;
     scene::ObjectId animator;  // the object whose Animator plays the popup's states; may be null

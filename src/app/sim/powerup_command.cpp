@@ -9,7 +9,7 @@ namespace cf::sim {
 
 using board::PowerupType;
 
-bool ArmPowerupByName(systems::BoardSession& session, std::string_view name, std::string& error) {
+bool ArmPowerupByName(play::GameScreen& session, std::string_view name, std::string& error) {
     const std::optional<PowerupType> type = board::EnumFromName<PowerupType>(name);
     if (!type || (*type != PowerupType::Hammer && *type != PowerupType::RollingPin &&
                   *type != PowerupType::MagicWand && *type != PowerupType::SuperBomb &&

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "systems/board_session.h"
+#include "play/game_screen.h"
 
 namespace cf::sim {
 
@@ -11,6 +11,6 @@ namespace cf::sim {
 // level started with it chosen would: the start popup pays it, the pre-game sequence arms it),
 // first giving one when none is owned, so that the next tap aims it. False, with `error` naming
 // the problem, for a name that is no PowerupType or a powerup that is not aimed on the board.
-bool ArmPowerupByName(systems::BoardSession& session, std::string_view name, std::string& error);
+bool ArmPowerupByName(play::GameScreen& session, std::string_view name, std::string& error);
 
 }  // namespace cf::sim

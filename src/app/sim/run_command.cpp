@@ -5,16 +5,19 @@
 
 #include "app/sim/run_options.h"
 #include "app/sim/script_runner.h"
+#include "app/sim/sim_buttons.h"
 #include "app/sim/sim_script.h"
 #include "board/asset_root.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
 #include "board/game_configuration.h"
+#include "persistence/database_file.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/resources/paths.h"
-#include "systems/board_session.h"
+#include "play/game_screen.h"
+#include "play/headless_game.h"
 
 namespace cf::sim {
 namespace {
@@ -111,12 +114,20 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
 
     const auto config = ReadConfiguration(options);
     const int number = LevelNumber(options);
-    systems::BoardSession session(config);
-    if (!session.StartLevel(number)) {
+    play::HeadlessGameOptions gameOptions;
+    gameOptions.config = config;
+    gameOptions.levelNumber = number;
+    gameOptions.ads = options.ads;
+    if (!options.dataDir.empty()) {
+        gameOptions.database = persistence::DatabaseLocation{
+            resources::DataDir(), persistence::ShippedDatabasePath(resources::AssetRoot())};
+    }
+    play::HeadlessGame game(gameOptions);
+    if (!game.StartLevel()) {
         err << "crumbfold-sim: level " << number << " cannot be played (see above)\n";
         return kBadData;
     }
-    ScriptRunner runner(session, out, err, options.script == "-" ? "<stdin>" : options.script);
+    ScriptRunner runner(game, out, err, options.script == "-" ? "<stdin>" : options.script);
     if (!runner.Run(script)) {
         return kBadData;
     }
@@ -132,8 +143,10 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         err << kRunUsage;
         return kBadUsage;
     }
-    if (args[0] == "--help" || args[0] == "help") {
-        out << kRunUsage;
+    const bool help = args[0] == "--help" || args[0] == "help" ||
+                      (args[0] == "run" && args.size() == 2 && args[1] == "--help");
+    if (help) {
+        out << kRunUsage << kScriptHelp << kButtonHelp;
         return 0;
     }
     if (args[0] != "run") {

@@ -67,6 +67,14 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
             if (options.script.empty()) {
                 throw UsageError("--script needs a file name or -");
             }
+        } else if (option == "--ads") {
+            const std::string& outcome = value();
+            const auto parsed = online::LocalAdOutcomeFromName(outcome);
+            if (!parsed) {
+                throw UsageError("--ads " + outcome +
+                                 " is not an advert outcome (done, fail, skip, error, not-ready)");
+            }
+            options.ads = *parsed;
         } else {
             throw UsageError("unknown option '" + option + "'");
         }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "online/local_ad_service.h"
+
 namespace cf::sim {
 
 // The options of `crumbfold-sim run`.
@@ -19,6 +21,8 @@ struct RunOptions {
     std::filesystem::path dataDir;     // empty: a fresh in-memory preferences store
     std::vector<std::pair<std::string, std::int32_t>> prefs;  // --pref key=int, in order
     std::string script;                                       // empty: none; "-": stdin
+    // How every rewarded video the script asks for ends.
+    online::LocalAdOutcome ads = online::LocalAdOutcome::Done;
 };
 
 class UsageError : public std::runtime_error {
@@ -29,8 +33,25 @@ public:
 inline constexpr const char* kRunUsage =
     "usage: crumbfold-sim run --level <number | path/to/level.json> [--seed <n>]\n"
     "                         [--config <file>] [--data-dir <dir>] [--pref key=int ...]\n"
-    "                         [--script <file> | -]\n"
-    "The seed is 1 unless given; without --data-dir the preferences live in memory only.\n";
+    "                         [--script <file> | -] [--ads done|fail|skip|error|not-ready]\n"
+    "The seed is 1 unless given; without --data-dir the preferences live in memory only and no\n"
+    "database is opened (ingredients won are not credited).\n"
+    "The level plays through the game screen: the script starts once the level first takes\n"
+    "input (after the pre-game powerups and any tutorial). Rewarded videos end as --ads says\n"
+    "(done unless given).\n";
+
+inline constexpr const char* kScriptHelp =
+    "Script commands, one a line ('#' starts a comment; a cell is column,row from the top left):\n"
+    "  swipe x,y x,y ...   press on the first cell, drag through the others, release\n"
+    "  press x,y | drag x,y | release | tap x,y\n"
+    "  wait <seconds>      let the game run\n"
+    "  settle              run until nothing is under way (at most 120 s)\n"
+    "  dump                print the state as one JSON line\n"
+    "  powerup <name>      arm Hammer, RollingPin, MagicWand, Swap or SuperBomb\n"
+    "  popup               print the open popups, top first\n"
+    "  press <popup-or-screen> <button>\n"
+    "  app-pause | app-resume | app-quit   to the background, back, quit (ends the script)\n"
+    "  clock +<seconds>    move the wall clock the lives read\n";
 
 // `args` follows the word "run". Throws UsageError naming the option at fault.
 RunOptions ParseRunOptions(const std::vector<std::string>& args);

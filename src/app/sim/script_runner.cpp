@@ -1,7 +1,13 @@
 #include "app/sim/script_runner.h"
 
+#include <chrono>
+
 #include "app/sim/powerup_command.h"
+#include "app/sim/sim_buttons.h"
 #include "app/sim/state_dump.h"
+#include "board/board_arrays.h"
+#include "economy/clock.h"
+#include "play/game_screen.h"
 
 namespace cf::sim {
 namespace {
@@ -44,12 +50,17 @@ const char* VerbOf(CommandKind kind) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(systems::BoardSession& session, std::ostream& out, std::ostream& err,
+ScriptRunner::ScriptRunner(play::HeadlessGame& game, std::ostream& out, std::ostream& err,
                            std::string sourceName)
-    : session_(session), out_(out), err_(err), sourceName_(std::move(sourceName)) {}
+    : game_(game), out_(out), err_(err), sourceName_(std::move(sourceName)) {}
 
 bool ScriptRunner::Run(const std::vector<Command>& script) {
     for (const Command& command : script) {
+        if (quit_) {
+            err_ << sourceName_ << ":" << command.line
+                 << ": the application has quit; the rest of the script is not played\n";
+            return true;
+        }
         if (!Execute(command)) {
             return false;
         }
@@ -58,17 +69,34 @@ bool ScriptRunner::Run(const std::vector<Command>& script) {
 }
 
 void ScriptRunner::Dump() {
-    out_ << DumpState(session_, session_.EventLog().Take()) << '\n';
+    std::vector<board::ResultEvent> events;
+    if (play::GameScreen* screen = game_.Screen()) {
+        events = screen->EventLog().Take();
+    }
+    out_ << DumpState(game_, events) << '\n';
+}
+
+bool ScriptRunner::OnGameScreen(const Command& command) {
+    if (game_.Screen() != nullptr) {
+        return true;
+    }
+    err_ << sourceName_ << ":" << command.line << ": '" << VerbOf(command.kind)
+         << "' needs the level, but the game screen has been left for " << game_.CurrentScreenName()
+         << "\n";
+    return false;
 }
 
 bool ScriptRunner::Locate(const Command& command, const Cell& cell) {
-    const board::BoardArrays& board = session_.Board();
+    if (!OnGameScreen(command)) {
+        return false;
+    }
+    const board::BoardArrays& board = game_.Screen()->Board();
     if (!board.Contains(cell.x, cell.y)) {
         err_ << sourceName_ << ":" << command.line << ": cell " << cell.x << "," << cell.y
              << " is off the " << board.Width << " x " << board.Height << " board\n";
         return false;
     }
-    const render::Vec2 point = session_.CellScreenPoint(cell.x, cell.y);
+    const render::Vec2 point = game_.Screen()->CellScreenPoint(cell.x, cell.y);
     pointer_.x = point.x;
     pointer_.y = point.y;
     return true;
@@ -78,7 +106,7 @@ void ScriptRunner::Step(bool down, bool held, bool up) {
     pointer_.wentDown = down;
     pointer_.held = held;
     pointer_.wentUp = up;
-    session_.Frame(pointer_);
+    game_.Frame(pointer_);
 }
 
 bool ScriptRunner::Execute(const Command& command) {
@@ -110,6 +138,9 @@ bool ScriptRunner::Execute(const Command& command) {
             Step(false, true, false);
             return true;
         case CommandKind::Release:
+            if (!OnGameScreen(command)) {
+                return false;
+            }
             Step(false, false, true);
             return true;
         case CommandKind::Tap:
@@ -120,10 +151,10 @@ bool ScriptRunner::Execute(const Command& command) {
             Step(false, false, true);
             return true;
         case CommandKind::Wait:
-            session_.RunFor(command.seconds);
+            game_.RunFor(command.seconds);
             return true;
         case CommandKind::Settle:
-            if (!session_.RunUntilIdle(kSettleLimitSeconds)) {
+            if (!game_.RunUntilIdle(kSettleLimitSeconds)) {
                 // Not fatal: the dump that follows shows what is still under way.
                 err_ << sourceName_ << ":" << command.line << ": the board is still busy after "
                      << kSettleLimitSeconds << " s\n";
@@ -134,23 +165,56 @@ bool ScriptRunner::Execute(const Command& command) {
             return true;
         case CommandKind::Powerup: {
             std::string error;
-            if (!ArmPowerupByName(session_, command.name, error)) {
+            if (!OnGameScreen(command)) {
+                return false;
+            }
+            if (!ArmPowerupByName(*game_.Screen(), command.name, error)) {
                 err_ << sourceName_ << ":" << command.line << ": " << error << '\n';
                 return false;
             }
             return true;
         }
         case CommandKind::Popup:
+            out_ << DumpPopups(game_) << '\n';
+            return true;
         case CommandKind::PressButton:
+            return PressButton(command);
         case CommandKind::AppPause:
+            game_.AppPause();
+            return true;
         case CommandKind::AppResume:
+            game_.AppResume();
+            return true;
         case CommandKind::AppQuit:
+            game_.AppQuit();
+            quit_ = true;
+            return true;
         case CommandKind::Clock:
-            break;
+            game_.Clock().Advance(std::chrono::duration_cast<economy::Ticks>(
+                std::chrono::duration<double>(command.seconds)));
+            return true;
     }
-    err_ << sourceName_ << ":" << command.line << ": '" << VerbOf(command.kind)
-         << "' cannot be played by this simulator yet\n";
     return false;
+}
+
+bool ScriptRunner::PressButton(const Command& command) {
+    const auto fail = [&](const std::string& why) {
+        err_ << sourceName_ << ":" << command.line << ": press " << command.name << " "
+             << command.button << ": " << why << '\n';
+        return false;
+    };
+    const scene::ObjectId button = FindSimButton(game_, command.name, command.button);
+    if (button.IsNull()) {
+        const std::vector<std::string> open = game_.OpenPopups();
+        std::string shown;
+        for (const std::string& name : open) {
+            shown += (shown.empty() ? "" : ", ") + name;
+        }
+        return fail("no such button there (open popups: " + (shown.empty() ? "none" : shown) +
+                    "; see --help for the button names)");
+    }
+    game_.Click(button);
+    return true;
 }
 
 }  // namespace cf::sim

@@ -6,20 +6,21 @@
 
 #include "app/sim/sim_script.h"
 #include "platform/input/pointer.h"
-#include "systems/board_session.h"
+#include "play/headless_game.h"
 
 namespace cf::sim {
 
-// Plays a parsed script on a session, one frame per pointer step, and prints dumps to `out`.
+// Plays a parsed script on the game, one frame per pointer step, and prints dumps to `out`.
 class ScriptRunner {
 public:
     static constexpr double kSettleLimitSeconds = 120.0;
 
-    ScriptRunner(systems::BoardSession& session, std::ostream& out, std::ostream& err,
+    ScriptRunner(play::HeadlessGame& game, std::ostream& out, std::ostream& err,
                  std::string sourceName);
 
     // Runs the commands in order. Stops at a command that cannot run (a cell off the board, a
-    // command this simulator does not play yet), reports it on `err` and returns false.
+    // button that is not there), reports it on `err` and returns false. `app-quit` ends the run:
+    // later commands are not played.
     bool Run(const std::vector<Command>& script);
     // Prints the state and the result events since the previous dump as one JSON line.
     void Dump();
@@ -27,13 +28,17 @@ public:
 private:
     bool Execute(const Command& command);
     bool Locate(const Command& command, const Cell& cell);
+    bool PressButton(const Command& command);
+    // The board commands need the game screen; false, reported, once it has been left.
+    bool OnGameScreen(const Command& command);
     void Step(bool down, bool held, bool up);
 
-    systems::BoardSession& session_;
+    play::HeadlessGame& game_;
     std::ostream& out_;
     std::ostream& err_;
     std::string sourceName_;
     input::PointerState pointer_;
+    bool quit_ = false;
 };
 
 }  // namespace cf::sim

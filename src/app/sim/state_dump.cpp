@@ -9,6 +9,10 @@
 #include "board/enums.h"
 #include "board/piece_views.h"
 #include "board/tile_view.h"
+#include "online/analytics_event.h"
+#include "online/memory_analytics_transport.h"
+#include "platform/prefs/preferences.h"
+#include "systems/board_session.h"
 #include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -75,6 +79,28 @@ std::string_view PieceKind(const ecs::World& world, ecs::Entity entity) {
     return "empty";
 }
 
+// What the game around the board shows: popups, stored preferences, analytics since last time.
+void AddGameJson(Json& json, play::HeadlessGame& game) {
+    json["popups"] = game.OpenPopups();
+    Json stored = Json::object();
+    for (const prefs::Entry& entry : prefs::Current().Keys()) {
+        std::visit([&](const auto& value) { stored[entry.key] = value; }, entry.value);
+    }
+    json["prefs"] = std::move(stored);
+    Json sent = Json::array();
+    for (const online::AnalyticsEvent& event : game.Analytics().TakeSent()) {
+        Json item;
+        item["event"] = event.name;
+        Json params = Json::object();
+        for (const auto& [key, value] : event.params) {
+            params[key] = value;
+        }
+        item["params"] = std::move(params);
+        sent.push_back(std::move(item));
+    }
+    json["analytics"] = std::move(sent);
+}
+
 }  // namespace
 
 Json EventJson(const board::ResultEvent& event) {
@@ -124,7 +150,8 @@ Json GoalsJson(const systems::GoalsWidget& goals) {
     return list;
 }
 
-Json CellJson(systems::BoardSession& session, int cell) {
+template <class Session>
+Json CellJsonOf(Session& session, int cell) {
     const ecs::World& world = session.World();
     const scene::Scene& scene = session.Scene();
     const board::BoardArrays& board = session.Board();
@@ -164,8 +191,8 @@ Json CellJson(systems::BoardSession& session, int cell) {
     return json;
 }
 
-std::string DumpState(systems::BoardSession& session,
-                      const std::vector<board::ResultEvent>& events) {
+template <class Session>
+Json BoardStateJson(Session& session, const std::vector<board::ResultEvent>& events) {
     const board::BoardArrays& board = session.Board();
     const systems::PlayerInputSystem& input = session.Input();
     const auto level = session.Level();
@@ -190,7 +217,7 @@ std::string DumpState(systems::BoardSession& session,
     json["powerup"] = armed == nullptr ? Json(nullptr) : Name(armed->Powerup());
     Json cells = Json::array();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
-        cells.push_back(CellJson(session, cell));
+        cells.push_back(CellJsonOf(session, cell));
     }
     json["cells"] = std::move(cells);
     Json list = Json::array();
@@ -198,6 +225,36 @@ std::string DumpState(systems::BoardSession& session,
         list.push_back(EventJson(event));
     }
     json["events"] = std::move(list);
+    return json;
+}
+
+Json CellJson(systems::BoardSession& session, int cell) {
+    return CellJsonOf(session, cell);
+}
+
+Json CellJson(play::GameScreen& screen, int cell) {
+    return CellJsonOf(screen, cell);
+}
+
+std::string DumpState(systems::BoardSession& session,
+                      const std::vector<board::ResultEvent>& events) {
+    return BoardStateJson(session, events).dump();
+}
+
+std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+    Json json;
+    if (play::GameScreen* screen = game.Screen()) {
+        json = BoardStateJson(*screen, events);
+    } else {
+        json["screen"] = game.CurrentScreenName();
+    }
+    AddGameJson(json, game);
+    return json.dump();
+}
+
+std::string DumpPopups(play::HeadlessGame& game) {
+    Json json;
+    json["popups"] = game.OpenPopups();
     return json.dump();
 }
 

@@ -1,0 +1,34 @@
+#include "app/sim/sim_buttons.h"
+
+#include "play/game_screen.h"
+#include "ui/pointer_router.h"
+#include "ui/popup_kit.h"
+
+namespace cf::sim {
+
+scene::ObjectId FindSimButton(play::HeadlessGame& game, std::string_view popup,
+                              std::string_view button) {
+    if (popup == play::GameScreen::kScreenName) {
+        play::GameScreen* screen = game.Screen();
+        return screen == nullptr ? scene::kNullObject : screen->FindButton(button);
+    }
+    const scene::ObjectId root = game.FindOpenPopup(popup);
+    if (root.IsNull()) {
+        return scene::kNullObject;
+    }
+    const scene::Scene& scene = game.Engine().scene;
+    // A button two of a popup's items share goes by its item: "hammer/BuyButton".
+    if (const scene::ObjectId named = ui::kit::FindButton(scene, root, button);
+        !named.IsNull() && scene.ActiveInHierarchy(named)) {
+        return named;
+    }
+    for (const scene::ObjectId id : scene.FindObjectsOfType<ui::PointerTarget>()) {
+        if (scene.Name(id) == button && scene.IsDescendantOf(id, root) &&
+            scene.ActiveInHierarchy(id)) {
+            return id;
+        }
+    }
+    return scene::kNullObject;
+}
+
+}  // namespace cf::sim

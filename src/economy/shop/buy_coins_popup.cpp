@@ -1,0 +1,219 @@
+#include "economy/shop/buy_coins_popup.h"
+
+#include "economy/economy_keys.h"
+#include "economy/shop/shop_screen.h"
+#include "platform/prefs/preferences.h"
+#include "ui/base_screen.h"
+#include "ui/popup_kit.h"
+#include "ui/sound_player.h"
+
+namespace cf::economy {
+
+namespace kit = ui::kit;
+
+namespace {
+
+constexpr float kTabAlphaSelected = 1.0f;
+constexpr float kTabAlphaOther = 0.75f;
+
+// The units of a pack that count for `type`.
+int UnitsFor(const board::StoreItem& pack, board::PowerupType type) {
+    using board::PowerupType;
+    switch (type) {
+        case PowerupType::Hammer:
+            return pack.NumHammer;
+        case PowerupType::RollingPin:
+            return pack.NumRollingPin;
+        case PowerupType::MagicWand:
+            return pack.NumMagicWand;
+        case PowerupType::SuperBomb:
+            return pack.NumSuperBomb;
+        case PowerupType::FiveMove:
+            return pack.NumFiveMove;
+        default:
+            return pack.NumMagicRainbow;
+    }
+}
+
+void AddOwned(board::PowerupType type, int units) {
+    prefs::Preferences& store = prefs::Current();
+    const std::string key = NumBoostersKey(type);
+    store.SetInt(key, store.GetInt(key, 0) + units);
+}
+
+}  // namespace
+
+BuyCoinsPopup::BuyCoinsPopup(ui::UiContext& ui, scene::ObjectId root, const ShopServices& services)
+    : AnimatedPopup(ui, root, {1120, 1600}),
+      gameConfig(services.gameConfig),
+      coinsSystem(services.coinsSystem) {
+    scene::Scene& scene = GetScene();
+    kit::CreateTitle(scene, content_, "Shop");
+    static constexpr const char* kTabNames[kTabCount] = {"Offers", "Coins", "Powerups"};
+    for (int i = 0; i < kTabCount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const float x = static_cast<float>(i - 1) * 320.0f;
+        tabButtons[index] = kit::CreateImageButton(scene, "tab" + std::to_string(i), content_,
+                                                   ui::RectTransform::Fixed({288, 112}, {x, 600}),
+                                                   "tab_selected", [this, i] { OnTab(i); });
+        kit::CreateLabel(scene, "Label", tabButtons[index],
+                         ui::RectTransform::Fixed({250, 64}, {0, 0}), kTabNames[i], kit::kSmallSize,
+                         kit::kInk);
+        tabViews[index] = ui::CreateElement(scene, std::string("View") + kTabNames[i], content_,
+                                            ui::RectTransform::Fixed({1040, 1180}, {0, -80}));
+    }
+    BuildBundles(tabViews[0]);
+    BuildCoins(tabViews[kCoinTab]);
+    BuildPowerups(tabViews[kPowerupsTab]);
+    kit::CreateCloseButton(scene, content_, [this] { OnCloseButtonPressed(); });
+    OnTab(0);
+
+    OnOpen.AddListener([this] {
+        if (auto* game = dynamic_cast<ShopGameScreen*>(ParentScreen)) {
+            game->OpenTopCanvas();
+            game->LockInput();
+        }
+    });
+    OnClose.AddListener([this] {
+        if (auto* game = dynamic_cast<ShopGameScreen*>(ParentScreen)) {
+            game->CloseTopCanvas();
+            game->UnlockInput();
+            game->UpdatePowerupAmount();
+        } else if (auto* counts = dynamic_cast<PowerupCountsScreen*>(ParentScreen)) {
+            counts->UpdatePowerupAmount();
+        }
+    });
+}
+
+BuyCoinsPopup::~BuyCoinsPopup() {
+    if (coinsSystem) {
+        coinsSystem->Unsubscribe(coinsHandler_);
+    }
+}
+
+void BuyCoinsPopup::Start() {
+    AnimatedPopup::Start();
+    if (coinsSystem && coinsHandler_.IsNull()) {
+        coinsHandler_ = coinsSystem->Subscribe([this](int coins) { OnCoinsChanged(coins); });
+    }
+    scene::Scene& scene = GetScene();
+    const int coins = prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent);
+    const auto& packs = gameConfig->BoosterItems;
+    for (std::size_t i = 0; i < boosterItems.size() && i < packs.size(); ++i) {
+        const scene::ObjectId buyButton = scene.FindChild(boosterItems[i], "BuyButton");
+        if (coins < packs[i].CostByCoins) {
+            kit::SetSprite(scene, buyButton, greyButton);
+        }
+        kit::SetText(scene, scene.FindChild(buyButton, "price"),
+                     std::to_string(packs[i].CostByCoins));
+        const int counts[6] = {packs[i].NumSuperBomb,    packs[i].NumFiveMove,
+                               packs[i].NumMagicRainbow, packs[i].NumHammer,
+                               packs[i].NumMagicWand,    packs[i].NumRollingPin};
+        for (int k = 0; k < 6; ++k) {
+            const scene::ObjectId label =
+                scene.FindChild(boosterItems[i], "booster" + std::to_string(k + 1));
+            if (scene.IsAlive(label)) {
+                kit::SetText(scene, label, std::to_string(counts[k]));
+            }
+        }
+    }
+}
+
+void BuyCoinsPopup::OnTab(int tabIndex) {
+    scene::Scene& scene = GetScene();
+    currentTab_ = tabIndex;
+    for (int k = 0; k < kTabCount; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        if (auto* image = scene.GetComponent<scene::Sprite>(tabButtons[index])) {
+            image->alpha = k == tabIndex ? kTabAlphaSelected : kTabAlphaOther;
+        }
+        kit::SetShown(scene, tabViews[index], k == tabIndex);
+    }
+}
+
+int BuyCoinsPopup::StoredCoins() const {
+    prefs::Preferences& store = prefs::Current();
+    if (!store.Has(Keys::NumCoins)) {
+        store.SetInt(Keys::NumCoins, gameConfig->InitialCoins);
+    }
+    return store.GetInt(Keys::NumCoins);
+}
+
+void BuyCoinsPopup::OnBuyBoosters(board::PowerupType powerupType) {
+    const board::StoreItem& pack = GetPowerupInfo(powerupType);
+    const int coins = StoredCoins();
+    if (!coinsSystem || coins < pack.CostByCoins) {
+        OnTab(kCoinTab);
+        return;
+    }
+    coinsSystem->SpendCoins(pack.CostByCoins);
+    ui::SoundPlayer::PlaySoundFx("coin");
+    AddOwned(powerupType, GetPowerupAmount(powerupType));
+}
+
+void BuyCoinsPopup::OnBuyBundle(int index) {
+    const auto& bundles = gameConfig->BundleItems;
+    if (index < 0 || index >= static_cast<int>(bundles.size())) {
+        return;
+    }
+    const board::StoreItem& bundle = bundles[static_cast<std::size_t>(index)];
+    if (!coinsSystem || StoredCoins() < bundle.CostByCoins) {
+        OnTab(kCoinTab);
+        return;
+    }
+    coinsSystem->SpendCoins(bundle.CostByCoins);
+    ui::SoundPlayer::PlaySoundFx("coin");
+    using board::PowerupType;
+    for (PowerupType type :
+         {PowerupType::SuperBomb, PowerupType::FiveMove, PowerupType::MagicRainbow,
+          PowerupType::Hammer, PowerupType::MagicWand, PowerupType::RollingPin}) {
+        AddOwned(type, UnitsFor(bundle, type));
+    }
+}
+
+void BuyCoinsPopup::OnWatchForCoins() {
+    reward_.Start(
+        online::GameAds::instance(), "Watch for free coins",
+        [this] {
+            if (coinsSystem) {
+                coinsSystem->BuyCoins(gameConfig->RewardedAdCoins);
+            }
+        },
+        [this] {
+            if (ParentScreen) {
+                ParentScreen->OpenPopup<ui::Popup>(std::string(shop_names::Connection), {}, false);
+            }
+        });
+}
+
+int BuyCoinsPopup::GetPowerupCost(board::PowerupType type) const {
+    return GetPowerupInfo(type).CostByCoins;
+}
+
+int BuyCoinsPopup::GetPowerupAmount(board::PowerupType type) const {
+    return UnitsFor(GetPowerupInfo(type), type);
+}
+
+const board::StoreItem& BuyCoinsPopup::GetPowerupInfo(board::PowerupType type) const {
+    static const board::StoreItem kNone{};
+    const auto& packs = gameConfig->BoosterItems;
+    for (const board::StoreItem& pack : packs) {
+        if (pack.Powerup == type) {
+            return pack;
+        }
+    }
+    return packs.empty() ? kNone : packs.front();
+}
+
+void BuyCoinsPopup::OnCoinsChanged(int) {
+    scene::Scene& scene = GetScene();
+    const int coins = prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent);
+    const auto& packs = gameConfig->BoosterItems;
+    for (std::size_t i = 0; i < boosterItems.size() && i < packs.size(); ++i) {
+        kit::SetSprite(scene, scene.FindChild(boosterItems[i], "BuyButton"),
+                       coins < packs[i].CostByCoins ? greyButton : greenButton);
+    }
+    ui::SoundPlayer::PlaySoundFx("coin");
+}
+
+}  // namespace cf::economy

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "online/ad_service.h"
+#include "platform/sequence/sequencer.h"
+#include "ui/ui_context.h"
+
+// The desktop's rewarded "video": a dimmed screen with a countdown the player waits out for the
+// reward, or skips without it. Drawn on its own layer above every screen and popup.
+namespace cf::online {
+
+class CountdownVideoPresenter final : public VideoPresenter {
+public:
+    static constexpr std::string_view LayerName = "VideoCanvas";
+    static constexpr int LayerOrder = 900;  // above popups, below the screen transition
+
+    explicit CountdownVideoPresenter(ui::UiContext& ui) : ui_(ui) {}
+    ~CountdownVideoPresenter() override;
+    CountdownVideoPresenter(const CountdownVideoPresenter&) = delete;
+    CountdownVideoPresenter& operator=(const CountdownVideoPresenter&) = delete;
+
+    void Present(std::string_view placement, double seconds,
+                 std::function<void(bool watched)> done) override;
+
+    bool Showing() const;
+    // The overlay's root while it shows; its "skip" button ends the video without a reward.
+    scene::ObjectId Layer() const { return layer_; }
+    int SecondsLeft() const { return secondsLeft_; }
+
+private:
+    void Tick();
+    void Finish(bool watched);
+
+    ui::UiContext& ui_;
+    scene::ObjectId layer_;
+    scene::ObjectId countdown_;
+    sequence::TaskId ticker_;
+    std::function<void(bool)> done_;
+    int secondsLeft_ = 0;
+};
+
+}  // namespace cf::online

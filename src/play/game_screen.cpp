@@ -1,0 +1,407 @@
+#include "play/game_screen.h"
+
+#include <string>
+
+#include "board/components.h"
+#include "board/entity_binding.h"
+#include "board/events.h"
+#include "board/file_utils.h"
+#include "board/gameplay_constants.h"
+#include "online/firebase_manager.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "platform/scene/components.h"
+#include "play/level_popup_api.h"
+#include "play/play_keys.h"
+#include "systems/animate_gravity_system.h"
+#include "systems/board_session.h"
+#include "systems/bomb_powerup_resolution_system.h"
+#include "systems/booster_creation_system.h"
+#include "systems/booster_resolution_system.h"
+#include "systems/butterfly_resolution_system.h"
+#include "systems/check_win_condition_system.h"
+#include "systems/color_bomb_powerup_resolution_system.h"
+#include "systems/crusher_powerup_resolution_system.h"
+#include "systems/fill_empty_slots_system.h"
+#include "systems/game_progression_system.h"
+#include "systems/goal_trackers.h"
+#include "systems/gravity_system.h"
+#include "systems/hud/goals_widget.h"
+#include "systems/hud/hud_looks.h"
+#include "systems/hud/score_widget.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/plot_resolution_system.h"
+#include "systems/reroll_tiles_system.h"
+#include "systems/skip_end_game_system.h"
+#include "systems/spawner_resolution_system.h"
+#include "systems/super_bomb_powerup_resolution_system.h"
+#include "systems/swap_powerup_resolution_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "systems/update_score_system.h"
+#include "tutorials/tutorial_overlay.h"
+#include "ui/animated_button.h"
+#include "ui/device_ratio.h"
+#include "ui/game_helper.h"
+#include "ui/sound_player.h"
+
+namespace cf::play {
+
+using board::PowerupType;
+
+namespace {
+
+// The system of type S in the world's scheduler, added (switched off) when the world has none
+// yet: the systems live as long as the world and each game screen switches them on.
+template <class S>
+S& EnsureSystem(ecs::SystemScheduler& systems, ecs::SystemGroup group) {
+    if (S* existing = systems.TryGet<S>()) {
+        return *existing;
+    }
+    S& added = systems.Add<S>(group);
+    if constexpr (!std::is_same_v<S, systems::GameProgressionSystem>) {
+        added.enabled = false;
+    }
+    return added;
+}
+
+}  // namespace
+
+GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int levelNumber)
+    : ui::BaseScreen(ui, std::string(kScreenName)),
+      LevelNumber(levelNumber),
+      services_(std::move(services)),
+      freeLivesChecker(services_.config, services_.lives, services_.coins, services_.clock),
+      pieceTemplates_(board::BuildPieceTemplates(ui.scene, services_.engine.world)),
+      particleTemplates_(board::BuildParticleTemplates(ui.scene)),
+      tilePools_(ui.scene, pieceTemplates_),
+      particlePools_(ui.scene, particleTemplates_),
+      context_{services_.engine.world, ui.scene, tilePools_, particlePools_, ui.tweens,
+               ui.sequencer,           nullptr,  &eventLog_} {
+    scene::Scene& scene = ui.scene;
+    screenTransition_.Scene = services_.exitScreen;
+    screenTransition_.transition = ui.transition;
+
+    hud_ = systems::BuildHud(scene, Root());
+    goalsWidget = std::make_unique<systems::GoalsWidget>(scene, hud_.goalSlots,
+                                                         systems::hud_looks::DefaultGoalIcons());
+    scoreWidget = std::make_unique<systems::ScoreWidget>(scene, hud_.score);
+    // The panel is laid out in interface units; copies fly in the board's world.
+    goalsWidget->SetIconToWorld([this](scene::Vec3 icon) {
+        const render::Camera& camera = services_.engine.camera;
+        const render::Vec2 world =
+            camera.ScreenToWorld(render::Canvas{camera.screen}.CanvasToScreen({icon.x, icon.y}));
+        return scene::Vec3{world.x, world.y, 0.0f};
+    });
+
+    interface_ = BuildInLevelInterface(scene, Canvas, ui.CanvasSize());
+    const std::array<PowerupType, 3> bar = {PowerupType::Hammer, PowerupType::RollingPin,
+                                            PowerupType::MagicWand};
+    std::array<std::string, 3> sprites;
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        powerupButtons[i] =
+            std::make_unique<PowerupButton>(scene, interface_.powerupButtons[i], bar[i]);
+        PowerupButton* button = powerupButtons[i].get();
+        ui::AddAnimatedButton(scene, interface_.powerupButtons[i].button,
+                              [button] { button->OnButtonPressed(); });
+        sprites[i] = std::string(in_level_looks::kBoosterSprites[i]);
+    }
+    buyPowerupsWidget = std::make_unique<BuyPowerupsWidget>(
+        *this, sprites,
+        std::array<PowerupButton*, 3>{powerupButtons[0].get(), powerupButtons[1].get(),
+                                      powerupButtons[2].get()});
+    ui::AddAnimatedButton(scene, interface_.settingsButton, [this] { OnSettingsButtonPressed(); });
+    ui::AddAnimatedButton(scene, interface_.coinsButton, [this] { OpenCoinsPopup(); });
+    ui::AddAnimatedButton(scene, interface_.livesButton, [this] {
+        OpenPopup<ui::Popup>(std::string(popup_names::BuyLivesPopup), {}, true);
+    });
+    PopupLayer = in_level_looks::kPopupLayer;
+
+    tutorialOverlay_ = tutorials::BuildTutorialOverlay(scene, "GameTutorial", Canvas);
+    tutorial_ = std::make_unique<tutorials::GameTutorial>(tutorials::GameTutorialParts{
+        scene, ui.tweens, services_.engine.pointer, *this, tutorialOverlay_,
+        tutorials::BuildBoardFrameTemplate(scene, tutorialOverlay_.root), this});
+
+    AddSystems();
+    context_.input = input_;
+}
+
+GameScreen::~GameScreen() {
+    StopSequences();
+    ui_.tweens.Kill(powerupFade_);
+    ui_.tweens.Kill(skipFade_);
+    DisableGameSystems();
+    // Hole markers have no object to end them with the board.
+    ecs::World& world = World();
+    if (levelCreation_ != nullptr) {
+        for (const ecs::Entity entity : levelCreation_->Board().TileEntities) {
+            if (world.IsAlive(entity) && world.Has<board::HoleSlotData>(entity) &&
+                board::ObjectOf(world, entity).IsNull()) {
+                world.Destroy(entity);
+            }
+        }
+    }
+}
+
+void GameScreen::AddSystems() {
+    using ecs::SystemGroup;
+    ecs::SystemScheduler& systems = services_.engine.systems;
+    constexpr SystemGroup kSim = SystemGroup::Simulation;
+    levelCreation_ = &EnsureSystem<systems::LevelCreationSystem>(systems, kSim);
+    gravity_ = &EnsureSystem<systems::GravitySystem>(systems, kSim);
+    refill_ = &EnsureSystem<systems::FillEmptySlotsSystem>(systems, kSim);
+    moves_ = &EnsureSystem<systems::UpdateRemainingMovesUiSystem>(systems, kSim);
+    spawners_ = &EnsureSystem<systems::SpawnerResolutionSystem>(systems, kSim);
+    plots_ = &EnsureSystem<systems::PlotResolutionSystem>(systems, kSim);
+    butterflies_ = &EnsureSystem<systems::ButterflyResolutionSystem>(systems, kSim);
+    boosterCreation_ = &EnsureSystem<systems::BoosterCreationSystem>(systems, kSim);
+    boosterResolution_ = &EnsureSystem<systems::BoosterResolutionSystem>(systems, kSim);
+    reroll_ = &EnsureSystem<systems::RerollTilesSystem>(systems, kSim);
+    score_ = &EnsureSystem<systems::UpdateScoreSystem>(systems, kSim);
+    checkWin_ = &EnsureSystem<systems::CheckWinConditionSystem>(systems, kSim);
+    skipEndGame_ = &EnsureSystem<systems::SkipEndGameSystem>(systems, kSim);
+    progression_ = &EnsureSystem<systems::GameProgressionSystem>(systems, kSim);
+    goalTrackers_ = {
+        &EnsureSystem<systems::CollectTilesGoalTrackingSystem>(systems, kSim),
+        &EnsureSystem<systems::CollectSlotsGoalTrackingSystem>(systems, kSim),
+        &EnsureSystem<systems::CollectBlockersGoalTrackingSystem>(systems, kSim),
+        &EnsureSystem<systems::CollectCollectiblesGoalTrackingSystem>(systems, kSim),
+        &EnsureSystem<systems::CollectBasketsGoalTrackingSystem>(systems, kSim),
+        &EnsureSystem<systems::CollectTimeBombsGoalTrackingSystem>(systems, kSim),
+        &EnsureSystem<systems::CollectButterfliesGoalTrackingSystem>(systems, kSim),
+    };
+    // Crusher, Bomb, SuperBomb, ColorBomb, then the swap, which no level offers.
+    powerups_ = {
+        &EnsureSystem<systems::CrusherPowerupResolutionSystem>(systems, kSim),
+        &EnsureSystem<systems::BombPowerupResolutionSystem>(systems, kSim),
+        &EnsureSystem<systems::SuperBombPowerupResolutionSystem>(systems, kSim),
+        &EnsureSystem<systems::ColorBombPowerupResolutionSystem>(systems, kSim),
+        &EnsureSystem<systems::SwapPowerupResolutionSystem>(systems, kSim),
+    };
+    animation_ = &EnsureSystem<systems::AnimateGravitySystem>(systems, SystemGroup::Presentation);
+    input_ = &EnsureSystem<systems::PlayerInputSystem>(systems, SystemGroup::Presentation);
+    systems.Sort();
+}
+
+void GameScreen::Start() {
+    online::FirebaseManager::SetScreenName(kScreenName);
+    ui::BaseScreen::Start();
+    if (Sounds() == nullptr && services_.soundSink != nullptr) {
+        ui::SoundPlayer::SetSink(services_.soundSink);
+    }
+    InitializeLevel();
+    if (!levelData) {
+        return;  // logged: nothing to play
+    }
+    EnableGameSystems();
+    InitializeSystems();
+    LayoutForScreenShape();
+    RefreshBalances();
+    tutorial_->Start();
+    OnUsePregamePowerups();
+}
+
+void GameScreen::InitializeLevel() {
+    prefs::Preferences& stored = prefs::Current();
+    int n = LevelNumber;
+    if (progression_->IsPlayerComingFromLevelScreen) {
+        n = stored.GetInt(board::GameplayConstants::LastSelectedLevelPrefKey);
+        if (n == 0) {
+            n = LevelNumber;
+        }
+        progression_->IsPlayerComingFromLevelScreen = false;
+    }
+    const std::string level = std::to_string(n);
+    if (n <= 3 && stored.GetInt(keys::TutLevel(n)) == 0) {
+        online::FirebaseManager::LogFirstPlay(level);
+        stored.SetInt(keys::TutLevel(n), 1);
+    }
+    online::FirebaseManager::LogPlayLevel(level);
+
+    levelData = LoadLevel(n);
+    if (!levelData) {
+        log::Error("GameScreen: level " + level + " has no record; nothing to play");
+        return;
+    }
+    if (auto* label = Scene().GetComponent<scene::Label>(interface_.levelText)) {
+        label->text = "LEVEL " + level;
+    }
+    tilePools_.Initialize(levelData);
+    particlePools_.Initialize(*levelData);
+    World().Add(World().Create(), board::CreateLevelEvent{levelData->Number});
+    goalsWidget->Initialize(levelData, tilePools_);
+    scoreWidget->Initialize(*levelData);
+    buyPowerupsWidget->Initialize(*levelData);
+    gameState = systems::GameState{};
+}
+
+void GameScreen::EnableGameSystems() {
+    std::vector<ecs::System*> on = {levelCreation_, animation_, boosterCreation_,
+                                    boosterResolution_};
+    on.insert(on.end(), goalTrackers_.begin(), goalTrackers_.end());
+    for (ecs::System* system :
+         std::initializer_list<ecs::System*>{refill_, gravity_, input_, score_, checkWin_, moves_,
+                                             spawners_, reroll_, butterflies_, plots_}) {
+        on.push_back(system);
+    }
+    for (ecs::System* system : on) {
+        system->enabled = true;
+    }
+    SetPowerupSystem(false);
+    skipEndGame_->enabled = false;
+}
+
+void GameScreen::InitializeSystems() {
+    levelCreation_->Initialize({*this, *input_, *moves_, *spawners_, *butterflies_, *plots_});
+    boosterCreation_->Initialize(*this);
+    boosterResolution_->Initialize(*levelCreation_, *input_, *this);
+    for (ecs::System* tracker : goalTrackers_) {
+        static_cast<systems::GoalTrackingSystem*>(tracker)->Initialize(context_, Board(),
+                                                                       *goalsWidget);
+    }
+    refill_->Initialize(*this, *levelCreation_);
+    input_->Initialize(*this, *levelCreation_);
+    score_->Initialize(*scoreWidget, gameState, GameConfig());
+    checkWin_->Initialize(
+        {*this, *goalsWidget, *input_, *moves_, *spawners_, *plots_, *butterflies_});
+    animation_->Initialize(*this, *input_, *levelCreation_, *spawners_);
+    for (systems::PowerupResolutionSystem* powerup : powerups_) {
+        powerup->Initialize(*levelCreation_, *input_, *this);
+    }
+    spawners_->Initialize(*levelCreation_, *this, *goalsWidget);
+    reroll_->Initialize(*levelCreation_, *input_, *this);
+    skipEndGame_->Initialize(*this);
+    butterflies_->Initialize(*levelCreation_, *input_, *this);
+    plots_->Initialize(*levelCreation_, *this, *goalsWidget);
+    // Gravity keeps references to the board and the fall animation it hands pieces to.
+    gravity_->Initialize(*levelCreation_, *animation_);
+}
+
+void GameScreen::DisableGameSystems() {
+    std::vector<ecs::System*> off = {
+        levelCreation_, animation_, boosterCreation_, boosterResolution_,
+        refill_,        gravity_,   input_,           score_,
+        checkWin_,      moves_,     spawners_,        reroll_,
+        butterflies_,   plots_,     skipEndGame_};
+    off.insert(off.end(), goalTrackers_.begin(), goalTrackers_.end());
+    off.insert(off.end(), powerups_.begin(), powerups_.end());
+    for (ecs::System* system : off) {
+        if (system != nullptr) {
+            system->enabled = false;
+        }
+    }
+}
+
+void GameScreen::LayoutForScreenShape() {
+    scene::Scene& scene = Scene();
+    const ui::Vec2 canvas = ui_.CanvasSize();
+    const auto setX = [&](scene::ObjectId element, float x) {
+        if (auto* rect = scene.GetComponent<ui::RectTransform>(element)) {
+            rect->anchoredPosition.x = x;
+        }
+    };
+    switch (ui::GameHelper::GetDeviceRes()) {
+        case ui::DeviceRatio::Ratio_189:
+        case ui::DeviceRatio::Ratio_198:
+            setX(interface_.topUI, 0.0f);
+            MoveElement(scene, interface_.topUI, {0.0f, -90.0f}, canvas);
+            MoveElement(scene, interface_.livesButton, {0.0f, -90.0f}, canvas);
+            MoveElement(scene, interface_.coinsButton, {0.0f, -90.0f}, canvas);
+            for (const scene::ObjectId element : interface_.bottomUI) {
+                MoveElement(scene, element, {0.0f, 50.0f}, canvas);
+            }
+            break;
+        case ui::DeviceRatio::Ratio_43:
+            for (const scene::ObjectId element :
+                 {interface_.centerGroup, interface_.holderSkipText}) {
+                setX(element, 0.0f);
+                MoveElement(scene, element, {0.0f, -150.0f}, canvas);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScreen::Update(float dt) {
+    // The board leaves the pointer alone while the interface has it.
+    boardPointer_ = services_.engine.pointer;
+    if (ui_.pointer.PointerTaken()) {
+        boardPointer_.wentDown = false;
+        boardPointer_.held = false;
+        boardPointer_.wentUp = false;
+    }
+    freeLivesChecker.Update(dt);
+    tutorial_->Update();
+    RefreshBalances();
+}
+
+void GameScreen::RefreshBalances() {
+    scene::Scene& scene = Scene();
+    const std::string coins = std::to_string(services_.coins.GetCoins());
+    for (const scene::ObjectId id : {interface_.coinsText, interface_.topCoinsText}) {
+        if (auto* label = scene.GetComponent<scene::Label>(id)) {
+            label->text = coins;
+        }
+    }
+    if (auto* label = scene.GetComponent<scene::Label>(interface_.livesText)) {
+        label->text = std::to_string(freeLivesChecker.Lives());
+    }
+}
+
+std::shared_ptr<board::LevelData> GameScreen::LoadLevel(int number) {
+    if (levelData && levelData->Number == number) {
+        return levelData;
+    }
+    std::shared_ptr<board::LevelData> record =
+        services_.levels ? services_.levels(number) : board::FileUtils::LoadLevel(number);
+    if (record) {
+        levelData = record;
+    }
+    return record;
+}
+
+board::BoardArrays& GameScreen::Board() const {
+    return levelCreation_->Board();
+}
+
+std::array<PowerupButton*, 3> GameScreen::PowerupButtons() const {
+    return {powerupButtons[0].get(), powerupButtons[1].get(), powerupButtons[2].get()};
+}
+
+render::Vec2 GameScreen::CellScreenPoint(int x, int y) const {
+    const board::BoardArrays& board = levelCreation_->Board();
+    const scene::Vec3 centre = board.TilePositions[static_cast<std::size_t>(board.Index(x, y))];
+    return services_.engine.camera.WorldToScreen({centre.x, centre.y});
+}
+
+systems::PlayState GameScreen::Outcome() const {
+    if (playerWon) {
+        return systems::PlayState::Won;
+    }
+    return playerLost || playerFail ? systems::PlayState::Lost : systems::PlayState::Playing;
+}
+
+std::vector<std::string> GameScreen::ButtonNames() {
+    return {"settings", "coins", "lives", "Hammer", "RollingPin", "MagicWand"};
+}
+
+scene::ObjectId GameScreen::FindButton(std::string_view name) const {
+    if (name == "settings") {
+        return interface_.settingsButton;
+    }
+    if (name == "coins") {
+        return interface_.coinsButton;
+    }
+    if (name == "lives") {
+        return interface_.livesButton;
+    }
+    for (const auto& button : powerupButtons) {
+        if (board::EnumName(button->Type()) == name) {
+            return button->Objects().button;
+        }
+    }
+    return scene::kNullObject;
+}
+
+}  // namespace cf::play

@@ -1,0 +1,319 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_context.h"
+#include "board/board_interfaces.h"
+#include "board/game_configuration.h"
+#include "board/level_data.h"
+#include "board/particle_pools.h"
+#include "board/piece_templates.h"
+#include "board/result_event_log.h"
+#include "board/tile_pools.h"
+#include "economy/check_for_free_lives.h"
+#include "platform/ecs/entity.h"
+#include "platform/frame/engine.h"
+#include "platform/sequence/routine.h"
+#include "play/buy_powerups_widget.h"
+#include "play/in_level_interface.h"
+#include "play/popups/level_popup_host.h"
+#include "play/powerup_button.h"
+#include "systems/game_screen_link.h"
+#include "systems/game_state.h"
+#include "systems/hud/hud_layout.h"
+#include "tutorials/game_tutorial.h"
+#include "tutorials/tutorial_game_screen.h"
+#include "ui/base_screen.h"
+#include "ui/sound_player.h"
+#include "ui/transition.h"
+
+namespace cf::economy {
+class CoinsSystem;
+class LivesSystem;
+class Clock;
+}  // namespace cf::economy
+
+namespace cf::persistence {
+class SQLService;
+}
+
+namespace cf::systems {
+enum class PlayState;
+class AnimateGravitySystem;
+class BoosterCreationSystem;
+class BoosterResolutionSystem;
+class ButterflyResolutionSystem;
+class CheckWinConditionSystem;
+class FillEmptySlotsSystem;
+class GameProgressionSystem;
+class GoalsWidget;
+class GravitySystem;
+class LevelCreationSystem;
+class PlayerInputSystem;
+class PlotResolutionSystem;
+class PowerupResolutionSystem;
+class RerollTilesSystem;
+class ScoreWidget;
+class SkipEndGameSystem;
+class SpawnerResolutionSystem;
+class UpdateRemainingMovesUiSystem;
+class UpdateScoreSystem;
+}  // namespace cf::systems
+
+namespace cf::play {
+
+// What the game screen takes from the run. Everything outlives the screen.
+struct GameScreenServices {
+    // The engine the board plays on: its world (and the systems in it), camera and pointer.
+    frame::Engine& engine;
+    std::shared_ptr<const board::GameConfiguration> config;
+    economy::CoinsSystem& coins;
+    economy::LivesSystem& lives;
+    const economy::Clock& clock;
+    // The database the ingredients won go to; null: the registered instance, if any.
+    persistence::SQLService* sql = nullptr;
+    // The record of a level; empty: the level files.
+    std::function<std::shared_ptr<board::LevelData>(int)> levels;
+    // Where the screen's own transition leads when the level is left.
+    std::string exitScreen = "LevelScreen";
+    // Effects go here when the screen has no sound system of its own (headless runs).
+    ui::SoundSink* soundSink = nullptr;
+};
+
+// The controller of the screen on which one level is played. On its first frame it loads the
+// level, prepares the pools, asks the world for the board, switches the board systems on and
+// initialises them, lays itself out for the screen shape and starts the pre-game sequence.
+// During play the systems call back into it at the end of a level; it stores the results, opens
+// the end-of-level popups by name, takes lives when a level is given up and leaves through its
+// screen transition. When it goes it switches the board systems off, so the next game screen
+// starts from switched-off systems.
+//
+// States of one attempt: Preparing (pre-game sequence, input locked) → Playing → Award (the
+// end-game award) → Won; or Playing → Out of moves → Playing (extra moves) or Failed (lose popup).
+// playerWon, playerLost and playerFail let each step happen once per attempt; ContinueGame and
+// RestartGame clear them.
+class GameScreen final : public ui::BaseScreen,
+                         public systems::GameScreenLink,
+                         public tutorials::TutorialGameScreen,
+                         public board::IRestartable,
+                         public LevelPopupHost,
+                         public economy::FreeLivesScreen {
+public:
+    static constexpr std::string_view kScreenName = "GameScreen";
+    static constexpr float kSkipSpeed = 1.35f;
+    // The levels whose introduction tutorial the pre-game sequence waits for.
+    static constexpr std::array<int, 9> kTutorialLevels = {6, 9, 16, 27, 32, 84, 118, 130, 155};
+
+    // `levelNumber` is played unless the player comes from the level map with a stored choice.
+    GameScreen(ui::UiContext& ui, GameScreenServices services, int levelNumber = 1);
+    ~GameScreen() override;
+
+    int LevelNumber;
+
+    // The end of a level (called by CheckWinConditionSystem on a settled board).
+    void OnPlayerWon() override;
+    void OnPlayerLost() override;
+    // Popups and buttons.
+    void OpenLosePopup() override;
+    void ContinueGame() override;
+    void RestartGame() override;
+    void OnGameRestarted() override;
+    void PenalizePlayer() override;
+    void OpenQuitGamePopup() override;
+    void ExitGame();
+    void OnSettingsButtonPressed();
+    void OpenCoinsPopup();
+    void OpenTopCanvas() override;
+    void CloseTopCanvas() override;
+    void UpdatePowerupAmount() override;
+    // The board's input lock, for the shops.
+    void LockInput() override;
+    void UnlockInput() override;
+    economy::CheckForFreeLives* GetFreeLivesChecker() override { return &freeLivesChecker; }
+
+    // The powerup overlay: its dimming image and prompt, and the powerup systems with it.
+    void EnablePowerupOverlay() override;
+    void DisablePowerupOverlay() override;
+    void SetPowerupText(std::string_view text) override;
+    void SetPowerupSystem(bool enabled);
+
+    // The pre-game sequence (level start and restart) and the end-game award.
+    void OnUsePregamePowerups();
+    void BeginEndGameAwardSequence();
+    void AdvanceEndGameSequence() override;
+    bool CheckAllBooster() const;
+    void SetSkipEndGame(bool skip) override;
+    bool GetSkipEndGame() const override { return skipEnabled; }
+    float GetSkipSpeed() const { return skipSpeed; }
+    void EnableSkipOverlay();
+    void DisableSkipOverlay();
+    void SetSkipText(std::string_view text);
+
+    // The application goes to the background (true) or returns (false); it is about to quit.
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    // Clears isPlayingTutorial: the introduction tutorial has ended.
+    void ClearPlayingTutorial() override { isPlayingTutorial = false; }
+
+    // Read by other parts.
+    const std::shared_ptr<board::LevelData>& LevelData() const { return levelData; }
+    systems::GameState& GetGameState() { return gameState; }
+    bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
+    bool IsPlayingTutorial() const { return isPlayingTutorial; }
+    systems::GoalsWidget& GetGoalWidget() { return *goalsWidget; }
+    systems::GoalsWidget& Goals() { return *goalsWidget; }
+    std::shared_ptr<board::LevelData> Level() const { return levelData; }
+    // Won once the win is handled; lost from running out of moves until a continue or restart.
+    systems::PlayState Outcome() const;
+    systems::ScoreWidget& GetScoreWidget() { return *scoreWidget; }
+    bool PlayerWon() const { return playerWon; }
+    bool PlayerLost() const { return playerLost; }
+    bool PlayerFail() const { return playerFail; }
+    // The pre-game sequence has handed input to the player at least once since the level
+    // started or restarted.
+    bool HasPregameEnded() const { return pregameEnded_; }
+    bool IsPowerupOverlayShown() const;
+    bool IsSkipOverlayShown() const;
+    bool IsTopCanvasShown() const;
+
+    const InLevelInterface& Interface() const { return interface_; }
+    std::array<PowerupButton*, 3> PowerupButtons() const;
+    economy::CheckForFreeLives& FreeLivesChecker() { return freeLivesChecker; }
+    economy::CoinsSystem& Coins() const { return services_.coins; }
+    // Where leaving the level goes.
+    const std::string& ExitScreen() const { return services_.exitScreen; }
+    // The in-level button the simulator calls `name` ("settings", "coins", "Hammer", ...), or
+    // null.
+    scene::ObjectId FindButton(std::string_view name) const;
+    static std::vector<std::string> ButtonNames();
+    ecs::World& World() const { return services_.engine.world; }
+    scene::Scene& Scene() const { return ui_.scene; }
+    board::BoardArrays& Board() const;
+    board::ResultEventLog& EventLog() { return eventLog_; }
+    systems::LevelCreationSystem& LevelCreation() const { return *levelCreation_; }
+    systems::PlayerInputSystem& Input() const { return *input_; }
+    systems::UpdateRemainingMovesUiSystem& Moves() const { return *moves_; }
+    // The armed powerup: its request waits, or it waits for its tap or its effect.
+    const systems::PowerupResolutionSystem* ArmedPowerup() const;
+    bool IsWaitingForPowerupTap() const;
+    // No board request waiting, no booster blast or powerup effect waiting out its time.
+    bool IsBoardSettled() const;
+    // Seconds until a board system next acts on its own: 0 with a request pending, the rest of
+    // a booster or powerup wait; none when only timers and tweens can wake the board.
+    std::optional<double> NextEventHint() const;
+    // The screen point of a cell's centre.
+    render::Vec2 CellScreenPoint(int x, int y) const;
+
+    // GameScreenLink.
+    const board::BoardContext& Context() const override { return context_; }
+    float SkipSpeed() const override { return skipSpeed; }
+    bool HasOpenPopup() const override { return ui::BaseScreen::HasOpenPopup(); }
+    scene::ObjectId SelectionLine() const override { return pieceTemplates_.chainSegment; }
+    render::Camera& MainCamera() override { return services_.engine.camera; }
+    const input::PointerState& Pointer() const override { return boardPointer_; }
+    systems::InLevelTutorial& Tutorial() override { return *tutorial_; }
+    const board::GameConfiguration& GameConfig() const override { return *services_.config; }
+    // The record of level `number`: the one being played, or the newly loaded one, which then
+    // replaces it.
+    std::shared_ptr<board::LevelData> LoadLevel(int number) override;
+
+protected:
+    void Start() override;
+    void Update(float dt) override;
+
+private:
+    void AddSystems();
+    void InitializeLevel();
+    void EnableGameSystems();
+    void InitializeSystems();
+    void DisableGameSystems();
+    void LayoutForScreenShape();
+    void OpenWinPopup();
+    void StartWinPopup();
+    template <class Api>
+    void OpenFilled(std::string_view name, std::function<void(ui::Popup&, Api*)> fill,
+                    bool clickablePanel = false);
+    bool LevelAbandoned() const { return !playerFail && !playerWon; }
+    void RefreshBalances();
+    void StopSequences();
+    bool HasPendingRequests() const;
+    // The soonest booster blast or powerup effect waiting out its time.
+    std::optional<double> SystemWait() const;
+
+    sequence::Routine PregameSteps();
+    sequence::Routine AddFiveMoves();
+    sequence::Routine AddMagicRainbow();
+    sequence::Routine AwardSteps();
+    sequence::Routine FlyTrail(scene::ObjectId tile);
+    // A random cell with a live entity and tile object that passes `accept`, drawn until one
+    // does; -1 at once when no cell does.
+    int DrawCell(const std::function<bool(ecs::Entity)>& accept) const;
+    scene::Vec3 MovesLabelWorldPosition() const;
+
+    GameScreenServices services_;
+    ui::ScreenTransition screenTransition_;
+    economy::CheckForFreeLives freeLivesChecker;
+
+    board::PieceTemplates pieceTemplates_;
+    board::ParticleTemplates particleTemplates_;
+    board::TilePools tilePools_;
+    board::ParticlePools particlePools_;
+    board::ResultEventLog eventLog_;
+    board::BoardContext context_;
+
+    systems::HudObjects hud_;
+    std::unique_ptr<systems::GoalsWidget> goalsWidget;
+    std::unique_ptr<systems::ScoreWidget> scoreWidget;
+    InLevelInterface interface_;
+    std::array<std::unique_ptr<PowerupButton>, 3> powerupButtons;
+    std::unique_ptr<BuyPowerupsWidget> buyPowerupsWidget;
+    tutorials::TutorialOverlay tutorialOverlay_;
+    std::unique_ptr<tutorials::GameTutorial> tutorial_;
+
+    std::shared_ptr<board::LevelData> levelData;
+    systems::GameState gameState;
+    input::PointerState boardPointer_;
+    scene::ObjectId losePopup;  // the lose popup's root while it is open
+    bool isPlayingTutorial = false;
+    bool isPlayingEndGameSequence = false;
+    bool playerWon = false;
+    bool playerLost = false;
+    bool playerFail = false;
+    bool skipEnabled = false;
+    float skipSpeed = 1.0f;
+    bool pregameEnded_ = false;
+    bool appPaused_ = false;
+    sequence::TaskId pregame_;
+    sequence::TaskId award_;
+    ecs::Entity skipRequest_;
+    tween::TweenId powerupFade_;
+    tween::TweenId skipFade_;
+
+    systems::LevelCreationSystem* levelCreation_ = nullptr;
+    systems::PlayerInputSystem* input_ = nullptr;
+    systems::UpdateRemainingMovesUiSystem* moves_ = nullptr;
+    systems::GravitySystem* gravity_ = nullptr;
+    systems::FillEmptySlotsSystem* refill_ = nullptr;
+    systems::AnimateGravitySystem* animation_ = nullptr;
+    systems::SpawnerResolutionSystem* spawners_ = nullptr;
+    systems::ButterflyResolutionSystem* butterflies_ = nullptr;
+    systems::PlotResolutionSystem* plots_ = nullptr;
+    systems::BoosterCreationSystem* boosterCreation_ = nullptr;
+    systems::BoosterResolutionSystem* boosterResolution_ = nullptr;
+    systems::RerollTilesSystem* reroll_ = nullptr;
+    systems::UpdateScoreSystem* score_ = nullptr;
+    systems::CheckWinConditionSystem* checkWin_ = nullptr;
+    systems::SkipEndGameSystem* skipEndGame_ = nullptr;
+    systems::GameProgressionSystem* progression_ = nullptr;
+    std::vector<ecs::System*> goalTrackers_;
+    std::vector<systems::PowerupResolutionSystem*> powerups_;
+};
+
+}  // namespace cf::play

@@ -1,0 +1,261 @@
+// The end of an attempt: the win and its stored results, running out of moves, giving up,
+// continuing, restarting, leaving, the pause popup and the lives when the application is
+// interrupted.
+#include <string>
+
+#include "board/gameplay_constants.h"
+#include "online/firebase_manager.h"
+#include "persistence/sql_service.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "play/game_screen.h"
+#include "play/level_popup_api.h"
+#include "play/level_results.h"
+#include "play/play_keys.h"
+#include "systems/hud/goals_widget.h"
+#include "systems/level_creation_system.h"
+#include "systems/player_input_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
+#include "systems/update_score_system.h"
+#include "ui/device_ratio.h"
+#include "ui/game_helper.h"
+#include "ui/sound_player.h"
+
+namespace cf::play {
+
+using board::GameplayConstants;
+using online::FirebaseManager;
+
+template <class Api>
+void GameScreen::OpenFilled(std::string_view name, std::function<void(ui::Popup&, Api*)> fill,
+                            bool clickablePanel) {
+    OpenPopup<ui::Popup>(
+        std::string(name),
+        [name = std::string(name), fill = std::move(fill)](ui::Popup& popup) {
+            Api* api = dynamic_cast<Api*>(&popup);
+            if (api == nullptr) {
+                log::Error("GameScreen: popup \"" + name +
+                           "\" shows none of what the screen fills in");
+            }
+            fill(popup, api);
+        },
+        clickablePanel);
+}
+
+void GameScreen::OnPlayerWon() {
+    if (playerWon || !levelData) {
+        return;
+    }
+    prefs::Preferences& stored = prefs::Current();
+    const int n = levelData->Number;
+    const std::string level = std::to_string(n);
+    if (n <= 3 && stored.GetInt(keys::FirstCompleteLevel(n)) == 0) {
+        FirebaseManager::LogFirstComplete(level);
+        stored.SetInt(keys::FirstCompleteLevel(n), 1);
+    }
+    FirebaseManager::LogCompleteLevel(level);
+    playerWon = true;
+    RecordLevelUnlock(n);
+
+    if (levelData->EndGameAward && moves_->NumRemainingMoves() >= 1) {
+        After(GameplayConstants::EndGameAwardPopupDelay, [this] {
+            OpenPopup<ui::Popup>(std::string(popup_names::EndGameAwardPopup));
+            BeginEndGameAwardSequence();
+        });
+    } else {
+        StartWinPopup();
+    }
+}
+
+void GameScreen::StartWinPopup() {
+    After(GameplayConstants::WinPopupDelay, [this] { OpenWinPopup(); });
+}
+
+void GameScreen::OpenWinPopup() {
+    OpenFilled<WinPopupApi>(popup_names::WinPopup, [this](ui::Popup&, WinPopupApi* popup) {
+        persistence::SQLService* sql =
+            services_.sql != nullptr ? services_.sql : persistence::SQLService::instance();
+        const WinResult result = StoreWinResult(*levelData, gameState.Score, sql);
+        if (popup != nullptr) {
+            popup->SetStars(result.stars);
+            if (result.newHighScore) {
+                popup->SetHighScore();
+            }
+            popup->SetLevel(levelData->Number);
+            popup->SetScore(result.score);
+        }
+        services_.coins.BuyCoins(result.rewardCoins);
+        if (popup != nullptr) {
+            popup->SetReward(result.rewardCoins);
+        }
+        ui::SoundPlayer::PlaySoundFx("CompleteGame");
+    });
+}
+
+void GameScreen::OnPlayerLost() {
+    if (playerLost || !levelData) {
+        return;
+    }
+    FirebaseManager::LogNoMoveLevel(std::to_string(levelData->Number));
+    playerLost = true;
+    After(GameplayConstants::OutOfMovesPopupDelay, [this] {
+        OpenFilled<OutOfMovesPopupApi>(popup_names::OutOfMovesPopup,
+                                       [this](ui::Popup&, OutOfMovesPopupApi* popup) {
+                                           OpenTopCanvas();
+                                           if (popup != nullptr) {
+                                               popup->SetGoals(levelData->Goals, *goalsWidget);
+                                           }
+                                           ui::SoundPlayer::PlaySoundFx("Outofmove");
+                                       });
+    });
+}
+
+void GameScreen::OpenLosePopup() {
+    FirebaseManager::LogFailLevel(std::to_string(levelData->Number));
+    After(GameplayConstants::LosePopupDelay, [this] {
+        OpenFilled<LosePopupApi>(popup_names::LosePopup,
+                                 [this](ui::Popup& opened, LosePopupApi* popup) {
+                                     losePopup = opened.Root();
+                                     freeLivesChecker.RemoveLife();
+                                     playerFail = true;
+                                     OpenTopCanvas();
+                                     if (popup != nullptr) {
+                                         popup->SetLevel(levelData->Number);
+                                         popup->SetGoals(levelData->Goals, *goalsWidget);
+                                         popup->InitializePowerup();
+                                     }
+                                     ui::SoundPlayer::PlaySoundFx("GameOver");
+                                 });
+    });
+}
+
+void GameScreen::ContinueGame() {
+    CloseTopCanvas();
+    moves_->Initialize(Scene(), GameConfig().NumExtraMoves);
+    input_->UnlockInput();
+    playerWon = playerLost = playerFail = false;
+}
+
+void GameScreen::RestartGame() {
+    StopSequences();
+    isPlayingEndGameSequence = false;
+    SetSkipEndGame(false);
+    if (IsSkipOverlayShown()) {
+        DisableSkipOverlay();
+    }
+    if (IsPowerupOverlayShown()) {
+        DisablePowerupOverlay();
+    }
+    levelCreation_->OnGameRestarted();
+    score_->OnGameRestarted();
+    FirebaseManager::LogPlayLevel(std::to_string(levelData->Number));
+    input_->UnlockInput();
+    playerWon = playerLost = playerFail = false;
+    losePopup = {};
+    goalsWidget->RestartGoal(levelData->Goals);
+    goalsWidget->OnGameRestarted();
+    OnUsePregamePowerups();
+}
+
+void GameScreen::OnGameRestarted() {
+    CloseTopCanvas();
+    RestartGame();
+}
+
+void GameScreen::PenalizePlayer() {
+    freeLivesChecker.RemoveLife();
+}
+
+void GameScreen::OpenQuitGamePopup() {
+    OpenFilled<ConfirmationPopupApi>(
+        popup_names::ConfirmationPopup, [this](ui::Popup&, ConfirmationPopupApi* popup) {
+            if (popup == nullptr) {
+                return;
+            }
+            // The line break is stored as the two characters, as the message always was.
+            popup->SetInfo("Quit game",
+                           "Do you really want to quit this game? \\n(You will lose a life)",
+                           [this] {
+                               freeLivesChecker.RemoveLife();
+                               screenTransition_.PerformTransition();
+                           });
+            popup->SetGoals(levelData->Goals, *goalsWidget);
+        });
+}
+
+void GameScreen::ExitGame() {
+    CloseTopCanvas();
+    freeLivesChecker.RemoveLife();
+    screenTransition_.PerformTransition();
+}
+
+void GameScreen::OnSettingsButtonPressed() {
+    OpenPopup<ui::Popup>(
+        std::string(popup_names::PausePopup),
+        [this](ui::Popup& popup) {
+            input_->LockInput();
+            const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+            if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
+                MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
+            }
+            systems::PlayerInputSystem* input = input_;
+            popup.OnClose.AddListener([input] { input->UnlockInput(); });
+        },
+        true);
+}
+
+void GameScreen::OpenCoinsPopup() {
+    OpenPopup<ui::Popup>(std::string(popup_names::BuyCoinsPopup), {}, true);
+}
+
+void GameScreen::OpenTopCanvas() {
+    Scene().SetActive(interface_.topCanvas, true);
+}
+
+void GameScreen::CloseTopCanvas() {
+    Scene().SetActive(interface_.topCanvas, false);
+}
+
+void GameScreen::LockInput() {
+    input_->LockInput();
+}
+
+void GameScreen::UnlockInput() {
+    input_->UnlockInput();
+}
+
+bool GameScreen::IsTopCanvasShown() const {
+    return Scene().ActiveSelf(interface_.topCanvas);
+}
+
+void GameScreen::UpdatePowerupAmount() {
+    for (const auto& button : powerupButtons) {
+        button->RefreshAmount();
+    }
+    if (auto* popup = dynamic_cast<LosePopupApi*>(FindPopup(losePopup))) {
+        popup->UpdatePowerupAmount();
+    }
+}
+
+void GameScreen::OnApplicationPause(bool paused) {
+    freeLivesChecker.OnApplicationPause(paused);
+    if (paused) {
+        if (LevelAbandoned() && !appPaused_) {
+            freeLivesChecker.RemoveLife();
+            appPaused_ = true;
+        }
+        return;
+    }
+    if (appPaused_) {
+        freeLivesChecker.AddLife();
+        appPaused_ = false;
+    }
+}
+
+void GameScreen::OnApplicationQuit() {
+    if (LevelAbandoned() && !appPaused_) {
+        freeLivesChecker.RemoveLife();
+    }
+}
+
+}  // namespace cf::play

@@ -1,0 +1,168 @@
+// The powerup and skip overlays, and how far the board has got (for headless runs).
+
+#include "board/components.h"
+#include "board/events.h"
+#include "platform/scene/components.h"
+#include "play/game_screen.h"
+#include "systems/booster_resolution_system.h"
+#include "systems/player_input_system.h"
+#include "systems/powerup_arming.h"
+#include "systems/powerup_resolution_system.h"
+#include "systems/skip_end_game_system.h"
+
+namespace cf::play {
+namespace {
+
+constexpr float kPowerupDimAlpha = 220.0f / 255.0f;
+// Next to nothing, yet drawn: the skip layer is there, not seen.
+constexpr float kSkipDimAlpha = 1.0f / 255.0f;
+constexpr float kOverlayFadeIn = 0.4f;
+constexpr float kOverlayFadeOut = 0.3f;
+
+template <class... Components>
+bool AnyOf(const ecs::World& world) {
+    return ((world.Count<Components>() > 0) || ...);
+}
+
+}  // namespace
+
+void GameScreen::SetPowerupSystem(bool enabled) {
+    systems::SetPowerupSystems(services_.engine.systems, enabled);
+}
+
+void GameScreen::EnablePowerupOverlay() {
+    SetPowerupSystem(true);
+    scene::Scene& scene = Scene();
+    ui_.tweens.Kill(powerupFade_);
+    ui_.tweens.KillTarget(interface_.powerupImage);
+    scene.SetActive(interface_.powerupCanvas, true);
+    ui_.tweens.Play(tween::FadeTo(interface_.powerupImage, kPowerupDimAlpha, kOverlayFadeIn));
+    powerupFade_ = ui_.tweens.Play(tween::FadeTo(interface_.powerupText, 1.0f, kOverlayFadeIn));
+}
+
+void GameScreen::DisablePowerupOverlay() {
+    SetPowerupSystem(false);
+    ui_.tweens.Kill(powerupFade_);
+    ui_.tweens.KillTarget(interface_.powerupImage);
+    ui_.tweens.Play(tween::FadeTo(interface_.powerupImage, 0.0f, kOverlayFadeOut));
+    const scene::ObjectId canvas = interface_.powerupCanvas;
+    scene::Scene* scene = &Scene();
+    powerupFade_ = ui_.tweens.Play(
+        tween::FadeTo(interface_.powerupText, 0.0f, kOverlayFadeOut).OnComplete([scene, canvas] {
+            scene->SetActive(canvas, false);
+        }));
+}
+
+void GameScreen::SetPowerupText(std::string_view text) {
+    if (auto* label = Scene().GetComponent<scene::Label>(interface_.powerupText)) {
+        label->text = std::string(text);
+    }
+}
+
+bool GameScreen::IsPowerupOverlayShown() const {
+    return Scene().ActiveSelf(interface_.powerupCanvas);
+}
+
+void GameScreen::EnableSkipOverlay() {
+    skipEndGame_->enabled = true;
+    ui_.tweens.Kill(skipFade_);
+    ui_.tweens.KillTarget(interface_.skipImage);
+    Scene().SetActive(interface_.skipCanvas, true);
+    ui_.tweens.Play(tween::FadeTo(interface_.skipImage, kSkipDimAlpha, kOverlayFadeIn));
+    skipFade_ = ui_.tweens.Play(tween::FadeTo(interface_.skipText, 1.0f, kOverlayFadeIn));
+}
+
+void GameScreen::DisableSkipOverlay() {
+    skipEndGame_->enabled = false;
+    ui_.tweens.Kill(skipFade_);
+    ui_.tweens.KillTarget(interface_.skipImage);
+    ui_.tweens.Play(tween::FadeTo(interface_.skipImage, 0.0f, kOverlayFadeOut));
+    const scene::ObjectId canvas = interface_.skipCanvas;
+    scene::Scene* scene = &Scene();
+    skipFade_ = ui_.tweens.Play(
+        tween::FadeTo(interface_.skipText, 0.0f, kOverlayFadeOut).OnComplete([scene, canvas] {
+            scene->SetActive(canvas, false);
+        }));
+}
+
+void GameScreen::SetSkipText(std::string_view text) {
+    if (auto* label = Scene().GetComponent<scene::Label>(interface_.skipText)) {
+        label->text = std::string(text);
+    }
+}
+
+bool GameScreen::IsSkipOverlayShown() const {
+    return Scene().ActiveSelf(interface_.skipCanvas);
+}
+
+void GameScreen::SetSkipEndGame(bool skip) {
+    skipEnabled = skip;
+    skipSpeed = skip ? kSkipSpeed : 1.0f;
+    if (skip) {
+        SetSkipText("");
+    }
+}
+
+const systems::PowerupResolutionSystem* GameScreen::ArmedPowerup() const {
+    for (const systems::PowerupResolutionSystem* powerup : powerups_) {
+        if (powerup->enabled && (powerup->IsResolvingPowerup() || powerup->HasRequest())) {
+            return powerup;
+        }
+    }
+    return nullptr;
+}
+
+bool GameScreen::IsWaitingForPowerupTap() const {
+    const systems::PowerupResolutionSystem* armed = ArmedPowerup();
+    return armed != nullptr && !armed->IsWaitingForEffect();
+}
+
+bool GameScreen::HasPendingRequests() const {
+    return AnyOf<board::CreateLevelEvent, board::ApplyGravityData, board::FillEmptySlotsData,
+                 board::ResolveBoostersData, board::MatchHappenedEvent, board::GravityTag,
+                 board::GravityFinishedEvent, board::AddBoosterData, board::EndGameBoosterData,
+                 board::ResolveSpawnerEvent, board::ResolvePlotEvent, board::ResolveButterflyEvent,
+                 board::ResolveRerollEvent, board::ResolveCrusherPowerupEvent,
+                 board::ResolveBombPowerupEvent, board::ResolveSwapPowerupEvent,
+                 board::ResolveColorBombPowerupEvent, board::ResolveSuperBombPowerupEvent,
+                 board::TileDestroyedEvent, board::BlockerDestroyedEvent, board::SlotDestroyedEvent,
+                 board::CollectibleCollectedEvent, board::ButterflyDestroyedEvent,
+                 board::BasketDestroyEvent, board::TimeBombDestroyEvent>(World());
+}
+
+std::optional<double> GameScreen::SystemWait() const {
+    std::optional<double> next = boosterResolution_->TimeToNextDue();
+    for (const systems::PowerupResolutionSystem* powerup : powerups_) {
+        const std::optional<double> due = powerup->TimeToNextDue();
+        if (due && (!next || *due < *next)) {
+            next = due;
+        }
+    }
+    return next;
+}
+
+bool GameScreen::IsBoardSettled() const {
+    return !HasPendingRequests() && !SystemWait();
+}
+
+std::optional<double> GameScreen::NextEventHint() const {
+    if (HasPendingRequests()) {
+        return 0.0;
+    }
+    return SystemWait();
+}
+
+void GameScreen::StopSequences() {
+    for (sequence::TaskId* task : {&pregame_, &award_}) {
+        if (!task->IsNull()) {
+            ui_.sequencer.Stop(*task);
+            *task = {};
+        }
+    }
+    if (World().IsAlive(skipRequest_)) {
+        World().Destroy(skipRequest_);
+    }
+    skipRequest_ = {};
+}
+
+}  // namespace cf::play

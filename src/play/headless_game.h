@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/game_configuration.h"
+#include "board/level_data.h"
+#include "economy/clock.h"
+#include "economy/coins_system.h"
+#include "economy/lives_system.h"
+#include "online/local_ad_service.h"
+#include "persistence/database_file.h"
+#include "platform/audio/headless_audio.h"
+#include "platform/frame/engine.h"
+#include "platform/frame/headless_driver.h"
+#include "platform/input/pointer.h"
+#include "ui/sound_player.h"
+#include "ui/ui_shell.h"
+
+namespace cf::online {
+class FirebaseManager;
+class GameAds;
+class MemoryAnalyticsTransport;
+}  // namespace cf::online
+
+namespace cf::persistence {
+class SQLService;
+}
+
+namespace cf::play {
+
+class GameScreen;
+
+struct HeadlessGameOptions {
+    std::shared_ptr<const board::GameConfiguration> config;
+    int levelNumber = 1;
+    render::ScreenSize screen{1080, 1920};
+    float frameSeconds = 1.0f / 60.0f;
+    // What a shown rewarded video ends with.
+    online::LocalAdOutcome ads = online::LocalAdOutcome::Done;
+    // The player's database; none: ingredients are not credited.
+    std::optional<persistence::DatabaseLocation> database;
+    // The wall clock the lives read, standing still until moved.
+    economy::LocalTime clockStart = std::chrono::time_point_cast<economy::Ticks>(
+        std::chrono::local_days{std::chrono::year{2025} / 1 / 1});
+};
+
+// The game as it runs in the window, without one: the engine stepped by the headless driver,
+// the interface shell with the game screen and its popups, the balances, analytics kept in
+// memory, adverts that end as configured and a clock that moves when told. The simulator and the
+// tests play levels through it. Uses the process-wide preferences and random generator: install
+// and seed them first. Registers the analytics and advert instances while it lives.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Serves `level` as the record of its Number instead of the level files.
+    void ProvideLevel(std::shared_ptr<board::LevelData> level);
+
+    // Opens the game screen and runs until its pre-game sequence first hands input to the player
+    // (after any tutorial), at most `maxSeconds` of game time. False when the level cannot be
+    // played (logged) or the hand-over did not come.
+    bool StartLevel(double maxSeconds = 120.0);
+
+    // The game screen while it is the current screen, else null.
+    GameScreen* Screen();
+    const std::string& CurrentScreenName();
+
+    void Frame(const input::PointerState& pointer);
+    void Frame();
+    void RunFor(double seconds);
+    bool RunUntilIdle(double maxSeconds = 120.0);
+    // Nothing under way: no timer, tween, popup load, transition or board request, and input
+    // open (or a popup up, or a powerup waiting for its tap).
+    bool IsIdle() const;
+    double Time() const { return driver_.Time(); }
+
+    // Presses and releases on an interface element's centre, then lets its action run.
+    void Click(scene::ObjectId element);
+    // Open popups, top first, by resource name without "Popups/".
+    std::vector<std::string> OpenPopups();
+    // The root of the open popup of that name (with or without "Popups/"), top first; null.
+    scene::ObjectId FindOpenPopup(std::string_view name);
+
+    void AppPause();
+    void AppResume();
+    void AppQuit();
+
+    frame::Engine& Engine() { return engine_; }
+    ui::UiShell& Shell() { return shell_; }
+    economy::ManualClock& Clock() { return clock_; }
+    economy::CoinsSystem& Coins() { return coins_; }
+    online::MemoryAnalyticsTransport& Analytics() { return *analytics_; }
+    online::LocalAdService& Ads() { return *adService_; }
+    ui::RecordingSoundSink& Sounds() { return sounds_; }
+    persistence::SQLService* Database() const { return sql_.get(); }
+
+private:
+    bool GameIdle();
+
+    HeadlessGameOptions options_;
+    frame::Engine engine_;
+    frame::HeadlessDriver driver_;
+    audio::HeadlessAudioDevice audio_;
+    economy::ManualClock clock_;
+    economy::CoinsSystem coins_;
+    economy::LivesSystem lives_;
+    ui::RecordingSoundSink sounds_;
+    online::MemoryAnalyticsTransport* analytics_ = nullptr;
+    online::LocalAdService* adService_ = nullptr;
+    std::unique_ptr<online::FirebaseManager> firebase_;
+    std::unique_ptr<online::GameAds> ads_;
+    std::unique_ptr<persistence::SQLService> sql_;
+    std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
+    // Declared last: screens go before the services they use.
+    ui::UiShell shell_;
+};
+
+}  // namespace cf::play

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "ui/animated_popup.h"
+#include "ui/url_opener.h"
+
+namespace cf::play {
+
+// The rating reminder: rate opens the game's page in the Android app store.
+class RatePopup final : public ui::AnimatedPopup {
+public:
+    static constexpr std::string_view kStoreDetails =
+        "https://play.google.com/store/apps/details?id=";
+
+    // Without an opener the rate button only logs.
+    RatePopup(ui::UiContext& ui, scene::ObjectId root, ui::UrlOpener* urlOpener);
+
+    void OnRateButtonPressed();
+    void OnCloseButtonPressed() { Close(); }
+    // The store's details link of `androidID`.
+    std::string StoreLink() const;
+
+    std::string androidID = "com.crumbfold.bakery";
+    std::string iOSID;  // no build for the other platform yet
+
+private:
+    ui::UrlOpener* urlOpener_;
+};
+
+}  // namespace cf::play

@@ -1,0 +1,57 @@
+#include "play/popups/sound_switches.h"
+
+#include <string_view>
+
+#include "platform/prefs/preferences.h"
+#include "ui/popup_kit.h"
+#include "ui/sound_player.h"
+#include "ui/sprite_swapper.h"
+
+namespace cf::play::sound_switches {
+
+namespace {
+
+int Stored(std::string_view key) {
+    return prefs::Current().GetInt(key, 1);
+}
+
+}  // namespace
+
+int StoredMusic() {
+    return Stored(ui::SoundPlayer::MusicEnabledKey);
+}
+
+int StoredSound() {
+    return Stored(ui::SoundPlayer::SoundEnabledKey);
+}
+
+int ToggleMusic() {
+    const int value = StoredMusic();
+    ui::SoundPlayer::SetMusicEnabled(value == 0);
+    prefs::Current().SetInt(ui::SoundPlayer::MusicEnabledKey, 1 - value);
+    return 1 - value;
+}
+
+int ToggleSound() {
+    const int value = StoredSound();
+    ui::SoundPlayer::SetSoundEnabled(value == 0);
+    prefs::Current().SetInt(ui::SoundPlayer::SoundEnabledKey, 1 - value);
+    return 1 - value;
+}
+
+scene::ObjectId CreateSwitchButton(scene::Scene& scene, std::string kind, scene::ObjectId parent,
+                                   ui::Vec2 position, std::function<void()> onClick) {
+    const scene::ObjectId button =
+        ui::kit::CreateRoundButton(scene, kind, parent, position, kind + "_on", std::move(onClick));
+    scene.AddComponent(button, ui::SpriteSwapper{.enabledSprite = "button_" + kind + "_on",
+                                                 .disabledSprite = "button_" + kind + "_off"});
+    return button;
+}
+
+void ShowSwitch(scene::Scene& scene, scene::ObjectId button, int value) {
+    if (const auto* swapper = scene.GetComponent<ui::SpriteSwapper>(button)) {
+        swapper->SetEnabled(scene, button, value == 1);
+    }
+}
+
+}  // namespace cf::play::sound_switches
