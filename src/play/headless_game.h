@@ -81,6 +81,8 @@ public:
     // open (or a popup up, or a powerup waiting for its tap).
     bool IsIdle() const;
     double Time() const { return driver_.Time(); }
+    // RunFor and RunUntilIdle skip from one due event to the next (the driver's fast-forward).
+    void SetFastForward(bool on, double maxStep = 1.0) { driver_.SetFastForward(on, maxStep); }
 
     // Presses and releases on an interface element's centre, then lets its action run.
     void Click(scene::ObjectId element);

@@ -24,6 +24,9 @@ struct BotCell {
     PieceKind kind = PieceKind::Empty;
     // Pressing on it starts or extends a chain of its colour.
     bool chainable = false;
+    // A press lands on the board here, not on an interface element drawn over it (a drag may
+    // still pass through).
+    bool pressable = true;
     board::ColorTileType color = board::ColorTileType::Color1;
     // Basket and time-bomb counters, waffle layers.
     int level = 0;

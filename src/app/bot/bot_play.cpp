@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/bot/bot_strategy.h"
-#include "app/bot/session_table.h"
+#include "app/bot/game_table.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 
@@ -121,7 +121,7 @@ PlayResult PlayLevel(std::shared_ptr<const board::GameConfiguration> config,
     if (options.moves) {
         record->Moves = *options.moves;
     }
-    SessionTable table(std::move(config), record);
+    GameTable table(std::move(config), record);
     PlayResult result;
     if (table.Start()) {
         result = PlayToEnd(table, seed, options);

@@ -119,7 +119,7 @@ std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, doubl
                                            cell.kind != PieceKind::Empty &&
                                            cell.kind != PieceKind::Collectible
                                      : cell.chainable;
-            if (!aimable) {
+            if (!aimable || !cell.pressable) {
                 continue;
             }
             const MoveValue value = evaluator.Effect(PowerupArea(board, type, target));

@@ -74,7 +74,8 @@ private:
         std::vector<int> starts;
         for (int cell = 0; cell < count; ++cell) {
             const int id = patch[static_cast<std::size_t>(cell)];
-            if (id >= 0 && sizes[static_cast<std::size_t>(id)] >= limits_.minLength) {
+            if (id >= 0 && sizes[static_cast<std::size_t>(id)] >= limits_.minLength &&
+                board_.At(cell).pressable) {
                 starts.push_back(cell);
             }
         }

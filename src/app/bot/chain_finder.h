@@ -14,7 +14,8 @@ struct ChainSearchLimits {
 };
 
 // The chains a player could swipe: paths through chainable cells of one colour, each step to one
-// of the eight surrounding cells, no cell twice, at least minLength long. Cells in swipe order. No
+// of the eight surrounding cells, no cell twice, at least minLength long, starting where a press
+// reaches the board. Cells in swipe order. No
 // two chains share both their cells and their last cell (where a booster would land).
 std::vector<std::vector<int>> FindChains(const BotBoard& board,
                                          const ChainSearchLimits& limits = {});

@@ -1,12 +1,7 @@
 #include "app/bot/session_table.h"
 
-#include "board/components.h"
-#include "board/entity_binding.h"
-#include "board/piece_views.h"
-#include "board/tile_view.h"
+#include "app/bot/board_reading.h"
 #include "platform/prefs/preferences.h"
-#include "systems/hud/goals_widget.h"
-#include "systems/player_input_system.h"
 #include "systems/powerup_arming.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
@@ -18,106 +13,18 @@ constexpr double kSettleSeconds = 120.0;
 // Frames of a swipe's path: the finger rests a frame on each cell.
 constexpr int kFramesPerCell = 1;
 
-BotCell ReadCell(systems::BoardSession& session, int index) {
-    const ecs::World& world = session.World();
-    const scene::Scene& scene = session.Scene();
-    const board::BoardArrays& board = session.Board();
-    const ecs::Entity entity = board.TileEntities[static_cast<std::size_t>(index)];
-
-    BotCell cell;
-    if (const auto* slot =
-            scene.GetComponent<board::Slot>(board.Slots[static_cast<std::size_t>(index)])) {
-        cell.cover = slot->Type;
-        if (const auto* ice =
-                scene.GetComponent<board::Ice>(board.Slots[static_cast<std::size_t>(index)])) {
-            cell.iceLevel = ice->GetLevel();
-        }
-    }
-    if (entity.IsNull() || !world.IsAlive(entity)) {
-        return cell;
-    }
-    if (world.Has<board::HoleSlotData>(entity)) {
-        cell.kind = PieceKind::Hole;
-        return cell;
-    }
-    const auto* level = world.TryGet<board::TileLevel>(entity);
-    cell.level = level == nullptr ? 0 : level->level;
-    cell.unmovable = world.Has<board::UnmovableData>(entity);
-    if (const auto* tile = world.TryGet<board::TileData>(entity)) {
-        cell.color = tile->Type;
-        if (world.Has<board::ButterflyData>(entity)) {
-            cell.kind = PieceKind::Butterfly;
-        } else if (world.Has<board::TimeBombData>(entity)) {
-            cell.kind = PieceKind::TimeBomb;
-        } else if (level != nullptr) {
-            cell.kind = PieceKind::Basket;
-        } else {
-            cell.kind = PieceKind::Tile;
-        }
-        const scene::ObjectId object = board::ObjectOf(world, entity);
-        const auto* view = scene.GetComponent<board::Tile>(object);
-        cell.chainable = view != nullptr;
-        if (view != nullptr && !view->GetBoosterList().empty()) {
-            cell.boosters = view->GetBoosterList();
-        } else if (const auto* booster = world.TryGet<board::BoosterData>(entity)) {
-            cell.boosters.push_back(booster->Type);
-        }
-    } else if (const auto* blocker = world.TryGet<board::BlockerData>(entity)) {
-        cell.kind = PieceKind::Blocker;
-        cell.blocker = blocker->Type;
-    } else if (const auto* collectible = world.TryGet<board::CollectibleData>(entity)) {
-        cell.kind = PieceKind::Collectible;
-        cell.collectible = collectible->Type;
-    }
-    return cell;
-}
-
-BotGoal ReadGoal(const systems::GoalWidget& widget) {
-    const board::LevelGoalData& data = widget.GetGoalData();
-    BotGoal goal;
-    goal.type = data.Type;
-    goal.amount = data.Amount;
-    goal.remaining = widget.GetLevelGoal().Amount();
-    goal.color = data.Type == board::GoalType::CollectRandomTiles ? widget.ResolvedColor()
-                                                                  : data.ColorTileType;
-    goal.slot = data.SlotType;
-    goal.blocker = data.BlockerType;
-    goal.collectible = data.CollectibleType;
-    return goal;
-}
-
 }  // namespace
 
 BotBoard ReadBoard(systems::BoardSession& session, const board::GameConfiguration& config) {
-    const board::BoardArrays& arrays = session.Board();
-    BotBoard board;
-    board.width = arrays.Width;
-    board.height = arrays.Height;
-    board.cells.reserve(static_cast<std::size_t>(arrays.CellCount()));
-    for (int index = 0; index < arrays.CellCount(); ++index) {
-        board.cells.push_back(ReadCell(session, index));
-    }
-    for (const systems::GoalWidget* widget : session.Goals().GetGoalWidgets()) {
-        board.goals.push_back(ReadGoal(*widget));
-    }
-    board.movesLeft = session.Moves().NumRemainingMoves();
-    board.score = session.GetGameState().Score;
-    board.boosterLengths = {config.NumTilesNeededForDiagonalBooster,
-                            config.NumTilesNeededForRegularBooster,
-                            config.NumTilesNeededForCrossBooster, config.NumTilesNeededForXBooster,
-                            config.NumTilesNeededForStarBooster};
-    if (const auto level = session.Level()) {
-        if (level->IsHammerAvailable) {
-            board.powerups.push_back(board::PowerupType::Hammer);
-        }
-        if (level->IsRollingPinAvailable) {
-            board.powerups.push_back(board::PowerupType::RollingPin);
-        }
-        if (level->IsMagicWandAvailable) {
-            board.powerups.push_back(board::PowerupType::MagicWand);
-        }
-    }
-    return board;
+    const auto level = session.Level();
+    return ReadBoard(BoardSources{.world = session.World(),
+                                  .scene = session.Scene(),
+                                  .board = session.Board(),
+                                  .goals = session.Goals(),
+                                  .movesLeft = session.Moves().NumRemainingMoves(),
+                                  .score = session.GetGameState().Score,
+                                  .level = level.get(),
+                                  .config = config});
 }
 
 SessionTable::SessionTable(std::shared_ptr<const board::GameConfiguration> config,

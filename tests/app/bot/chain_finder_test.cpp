@@ -80,6 +80,17 @@ TEST(ChainFinder, StepsAroundPiecesThatCannotBeChained) {
     EXPECT_EQ(Sorted(FindChains(board)), Sorted(AllChains(board)));
 }
 
+TEST(ChainFinder, StartsOnlyWhereAPressReachesTheBoard) {
+    BotBoard board = BotBoardOf({"R R R",  //
+                                 "O O O"});
+    // An interface element over the first red: chains may end there, not start.
+    board.cells[0].pressable = false;
+    const Chains chains = FindChains(board);
+    EXPECT_EQ(Sorted(chains),
+              Sorted({Cells(3, {{2, 0}, {1, 0}, {0, 0}}), Cells(3, {{0, 1}, {1, 1}, {2, 1}}),
+                      Cells(3, {{2, 1}, {1, 1}, {0, 1}})}));
+}
+
 TEST(ChainFinder, KeepsOneChainPerCellSetAndLastCell) {
     // Three reds all touching: six orders, three last cells.
     const Chains chains = FindChains(BotBoardOf({"R R",  //
