@@ -13,15 +13,35 @@
 #include "board/asset_root.h"
 #include "board/data_error.h"
 #include "board/level_mechanics.h"
+#include "board/level_validation.h"
 
 namespace cf::bot {
 namespace {
 
 // Moves a level is measured with: more than any win takes.
 constexpr int kMeasureMoves = 120;
-constexpr int kMinMoves = 10;
 constexpr int kMaxMoves = 60;
 constexpr int kScoreRounding = 10;
+// Below the curve's lowest aim, though still above the promised fifth.
+constexpr double kLowestWinRate = 0.3;
+
+// The first levels leave room to learn; later ones may be short and sharp.
+int MinMoves(int level) {
+    return level <= 10 ? 10 : 5;
+}
+
+// The content checks find some goals implausible in few moves (more tiles a move than a player
+// manages, say); such a level gets the moves the checks ask for, a little easier than aimed.
+void MeetContentChecks(board::LevelData& level) {
+    const std::string file = "levels/" + std::to_string(level.Number) + ".json";
+    const int moves = level.Moves;
+    level.Moves = kMeasureMoves;
+    const std::size_t unrelated = board::ValidateLevel(level, file).size();
+    level.Moves = moves;
+    while (level.Moves < kMeasureMoves && board::ValidateLevel(level, file).size() > unrelated) {
+        ++level.Moves;
+    }
+}
 
 bool IntroducesMechanic(int level) {
     return std::any_of(std::begin(board::kMechanicIntroductions),
@@ -162,7 +182,15 @@ std::vector<PlayResult> TuneLevels(const LevelSet& levels, const BotOptions& opt
     for (const auto& [number, record] : levels.records) {
         oldMoves[number] = record->Moves;
         record->Moves = MovesForWinRate(movesUsed[number], options.plays, TargetWinRate(number),
-                                        kMinMoves, kMaxMoves);
+                                        MinMoves(number), kMaxMoves);
+        // A level the bot finds slow may go past the usual most moves, so it stays winnable.
+        const auto winsWithin = std::count_if(movesUsed[number].begin(), movesUsed[number].end(),
+                                              [&](int used) { return used <= record->Moves; });
+        if (winsWithin < kLowestWinRate * options.plays) {
+            record->Moves = MovesForWinRate(movesUsed[number], options.plays, kLowestWinRate,
+                                            MinMoves(number), kMeasureMoves);
+        }
+        MeetContentChecks(*record);
     }
 
     std::vector<PlayResult> results = PlayLevels(levels, options, play);
