@@ -37,6 +37,8 @@ struct BotCell {
     board::SlotType cover = board::SlotType::Normal;
     int iceLevel = 0;
     bool unmovable = false;
+    // A tile the refill will bring, in a board the bot foresees: its colour is not known yet.
+    bool unknown = false;
 };
 
 struct BotGoal {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot/board_after.h"
 #include "app/bot/chain_value.h"
 
 namespace cf::bot {
@@ -10,6 +11,8 @@ namespace {
 using board::PowerupType;
 
 constexpr double kTieTolerance = 1e-9;
+// The next move is foreseen less surely than this one.
+constexpr double kFollowUpShare = 0.7;
 // A rescue powerup must bring this much more than the best chain.
 constexpr double kRescueFactor = 1.5;
 constexpr int kRescueMoves = 2;
@@ -66,20 +69,62 @@ std::vector<int> PowerupArea(const BotBoard& board, PowerupType type, int target
 BotStrategy::BotStrategy(std::uint64_t seed, StrategyOptions options)
     : generator_(seed), options_(options) {}
 
+double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
+                             const std::vector<int>& chain) {
+    evaluator.Chain(chain);
+    const BotBoard next = BoardAfter(board, evaluator.LastEffects(), chain);
+    ChainSearchLimits limits = options_.search;
+    limits.maxPaths = options_.followUpPaths;
+    MoveEvaluator nextEvaluator(next);
+    double best = 0.0;
+    for (const std::vector<int>& following : FindChains(next, limits)) {
+        best = std::max(best, nextEvaluator.Chain(following).total);
+    }
+    return best;
+}
+
 std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     const std::vector<std::vector<int>> chains = FindChains(board, options_.search);
     lastChainCount_ = static_cast<int>(chains.size());
     MoveEvaluator evaluator(board);
+    std::vector<MoveValue> values;
+    std::vector<double> worth;
+    values.reserve(chains.size());
+    for (const std::vector<int>& chain : chains) {
+        values.push_back(evaluator.Chain(chain));
+        worth.push_back(values.back().total);
+    }
+    if (options_.followUps > 0 && chains.size() > 1) {
+        std::vector<std::size_t> order(chains.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        const std::size_t weighed =
+            std::min(order.size(), static_cast<std::size_t>(options_.followUps));
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(weighed),
+                          order.end(), [&](std::size_t a, std::size_t b) {
+                              return values[a].total > values[b].total ||
+                                     (values[a].total == values[b].total && a < b);
+                          });
+        // Only the weighed chains can win the choice.
+        for (std::size_t rank = 0; rank < order.size(); ++rank) {
+            const std::size_t i = order[rank];
+            if (rank >= weighed) {
+                worth[i] = -1.0;
+            } else if (!values[i].wins) {
+                worth[i] += kFollowUpShare * FollowUp(board, evaluator, chains[i]);
+            }
+        }
+    }
     double best = 0.0;
     std::vector<std::size_t> ties;
     MoveValue bestValue;
     for (std::size_t i = 0; i < chains.size(); ++i) {
-        const MoveValue value = evaluator.Chain(chains[i]);
-        if (ties.empty() || value.total > best + kTieTolerance) {
-            best = value.total;
-            bestValue = value;
+        if (ties.empty() || worth[i] > best + kTieTolerance) {
+            best = worth[i];
+            bestValue = values[i];
             ties.assign(1, i);
-        } else if (value.total >= best - kTieTolerance) {
+        } else if (worth[i] >= best - kTieTolerance) {
             ties.push_back(i);
         }
     }

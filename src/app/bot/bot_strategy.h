@@ -17,6 +17,10 @@ struct StrategyOptions {
     // last moves. Without them the choice never looks at the moves left, so a play with more
     // moves makes the same moves for as long as the shorter one lasts.
     bool usePowerups = false;
+    // The best-valued chains are weighed with the best chain of the board they are foreseen to
+    // leave (0: each chain by itself), searched within this many paths.
+    int followUps = 32;
+    int followUpPaths = 600;
 };
 
 // Picks the next move from the board alone: the best-valued chain among those found (ties drawn
@@ -33,6 +37,8 @@ public:
     const MoveValue& LastValue() const { return lastValue_; }
 
 private:
+    // The best chain of the board `chain` is foreseen to leave.
+    double FollowUp(const BotBoard& board, MoveEvaluator& evaluator, const std::vector<int>& chain);
     std::optional<BotAction> ChoosePowerup(const BotBoard& board, double bestChainGoals,
                                            bool chainWins);
 

@@ -143,7 +143,9 @@ void MoveEvaluator::HitCell(Tally& tally, int index, bool chain, int& absorb) {
     }
     switch (cell.kind) {
         case PieceKind::Tile:
-            Count(tally, Gain::Tile, static_cast<int>(cell.color), 1.0);
+            if (!cell.unknown) {
+                Count(tally, Gain::Tile, static_cast<int>(cell.color), 1.0);
+            }
             break;
         case PieceKind::Butterfly:
             Count(tally, Gain::Butterfly, 0, 1.0);
@@ -315,6 +317,12 @@ double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
     return kBoosterMadeBase + kBoosterMadeShare * (worth + kClearedWorth * tally_.cleared);
 }
 
+void MoveEvaluator::KeepEffects() {
+    last_.cells = cleared_;
+    last_.hits = blockerHits_;
+    last_.units = tally_.units;
+}
+
 MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
     Begin();
     int absorb = static_cast<int>(cells.size());
@@ -344,6 +352,7 @@ MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
         }
     }
     IngredientsMoved(tally_);
+    KeepEffects();
 
     MoveValue value;
     value.cleared = tally_.cleared;
@@ -374,6 +383,7 @@ MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
         }
     }
     IngredientsMoved(tally_);
+    KeepEffects();
     MoveValue value;
     value.cleared = tally_.cleared;
     value.goals = Worth(tally_, value.wins);

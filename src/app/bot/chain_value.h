@@ -23,6 +23,16 @@ struct MoveValue {
     double total = 0.0;
 };
 
+// What a move did to each cell, as the evaluator reckoned it.
+struct CellEffects {
+    enum : std::uint8_t { kUntouched = 0, kEmptied = 1, kHit = 2 };
+    std::vector<std::uint8_t> cells;
+    // Hits taken by blockers and ice.
+    std::vector<std::uint8_t> hits;
+    // Goal units per goal.
+    std::vector<double> units;
+};
+
 class MoveEvaluator {
 public:
     explicit MoveEvaluator(const BotBoard& board);
@@ -31,6 +41,8 @@ public:
     MoveValue Chain(std::span<const int> cells);
     // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
     MoveValue Effect(std::span<const int> cells);
+    // Of the last Chain or Effect.
+    const CellEffects& LastEffects() const { return last_; }
 
 private:
     enum class Gain : std::uint8_t {
@@ -59,6 +71,7 @@ private:
     void IngredientsMoved(Tally& tally) const;
     double Worth(const Tally& tally, bool& wins) const;
     double BoosterMadeWorth(std::span<const int> cells);
+    void KeepEffects();
 
     const BotBoard& board_;
     std::vector<double> unitWorth_;
@@ -67,6 +80,7 @@ private:
     std::vector<std::uint8_t> blockerHits_;
     std::vector<std::uint8_t> setOff_;
     std::vector<int> chainBlockers_;
+    CellEffects last_;
 };
 
 }  // namespace cf::bot
