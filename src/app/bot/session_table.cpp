@@ -10,8 +10,6 @@ namespace {
 
 // Simulated seconds a move may take to settle: a long booster chain reaction takes a few.
 constexpr double kSettleSeconds = 120.0;
-// Frames of a swipe's path: the finger rests a frame on each cell.
-constexpr int kFramesPerCell = 1;
 
 }  // namespace
 
@@ -87,9 +85,7 @@ bool SessionTable::Play(const BotAction& action) {
     }
     Step(action.cells.front(), true, false);
     for (std::size_t i = 1; i < action.cells.size(); ++i) {
-        for (int frame = 0; frame < kFramesPerCell; ++frame) {
-            Step(action.cells[i], false, false);
-        }
+        Step(action.cells[i], false, false);
     }
     Step(action.cells.back(), false, true);
     return Settle();

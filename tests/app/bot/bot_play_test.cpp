@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/bot/session_table.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/random.h"
 #include "support/board_fixture.h"
 #include "systems/session_board.h"
 
@@ -73,6 +76,28 @@ TEST(BotPlay, APlayMakesTheSameMovesWhateverItsLimit) {
     EXPECT_FALSE(short1.stalled);
     EXPECT_EQ(short1.movesLeft, 0);
     EXPECT_EQ(short1.stars, 0);
+}
+
+// The strategy sees only the board, so the headless session and the game screen, which run the
+// same board systems, see the same play.
+TEST(BotPlay, TheSessionAndTheGameScreenSeeTheSamePlay) {
+    const board::LevelData level = TinyLevel(30);
+    const PlayResult game = Play(level, 11, 60);
+
+    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
+    random::Seed(PlaySeed(11, level.Number, 0));
+    auto record = std::make_shared<board::LevelData>(level);
+    record->Moves = 60;
+    SessionTable table(test::TestConfiguration(), record);
+    ASSERT_TRUE(table.Start());
+    PlayOptions options;
+    options.seed = 11;
+    const PlayResult session = PlayToEnd(table, PlaySeed(11, level.Number, 0), options);
+    prefs::Install(std::move(previous));
+
+    EXPECT_TRUE(session.won);
+    EXPECT_EQ(session.movesUsed, game.movesUsed);
+    EXPECT_EQ(session.score, game.score);
 }
 
 TEST(BotPlay, SeedsDifferByLevelAndPlay) {
