@@ -25,6 +25,7 @@
 #include "play/in_level_interface.h"
 #include "ui/background_music.h"
 #include "ui/pointer_router.h"
+#include "ui/screen_manager.h"
 #include "ui/url_opener.h"
 
 namespace cf::app {
@@ -188,6 +189,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     ui::CreateBackgroundMusic(engine.scene, window.Audio(), "music_main");
 
     const scene::ObjectId backdrop = engine.scene.Create("Backdrop");
+    // Stays when screens change; the next level only swaps its picture.
+    engine.scene.AddComponent(backdrop, ui::Persistent{});
     engine.scene.AddComponent(backdrop, scene::Sprite{.sprite = ChapterBackdrop(levelNumber),
                                                       .sortingOrder = kBackdropOrder});
 
