@@ -18,18 +18,13 @@
 #include "platform/frame/engine.h"
 #include "platform/frame/headless_driver.h"
 #include "platform/input/pointer.h"
+#include "play/game_assembly.h"
 #include "ui/sound_player.h"
 #include "ui/ui_shell.h"
 
 namespace cf::online {
-class FirebaseManager;
-class GameAds;
 class MemoryAnalyticsTransport;
 }  // namespace cf::online
-
-namespace cf::persistence {
-class SQLService;
-}
 
 namespace cf::play {
 
@@ -95,34 +90,26 @@ public:
     void AppResume();
     void AppQuit();
 
-    frame::Engine& Engine() { return engine_; }
-    ui::UiShell& Shell() { return shell_; }
+    frame::Engine& Engine() { return assembly_.Engine(); }
+    ui::UiShell& Shell() { return assembly_.Shell(); }
     economy::ManualClock& Clock() { return clock_; }
-    economy::CoinsSystem& Coins() { return coins_; }
+    economy::CoinsSystem& Coins() { return assembly_.Coins(); }
     online::MemoryAnalyticsTransport& Analytics() { return *analytics_; }
     online::LocalAdService& Ads() { return *adService_; }
     ui::RecordingSoundSink& Sounds() { return sounds_; }
-    persistence::SQLService* Database() const { return sql_.get(); }
+    persistence::SQLService* Database() const { return assembly_.Database(); }
 
 private:
-    bool GameIdle();
+    GameAssemblyOptions AssemblyOptions();
 
     HeadlessGameOptions options_;
-    frame::Engine engine_;
-    frame::HeadlessDriver driver_;
     audio::HeadlessAudioDevice audio_;
     economy::ManualClock clock_;
-    economy::CoinsSystem coins_;
-    economy::LivesSystem lives_;
     ui::RecordingSoundSink sounds_;
     online::MemoryAnalyticsTransport* analytics_ = nullptr;
     online::LocalAdService* adService_ = nullptr;
-    std::unique_ptr<online::FirebaseManager> firebase_;
-    std::unique_ptr<online::GameAds> ads_;
-    std::unique_ptr<persistence::SQLService> sql_;
-    std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
-    // Declared last: screens go before the services they use.
-    ui::UiShell shell_;
+    GameAssembly assembly_;
+    frame::HeadlessDriver driver_;
 };
 
 }  // namespace cf::play

@@ -58,15 +58,16 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
         ui::CreateText(scene, "LevelText", ui.topUI, RectTransform::Fixed({400.0f, 80.0f}),
                        TextLook(60.0f, order + 1));
     ui.settingsButton = Button(scene, "SettingsButton", ui.topUI,
-                               RectTransform::Fixed({120.0f, 120.0f}, {560.0f, 0.0f}),
+                               RectTransform::Fixed({120.0f, 120.0f}, {470.0f, 0.0f}),
                                looks::kSettingsButton, order + 1);
-    ui.livesButton = Button(scene, "LivesButton", canvas,
-                            RectTransform::Fixed({220.0f, 100.0f}, {-480.0f, -220.0f}, kTop),
+    // The moves banner holds the top left corner; lives share the top row with the settings.
+    ui.livesButton = Button(scene, "LivesButton", ui.topUI,
+                            RectTransform::Fixed({220.0f, 100.0f}, {300.0f, 0.0f}),
                             looks::kLivesButton, order + 1);
     ui.livesText = ui::CreateText(scene, "Amount", ui.livesButton, RectTransform::Stretch(),
                                   TextLook(48.0f, order + 2, "0"));
     ui.coinsButton = Button(scene, "CoinsButton", canvas,
-                            RectTransform::Fixed({260.0f, 100.0f}, {460.0f, -220.0f}, kTop),
+                            RectTransform::Fixed({260.0f, 100.0f}, {400.0f, -220.0f}, kTop),
                             looks::kCoinsButton, order + 1);
     ui.coinsText = ui::CreateText(scene, "Amount", ui.coinsButton, RectTransform::Stretch(),
                                   TextLook(48.0f, order + 2, "0"));

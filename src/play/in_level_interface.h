@@ -16,17 +16,17 @@ namespace cf::play {
 namespace in_level_looks {
 
 inline constexpr std::string_view kTopBar = "hud_top_bar";
-inline constexpr std::string_view kLivesButton = "hud_lives";
-inline constexpr std::string_view kCoinsButton = "hud_coins";
-inline constexpr std::string_view kSettingsButton = "hud_settings";
+inline constexpr std::string_view kLivesButton = "widget_plate";
+inline constexpr std::string_view kCoinsButton = "widget_plate";
+inline constexpr std::string_view kSettingsButton = "button_settings";
 inline constexpr std::string_view kPowerupBar = "hud_powerup_bar";
 inline constexpr std::string_view kPowerupLocked = "powerup_locked";
-inline constexpr std::string_view kPowerupMore = "powerup_more";
-inline constexpr std::string_view kPowerupTick = "powerup_tick";
-inline constexpr std::string_view kPowerupAmount = "powerup_amount";
+inline constexpr std::string_view kPowerupMore = "badge_buy";
+inline constexpr std::string_view kPowerupTick = "badge_tick";
+inline constexpr std::string_view kPowerupAmount = "badge_count";
 // The bar's icons, in the order of its buttons: hammer, rolling pin, magic wand.
 inline constexpr std::array<std::string_view, 3> kBoosterSprites = {
-    "powerup_hammer", "powerup_rolling_pin", "powerup_magic_wand"};
+    "powerup_icon_hammer", "powerup_icon_rolling_pin", "powerup_icon_magic_wand"};
 inline constexpr std::string_view kSkipPrompt = "Tap to skip";
 
 // Above the board and the HUD panel; the overlays dim everything below them but the top canvas.

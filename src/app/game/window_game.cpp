@@ -1,5 +1,6 @@
 #include "app/game/window_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -10,21 +11,35 @@
 #include "app/window/window_loop.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
+#include "economy/clock.h"
+#include "online/jsonl_analytics_transport.h"
+#include "online/local_ad_service.h"
+#include "persistence/database_file.h"
+#include "persistence/level_goals.h"
+#include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/resources/paths.h"
-#include "systems/board_session.h"
+#include "play/game_assembly.h"
+#include "play/game_screen.h"
+#include "play/in_level_interface.h"
 #include "ui/background_music.h"
-#include "ui/game_helper.h"
-#include "ui/popup_library.h"
-#include "ui/sound_collection.h"
-#include "ui/sound_system.h"
-#include "ui/ui_shell.h"
+#include "ui/pointer_router.h"
+#include "ui/screen_manager.h"
+#include "ui/url_opener.h"
 
 namespace cf::app {
 namespace {
 
 constexpr int kBackdropOrder = -100;
+constexpr int kLevelsPerChapter = 20;
+constexpr int kChapters = 10;
+
+int StoredNextLevel() {
+    const int next =
+        prefs::Current().GetInt(std::string(board::GameplayConstants::NextLevelPrefKey), 1);
+    return board::FileUtils::FileExists("Levels/" + std::to_string(next)) ? next : 1;
+}
 
 int ChooseLevel(const GameOptions& options) {
     if (!options.levelPath.empty()) {
@@ -33,9 +48,13 @@ int ChooseLevel(const GameOptions& options) {
     if (options.levelNumber) {
         return *options.levelNumber;
     }
-    const int next =
-        prefs::Current().GetInt(std::string(board::GameplayConstants::NextLevelPrefKey), 1);
-    return board::FileUtils::FileExists("Levels/" + std::to_string(next)) ? next : 1;
+    return StoredNextLevel();
+}
+
+// Levels come in chapters of twenty, each with its own backdrop; past the last the last stays.
+std::string ChapterBackdrop(int level) {
+    const int chapter = std::clamp((std::max(level, 1) - 1) / kLevelsPerChapter + 1, 1, kChapters);
+    return "backdrop_chapter" + std::to_string(chapter);
 }
 
 // Covers the camera's whole view at the backdrop's own proportions, whatever the window's aspect.
@@ -51,20 +70,44 @@ void FitBackdrop(scene::Scene& scene, scene::ObjectId backdrop, const render::Ca
     scene.SetWorldPosition(backdrop, {camera.center.x, camera.center.y, 0.0f});
 }
 
-// Where each cell's centre is in the window's pixels, so an outside driver can aim at cells.
-nlohmann::ordered_json ScreenLayout(systems::BoardSession& session) {
-    const render::Camera& camera = session.Engine().camera;
+render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId element) {
+    const ui::Vec2 centre = play::ElementCentre(game.Engine().scene, element);
+    return game.Shell().Context().canvas.CanvasToScreen(centre);
+}
+
+// Where each cell's centre and each open popup's buttons are in the window's pixels, so an outside
+// driver can aim at them.
+nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, play::GameScreen& screen) {
+    const render::Camera& camera = game.Engine().camera;
     nlohmann::ordered_json centres = nlohmann::ordered_json::array();
-    const board::BoardArrays& board = session.Board();
+    const board::BoardArrays& board = screen.Board();
     for (int y = 0; y < board.Height; ++y) {
         for (int x = 0; x < board.Width; ++x) {
-            const render::Vec2 point = session.CellScreenPoint(x, y);
+            const render::Vec2 point = screen.CellScreenPoint(x, y);
             centres.push_back({std::lround(point.x), std::lround(point.y)});
         }
     }
+    const scene::Scene& scene = game.Engine().scene;
+    const std::vector<scene::ObjectId> targets = scene.FindObjectsOfType<ui::PointerTarget>();
+    nlohmann::ordered_json popups = nlohmann::ordered_json::object();
+    for (const std::string& name : game.OpenPopups()) {
+        const scene::ObjectId root = game.FindOpenPopup(name);
+        nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
+        for (const scene::ObjectId id : targets) {
+            const std::string& button = scene.Name(id);
+            if (buttons.contains(button) || !scene.IsDescendantOf(id, root) ||
+                !scene.ActiveInHierarchy(id)) {
+                continue;
+            }
+            const render::Vec2 point = ElementScreenPoint(game, id);
+            buttons[button] = {std::lround(point.x), std::lround(point.y)};
+        }
+        popups[name] = std::move(buttons);
+    }
     return {{"width", camera.screen.width},
             {"height", camera.screen.height},
-            {"cellCentres", std::move(centres)}};
+            {"cellCentres", std::move(centres)},
+            {"popups", std::move(popups)}};
 }
 
 class StateFileWriter {
@@ -78,21 +121,33 @@ public:
         }
     }
 
-    // Writes a line each time the board comes to rest.
-    void Update(systems::BoardSession& session) {
-        const bool idle = session.IsIdle();
-        if (out_ && idle && !wasIdle_) {
-            nlohmann::ordered_json state =
-                nlohmann::ordered_json::parse(sim::DumpState(session, session.EventLog().Take()));
-            state["screen"] = ScreenLayout(session);
-            out_ << state.dump() << std::endl;
+    // Writes a line each time the level comes to rest with the player to act, and again when the
+    // popups change while it rests.
+    void Update(play::GameAssembly& game) {
+        play::GameScreen* screen = game.Screen();
+        const bool resting = screen != nullptr && screen->HasPregameEnded() &&
+                             game.Engine().tweens.ActiveCount() == 0 && game.IsGameIdle();
+        if (!out_ || !resting) {
+            resting_ = false;
+            return;
         }
-        wasIdle_ = idle;
+        std::vector<std::string> popups = game.OpenPopups();
+        if (resting_ && popups == popups_) {
+            return;
+        }
+        nlohmann::ordered_json state =
+            nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()));
+        state["popups"] = popups;
+        state["screen"] = ScreenLayout(game, *screen);
+        out_ << state.dump() << std::endl;
+        resting_ = true;
+        popups_ = std::move(popups);
     }
 
 private:
     std::ofstream out_;
-    bool wasIdle_ = false;
+    bool resting_ = false;
+    std::vector<std::string> popups_;
 };
 
 }  // namespace
@@ -113,42 +168,57 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     }
 
     const render::ScreenSize screen = window.DrawableSize();
-    ui::GameHelper::SetScreenSize(screen.width, screen.height);
-    systems::BoardSession session(config, {.screen = screen});
-    frame::Engine& engine = session.Engine();
-
-    ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, window.Audio(), screen);
-    const std::filesystem::path sounds = resources::AssetRoot() / "sounds";
-    shell.LoadSounds(sounds);
-    ui::SoundSystem soundSystem(shell.Context(), shell.Context().soundCollections);
-    soundSystem.Start();
-    ui::ScopedSoundSink soundScope(soundSystem);
+    economy::SystemClock clock;
+    ui::XdgUrlOpener urlOpener;
+    play::GameAssembly game({
+        .config = config,
+        .levelNumber = levelNumber,
+        .screen = screen,
+        .audio = window.Audio(),
+        .clock = clock,
+        .analytics = std::make_unique<online::JsonlAnalyticsTransport>(),
+        .ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done),
+        .database = persistence::GameDatabaseLocation(),
+        .urlOpener = &urlOpener,
+    });
+    if (persistence::SQLService* sql = game.Database()) {
+        persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
+    }
+    frame::Engine& engine = game.Engine();
+    game.Shell().LoadSounds(resources::AssetRoot() / "sounds");
     ui::CreateBackgroundMusic(engine.scene, window.Audio(), "music_main");
 
     const scene::ObjectId backdrop = engine.scene.Create("Backdrop");
-    engine.scene.AddComponent(backdrop,
-                              scene::Sprite{.sprite = "backdrop", .sortingOrder = kBackdropOrder});
+    // Stays when screens change; the next level only swaps its picture.
+    engine.scene.AddComponent(backdrop, ui::Persistent{});
+    engine.scene.AddComponent(backdrop, scene::Sprite{.sprite = ChapterBackdrop(levelNumber),
+                                                      .sortingOrder = kBackdropOrder});
 
-    if (!session.StartLevel(levelNumber)) {
+    if (!game.OpenGameScreen()) {
         return 1;
     }
 
     StateFileWriter stateFile(options.stateFile);
-    render::ScreenSize laidOut{};
+    render::ScreenSize laidOut = screen;
     frame::FrameHooks hooks;
     hooks.updateScreens = [&](float dt) {
         if (engine.camera.screen.width != laidOut.width ||
             engine.camera.screen.height != laidOut.height) {
             laidOut = engine.camera.screen;
-            shell.SetScreenSize(laidOut);
+            game.Shell().SetScreenSize(laidOut);
+        }
+        // Until there is a level map, leaving a level goes on with the stored next one.
+        if (game.CurrentScreenName() == play::GameAssembly::kExitScreen &&
+            !game.Shell().Transitions().IsRunning()) {
+            game.SetLevelNumber(StoredNextLevel());
+            if (scene::Sprite* sprite = engine.scene.GetComponent<scene::Sprite>(backdrop)) {
+                sprite->sprite = ChapterBackdrop(game.LevelNumber());
+            }
+            game.OpenGameScreen();
         }
         FitBackdrop(engine.scene, backdrop, engine.camera);
-        shell.Update(dt, engine.pointer);
-        if (shell.PointerTaken()) {
-            engine.pointer = {};
-        }
-        session.UpdateScreens(dt);
-        stateFile.Update(session);
+        game.Update(dt);
+        stateFile.Update(game);
     };
 
     WindowLoopOptions loop;
@@ -156,7 +226,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
-    loop.busy = [&] { return !session.IsIdle(); };
+    loop.busy = [&] { return !game.IsGameIdle(); };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     if (options.stats) {

@@ -241,6 +241,10 @@ std::string DumpState(systems::BoardSession& session,
     return BoardStateJson(session, events).dump();
 }
 
+std::string DumpState(play::GameScreen& screen, const std::vector<board::ResultEvent>& events) {
+    return BoardStateJson(screen, events).dump();
+}
+
 std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
     Json json;
     if (play::GameScreen* screen = game.Screen()) {

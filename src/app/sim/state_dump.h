@@ -30,6 +30,9 @@ nlohmann::ordered_json GoalsJson(const systems::GoalsWidget& goals);
 std::string DumpState(systems::BoardSession& session,
                       const std::vector<board::ResultEvent>& events);
 
+// The same for the game screen's level.
+std::string DumpState(play::GameScreen& screen, const std::vector<board::ResultEvent>& events);
+
 // The same for the game screen's level, then
 // the open popups (top first), every stored preference and the analytics events sent since the
 // previous dump, as one line of JSON. Once the game screen has been left only the screen's name

@@ -14,6 +14,50 @@ namespace cf::sdl {
 
 namespace {
 
+// The software renderer fills a triangle's whole bounding box, so a quad far larger than the
+// window (a dimming panel sized for any camera) costs seconds a frame. An axis-aligned quad is
+// cut to the output, its texture coordinates cut with it; a rotated one is drawn as it is.
+bool ClipToOutput(render::ScreenQuad& quad, SDL_FPoint (&uvs)[4], render::ScreenSize output) {
+    const bool edgeAlongX = quad[0].y == quad[1].y && quad[2].y == quad[3].y &&
+                            quad[1].x == quad[2].x && quad[0].x == quad[3].x;
+    const bool edgeAlongY = quad[0].x == quad[1].x && quad[2].x == quad[3].x &&
+                            quad[1].y == quad[2].y && quad[0].y == quad[3].y;
+    if (!edgeAlongX && !edgeAlongY) {
+        return true;
+    }
+    const float width = static_cast<float>(output.width);
+    const float height = static_cast<float>(output.height);
+    const auto [minX, maxX] = std::minmax({quad[0].x, quad[2].x});
+    const auto [minY, maxY] = std::minmax({quad[0].y, quad[2].y});
+    if (maxX <= 0.0f || maxY <= 0.0f || minX >= width || minY >= height) {
+        return false;
+    }
+    if (minX >= 0.0f && minY >= 0.0f && maxX <= width && maxY <= height) {
+        return true;
+    }
+    // Texture coordinates are linear in x and y across the quad: corner 2 is opposite corner 0.
+    const render::Vec2 p0{quad[0].x, quad[0].y};
+    const render::Vec2 p2{quad[2].x, quad[2].y};
+    const SDL_FPoint t0 = uvs[0];
+    const SDL_FPoint t2 = uvs[2];
+    auto along = [](float value, float from, float to) {
+        return to == from ? 0.0f : (value - from) / (to - from);
+    };
+    for (int i = 0; i < 4; ++i) {
+        const float x = std::clamp(quad[i].x, 0.0f, width);
+        const float y = std::clamp(quad[i].y, 0.0f, height);
+        const float fx = along(x, p0.x, p2.x);
+        const float fy = along(y, p0.y, p2.y);
+        // Along x the first texture axis runs with x when edge 0-1 is horizontal, else with y.
+        const float fu = edgeAlongX ? fx : fy;
+        const float fv = edgeAlongX ? fy : fx;
+        uvs[i] = {t0.x + (t2.x - t0.x) * fu, t0.y + (t2.y - t0.y) * fv};
+        quad[i].x = x;
+        quad[i].y = y;
+    }
+    return true;
+}
+
 // The size from a PNG's header, so an atlas can be checked without decoding its image.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -255,10 +299,13 @@ void SdlRenderer::DrawSprite(const scene::SpriteDraw& sprite, const render::Plac
     if (sprite.flipX) {
         std::swap(u0, u1);
     }
-    const render::ScreenQuad quad = render::SpriteQuad(sprite, placement);
+    render::ScreenQuad quad = render::SpriteQuad(sprite, placement);
     const SDL_Color color = ToColor(sprite.color);
     const int base = static_cast<int>(vertices_.size());
-    const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    if (!ClipToOutput(quad, uvs, OutputSize())) {
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({{quad[i].x, quad[i].y}, color, uvs[i]});
     }

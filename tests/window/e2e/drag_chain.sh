@@ -16,7 +16,8 @@ SDL_AUDIODRIVER=dummy "$game" --level "$level" --seed 7 --data-dir "$work/data" 
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
-for _ in $(seq 100); do
+# The first line comes once the pre-game sequence has handed the board to the player.
+for _ in $(seq 300); do
     [[ -s "$work/state.jsonl" ]] && break
     sleep 0.1
 done

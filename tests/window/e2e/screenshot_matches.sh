@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --level "$level" --seed 11 \
-    --data-dir "$work/data" --size 540x960 --screenshot "$work/frame.png" --after 1.0 \
+    --data-dir "$work/data" --size 540x960 --screenshot "$work/frame.png" --after 6.0 \
     >"$work/game.log" 2>&1 || { cat "$work/game.log"; exit 1; }
 
 if [[ "${UPDATE_REFERENCE:-0}" == 1 ]]; then

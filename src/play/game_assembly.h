@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/game_configuration.h"
+#include "board/level_data.h"
+#include "economy/clock.h"
+#include "economy/coins_system.h"
+#include "economy/lives_system.h"
+#include "online/ad_service.h"
+#include "online/analytics_transport.h"
+#include "persistence/database_file.h"
+#include "platform/audio/audio_device.h"
+#include "platform/frame/engine.h"
+#include "platform/input/pointer.h"
+#include "ui/sound_player.h"
+#include "ui/ui_shell.h"
+#include "ui/url_opener.h"
+
+namespace cf::online {
+class FirebaseManager;
+class GameAds;
+}  // namespace cf::online
+
+namespace cf::persistence {
+class SQLService;
+}
+
+namespace cf::play {
+
+class GameScreen;
+
+// What differs between the window and a headless run; the references must outlive the assembly.
+struct GameAssemblyOptions {
+    std::shared_ptr<const board::GameConfiguration> config;
+    int levelNumber = 1;
+    render::ScreenSize screen{1080, 1920};
+    audio::AudioDevice& audio;
+    const economy::Clock& clock;
+    std::unique_ptr<online::AnalyticsTransport> analytics;
+    std::unique_ptr<online::AdService> ads;
+    // The player's database; none: ingredients are not credited.
+    std::optional<persistence::DatabaseLocation> database;
+    ui::UrlOpener* urlOpener = nullptr;
+    // Effects go here when no sounds are loaded into the shell.
+    ui::SoundSink* soundSink = nullptr;
+};
+
+// The game without its frame driver: the engine, the interface shell with the game screen and its
+// popups and shops, the balances, analytics, adverts and the database. The headless game steps it
+// with the headless driver, the window game with the window's loop. Registers the analytics and
+// advert instances while it lives.
+class GameAssembly {
+public:
+    // Leaving a level lands here until there is a level map.
+    static constexpr std::string_view kExitScreen = "LevelScreen";
+
+    explicit GameAssembly(GameAssemblyOptions options);
+    ~GameAssembly();
+    GameAssembly(const GameAssembly&) = delete;
+    GameAssembly& operator=(const GameAssembly&) = delete;
+
+    // Serves `level` as the record of its Number instead of the level files.
+    void ProvideLevel(std::shared_ptr<board::LevelData> level);
+    // The level the next opened game screen plays.
+    void SetLevelNumber(int number) { levelNumber_ = number; }
+    int LevelNumber() const { return levelNumber_; }
+    // Opens the game screen on LevelNumber(); false when the shell refused.
+    bool OpenGameScreen();
+
+    // The frame's screen step.
+    void Update(float dt);
+
+    // The game screen while it is the current screen, else null.
+    GameScreen* Screen();
+    const std::string& CurrentScreenName();
+    // No transition, popup load or board move under way and input open (or a popup up, or a
+    // powerup waiting for its tap).
+    bool IsGameIdle();
+    std::optional<double> NextEventHint();
+
+    // Open popups, top first, by resource name without "Popups/".
+    std::vector<std::string> OpenPopups();
+    // The root of the open popup of that name (with or without "Popups/"), top first; null.
+    scene::ObjectId FindOpenPopup(std::string_view name);
+
+    frame::Engine& Engine() { return engine_; }
+    ui::UiShell& Shell() { return shell_; }
+    economy::CoinsSystem& Coins() { return coins_; }
+    economy::LivesSystem& Lives() { return lives_; }
+    persistence::SQLService* Database() const { return sql_.get(); }
+
+private:
+    std::shared_ptr<const board::GameConfiguration> config_;
+    int levelNumber_;
+    const economy::Clock& clock_;
+    ui::UrlOpener* urlOpener_;
+    ui::SoundSink* soundSink_;
+    frame::Engine engine_;
+    economy::CoinsSystem coins_;
+    economy::LivesSystem lives_;
+    std::unique_ptr<online::FirebaseManager> firebase_;
+    std::unique_ptr<online::GameAds> ads_;
+    std::unique_ptr<persistence::SQLService> sql_;
+    std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
+    // Declared last: screens go before the services they use.
+    ui::UiShell shell_;
+};
+
+}  // namespace cf::play
