@@ -2,8 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
+#include <functional>
 #include <stdexcept>
 
 #include "app/bot/bot_options.h"

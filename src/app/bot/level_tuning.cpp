@@ -37,10 +37,18 @@ void MeetContentChecks(board::LevelData& level) {
     const int moves = level.Moves;
     level.Moves = kMeasureMoves;
     const std::size_t unrelated = board::ValidateLevel(level, file).size();
-    level.Moves = moves;
-    while (level.Moves < kMeasureMoves && board::ValidateLevel(level, file).size() > unrelated) {
-        ++level.Moves;
+    // More moves never make a goal less plausible: the fewest that pass lie in [low, high].
+    int low = moves;
+    int high = kMeasureMoves;
+    while (low < high) {
+        level.Moves = low + (high - low) / 2;
+        if (board::ValidateLevel(level, file).size() > unrelated) {
+            low = level.Moves + 1;
+        } else {
+            high = level.Moves;
+        }
     }
+    level.Moves = std::max(moves, low);
 }
 
 bool IntroducesMechanic(int level) {
