@@ -35,25 +35,18 @@ bool TutorialFlow::TutorialsSwitchedOff() {
     return prefs::Current().GetInt(TutorialKeys::Enabled, 0) != 0;
 }
 
-std::string_view TutorialFlow::DialogText() const {
-    const scene::Label* label = scene_.GetComponent<scene::Label>(overlay_.tutorialText);
-    return label ? std::string_view(label->text) : std::string_view();
-}
-
 void TutorialFlow::ShowDialog(std::string_view text, bool showHand,
                               std::optional<render::Vec2> bubbleAt) {
     DisableTutorialObjects();
     scene_.SetActive(overlay_.panel, true);
     scene_.SetActive(overlay_.dog, true);
     scene_.SetActive(overlay_.tutorialDialog, true);
-    if (scene::Label* label = scene_.GetComponent<scene::Label>(overlay_.tutorialText)) {
-        label->text = std::string(text);
-    }
     if (auto* rect = scene_.GetComponent<ui::RectTransform>(overlay_.tutorialDialog);
         rect && bubbleAt) {
         rect->anchoredPosition = *bubbleAt;
-        ui::Layout(scene_, overlay_.tutorialDialog, {});
     }
+    dialogText_ = std::string(text);
+    SetBubbleText(scene_, overlay_, text);
     if (showHand) {
         scene_.SetActive(overlay_.tutorialHand, true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/render/geometry.h"
@@ -36,8 +37,9 @@ public:
 
     const TutorialOverlay& Overlay() const { return overlay_; }
     ui::BaseScreen* BaseScreen() const { return baseScreen_; }
-    // The text the bubble shows (kept while the bubble is hidden).
-    std::string_view DialogText() const;
+    // The text the bubble shows, before it is wrapped into lines (kept while the bubble is
+    // hidden).
+    std::string_view DialogText() const { return dialogText_; }
 
 protected:
     // DisableTutorialObjects, then the panel, the dog and the bubble saying `text`; the bubble
@@ -49,6 +51,7 @@ protected:
     tween::TweenEngine& tweens_;
     TutorialOverlay overlay_;
     ui::BaseScreen* baseScreen_;
+    std::string dialogText_;
 };
 
 }  // namespace cf::tutorials

@@ -1,9 +1,11 @@
 #include "tutorials/tutorial_overlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/scene/components.h"
 #include "ui/elements.h"
+#include "ui/popup_kit.h"
 
 namespace cf::tutorials {
 
@@ -61,11 +63,14 @@ TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, Object
     overlay.dog = AddImage(scene, "Dog", overlay.root, kDogSprite,
                            RectTransform::Fixed(kDogSize, kDogPosition), kDogOrder);
 
+    RectTransform bubble = RectTransform::Fixed({kBubbleWidth, kBubbleMinHeight}, kBubblePosition);
+    bubble.pivot = kBubblePivot;
     overlay.tutorialDialog =
-        AddImage(scene, "TutorialDialog", overlay.root, kBubbleSprite,
-                 RectTransform::Fixed(kBubbleSize, kBubblePosition), kBubbleOrder);
+        AddImage(scene, "TutorialDialog", overlay.root, kBubbleSprite, bubble, kBubbleOrder);
+    // Pinned to the bubble's bottom-left corner, so it stays on the dog's side as the bubble grows.
+    const render::Vec2 tailAt{kBubbleTailOverlap - kBubbleTailSize.x * 0.5f, kBubbleTailHeight};
     AddImage(scene, "Tail", overlay.tutorialDialog, kBubbleTailSprite,
-             RectTransform::Fixed(kBubbleTailSize, kBubbleTailPosition), kBubbleOrder);
+             RectTransform::Fixed(kBubbleTailSize, tailAt, {0.0f, 0.0f}), kBubbleOrder);
     ui::Text text;
     text.size = kTextSize;
     text.color = kTextColor;
@@ -78,6 +83,21 @@ TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, Object
         scene.SetActive(child, false);
     }
     return overlay;
+}
+
+void SetBubbleText(Scene& scene, const TutorialOverlay& overlay, std::string_view text) {
+    using namespace looks;
+    scene::Label* label = scene.GetComponent<scene::Label>(overlay.tutorialText);
+    auto* rect = scene.GetComponent<RectTransform>(overlay.tutorialDialog);
+    if (label == nullptr || rect == nullptr) {
+        return;
+    }
+    const float lineWidth = (rect->sizeDelta.x - 2.0f * kTextInset) * kTextWrapShare;
+    label->text = ui::kit::WrapText(text, lineWidth, label->size);
+    const auto lines = 1 + std::count(label->text.begin(), label->text.end(), '\n');
+    const float textHeight = static_cast<float>(lines) * label->size;
+    rect->sizeDelta.y = std::max(kBubbleMinHeight, textHeight + 2.0f * kTextInset);
+    ui::Layout(scene, overlay.tutorialDialog, {});
 }
 
 ObjectId BuildBoardFrameTemplate(Scene& scene, ObjectId parent) {

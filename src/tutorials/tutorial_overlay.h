@@ -42,17 +42,28 @@ inline constexpr float kPanelAlpha = 0.6f;
 inline constexpr float kBoardFrameSize = 1.44f;  // one 1.28 cell and a rim
 inline constexpr float kHandSize = 1.6f;
 
-// Canvas units, anchored at the canvas centre.
-inline constexpr render::Vec2 kDogPosition{-380.0f, 190.0f};
-inline constexpr render::Vec2 kDogSize{380.0f, 380.0f};
+// Canvas units, anchored at the canvas centre. Everything fits the narrowest visible canvas of a
+// phone (about 1065 units across on a 19.5:9 screen) and the band between the top of the
+// interface and the board.
+inline constexpr render::Vec2 kDogPosition{-385.0f, 260.0f};
+inline constexpr render::Vec2 kDogSize{280.0f, 280.0f};
+// The bubble is placed by a point near its bottom-right corner, so it grows up and to the left
+// with its text, towards the dog and away from the screen's edge and the board.
+inline constexpr render::Vec2 kBubblePivot{0.8f, 0.0f};
 // Where the first-game dialogs speak; introductions move the bubble to kIntroductionBubble.
-inline constexpr render::Vec2 kBubblePosition{360.0f, 480.0f};
+inline constexpr render::Vec2 kBubblePosition{360.0f, 150.0f};
 inline constexpr render::Vec2 kIntroductionBubble{360.0f, 115.0f};
-inline constexpr render::Vec2 kBubbleSize{640.0f, 280.0f};
-inline constexpr render::Vec2 kBubbleTailPosition{-330.0f, -70.0f};  // on the dog's side
-inline constexpr render::Vec2 kBubbleTailSize{96.0f, 96.0f};
-inline constexpr float kTextInset = 36.0f;
-inline constexpr float kTextSize = 44.0f;
+inline constexpr float kBubbleWidth = 640.0f;
+inline constexpr float kBubbleMinHeight = 200.0f;
+// The tail hangs on the bubble's left edge, near its bottom, its tip at the dog's mouth.
+inline constexpr render::Vec2 kBubbleTailSize{120.0f, 120.0f};
+inline constexpr float kBubbleTailOverlap = 25.0f;  // the tail's joint lies over the edge
+inline constexpr float kBubbleTailHeight = 110.0f;  // of its centre above the bubble's bottom
+inline constexpr float kTextInset = 40.0f;
+// Lines are broken by an estimate of the font's width; small screens round text up to whole
+// points, so leave room.
+inline constexpr float kTextWrapShare = 0.88f;
+inline constexpr float kTextSize = 42.0f;
 inline constexpr render::Vec2 kControlFrameSize{240.0f, 240.0f};
 
 }  // namespace looks
@@ -72,6 +83,9 @@ struct TutorialOverlay {
 // A hidden overlay named `name` under `canvas`, the screen's interface root.
 TutorialOverlay BuildTutorialOverlay(scene::Scene& scene, std::string_view name,
                                      scene::ObjectId canvas);
+
+// Puts `text` in the bubble, wrapped to its width, and makes the bubble tall enough for it.
+void SetBubbleText(scene::Scene& scene, const TutorialOverlay& overlay, std::string_view text);
 
 // The template of the frame the in-level tutorial puts on a tile: inactive, kept under `parent`.
 scene::ObjectId BuildBoardFrameTemplate(scene::Scene& scene, scene::ObjectId parent);

@@ -47,8 +47,13 @@ void Place(scene::Scene& scene, scene::ObjectId id, RectTransform& rect, Vec2 pa
                     (rect.anchorMax.y - 0.5f) * parentSize.y};
     rect.size = {high.x - low.x + rect.sizeDelta.x, high.y - low.y + rect.sizeDelta.y};
     const float z = scene.LocalPosition(id).z;
-    scene.SetLocalPosition(id, {(low.x + high.x) * 0.5f + rect.anchoredPosition.x,
-                                (low.y + high.y) * 0.5f + rect.anchoredPosition.y, z});
+    // Only the part of the size beyond the anchors' span moves the centre: a stretched element's
+    // pivot rides along with its anchors.
+    const Vec2 fromPivot{(0.5f - rect.pivot.x) * rect.sizeDelta.x,
+                         (0.5f - rect.pivot.y) * rect.sizeDelta.y};
+    scene.SetLocalPosition(id,
+                           {(low.x + high.x) * 0.5f + rect.anchoredPosition.x + fromPivot.x,
+                            (low.y + high.y) * 0.5f + rect.anchoredPosition.y + fromPivot.y, z});
     SizeSprite(scene, id, rect.size);
     LayoutChildren(scene, id, rect.size);
 }

@@ -19,9 +19,12 @@ struct RectTransform {
     // (1, 1) top-right. Equal corners pin the element to a point; 0 and 1 stretch it.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{};         // the element's centre relative to the anchors' centre
+    Vec2 anchoredPosition{};         // the pivot relative to the anchors' centre
     Vec2 sizeDelta{100.0f, 100.0f};  // size beyond the span between the anchors
     Vec2 size{};                     // set by Layout: the element's own size before scale
+    // The point of the element that anchoredPosition places, as fractions of its own rect
+    // ((0, 0) bottom-left). An element grows away from its pivot when its size changes.
+    Vec2 pivot{0.5f, 0.5f};
 
     // A fixed-size element pinned to a point of its parent (the centre by default).
     static RectTransform Fixed(Vec2 size, Vec2 position = {}, Vec2 anchor = {0.5f, 0.5f});

@@ -163,7 +163,9 @@ TEST(GameTutorialLevels, EachIntroductionSaysItsSentenceAndMarksItsCells) {
         EXPECT_TRUE(t.Shown(t.overlay.panel) && t.Shown(t.overlay.dog) &&
                     t.Shown(t.overlay.tutorialDialog));
         EXPECT_EQ(t.Shown(t.overlay.tutorialHand), c.hand);
-        EXPECT_EQ(scene.LocalPosition(t.overlay.tutorialDialog), (scene::Vec3{360, 115, 0}));
+        const auto* bubble = scene.GetComponent<ui::RectTransform>(t.overlay.tutorialDialog);
+        EXPECT_FLOAT_EQ(bubble->anchoredPosition.x, 360.0f);
+        EXPECT_FLOAT_EQ(bubble->anchoredPosition.y, 115.0f);
         EXPECT_EQ(t.FrameParents(), t.Tiles(c.cells.empty() ? EveryCellButTheHole() : c.cells));
 
         t.board.session.RunFor(2.1);

@@ -125,6 +125,17 @@ TEST(RectTransform, AnchorsPlaceAndSizeElementsInTheirParentsRect) {
                        .size = {}},
          {0, -940},
          {1000, 120}},
+        {"placed by its bottom-right corner",
+         RectTransform{.anchoredPosition = {360, 115}, .sizeDelta = {200, 100}, .pivot = {1, 0}},
+         {260, 165},
+         {200, 100}},
+        {"stretched along the bottom, grown up from its bottom edge",
+         RectTransform{.anchorMin = {0, 0},
+                       .anchorMax = {1, 0},
+                       .sizeDelta = {-100, 120},
+                       .pivot = {0.5f, 0.0f}},
+         {0, -940},
+         {900, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
