@@ -11,9 +11,8 @@
 namespace cf::online {
 namespace {
 
-std::string CountdownText(int seconds) {
-    return "Your reward in " + std::to_string(seconds);
-}
+constexpr ui::Vec2 kPanelSize{860.0f, 980.0f};
+constexpr float kCountdownSize = 160.0f;
 
 }  // namespace
 
@@ -46,15 +45,22 @@ void CountdownVideoPresenter::Present(std::string_view placement, double seconds
     scene.AddComponent(layer_, ui::Persistent{});
     scene.AddComponent(layer_, ui::CanvasRoot{});
     ui::LayoutCanvas(scene, layer_, ui_.CanvasSize());
+    // Takes every tap, so nothing under the video answers while it plays.
     ui::CreateImage(scene, "Dimming", layer_, ui::RectTransform::Stretch(),
                     {.sprite = "white", .color = {0.05f, 0.03f, 0.02f, 1.0f}, .alpha = 0.92f});
-    ui::kit::CreatePicture(scene, "Icon", layer_,
-                           ui::RectTransform::Fixed({240.0f, 240.0f}, {0, 220}), "icon_video");
-    countdown_ = ui::kit::CreateLabel(
-        scene, "Countdown", layer_, ui::RectTransform::Fixed({1000.0f, 120.0f}, {0, 0}),
-        CountdownText(secondsLeft_), ui::kit::kTitleSize, {1.0f, 0.97f, 0.9f, 1.0f});
-    ui::kit::CreateTextButton(scene, "skip", layer_,
-                              ui::RectTransform::Fixed(ui::kit::kWideButton, {0, -260}),
+    const scene::ObjectId panel = ui::kit::CreateContent(scene, layer_, kPanelSize);
+    ui::kit::CreateTitle(scene, panel, "Video");
+    ui::kit::CreateCloseButton(scene, panel, [this] { Finish(false); });
+    ui::kit::CreatePicture(scene, "Icon", panel,
+                           ui::RectTransform::Fixed({200.0f, 200.0f}, {0, 220}), "icon_video");
+    ui::kit::CreateLabel(scene, "Caption", panel,
+                         ui::RectTransform::Fixed({760.0f, 64.0f}, {0, 60}), "Your reward in",
+                         ui::kit::kBodySize);
+    countdown_ = ui::kit::CreateLabel(scene, "Countdown", panel,
+                                      ui::RectTransform::Fixed({400.0f, kCountdownSize}, {0, -90}),
+                                      std::to_string(secondsLeft_), kCountdownSize);
+    ui::kit::CreateTextButton(scene, "skip", panel,
+                              ui::RectTransform::Fixed(ui::kit::kWideButton, {0, -330}),
                               ui::kit::ButtonColor::Orange, "Skip", [this] { Finish(false); });
     ui::ShiftSortingOrder(scene, layer_, LayerOrder);
     ticker_ = ui_.sequencer.Every(1.0, [this] { Tick(); }, {.name = "video countdown"});
@@ -67,7 +73,7 @@ void CountdownVideoPresenter::Tick() {
         return;
     }
     if (scene::Label* label = ui_.scene.GetComponent<scene::Label>(countdown_)) {
-        label->text = CountdownText(secondsLeft_);
+        label->text = std::to_string(secondsLeft_);
     }
 }
 

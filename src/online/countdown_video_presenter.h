@@ -7,14 +7,16 @@
 #include "platform/sequence/sequencer.h"
 #include "ui/ui_context.h"
 
-// The desktop's rewarded "video": a dimmed screen with a countdown the player waits out for the
-// reward, or skips without it. Drawn on its own layer above every screen and popup.
+// The desktop's rewarded "video": a dimmed screen and a "Video" panel counting down the seconds
+// the player waits out for the reward, or skips ("skip" or the "close" cross) without it. Drawn
+// on its own layer above every screen and popup; the countdown runs on the frame's sequencer.
 namespace cf::online {
 
 class CountdownVideoPresenter final : public VideoPresenter {
 public:
     static constexpr std::string_view LayerName = "VideoCanvas";
-    static constexpr int LayerOrder = 900;  // above popups, below the screen transition
+    // Above popups and the balance plates shown over them (900), below the screen transition.
+    static constexpr int LayerOrder = 950;
 
     explicit CountdownVideoPresenter(ui::UiContext& ui) : ui_(ui) {}
     ~CountdownVideoPresenter() override;
@@ -25,7 +27,7 @@ public:
                  std::function<void(bool watched)> done) override;
 
     bool Showing() const;
-    // The overlay's root while it shows; its "skip" button ends the video without a reward.
+    // The overlay's root while it shows.
     scene::ObjectId Layer() const { return layer_; }
     int SecondsLeft() const { return secondsLeft_; }
 

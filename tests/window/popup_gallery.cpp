@@ -17,6 +17,7 @@
 #include "economy/shop/buy_coins_popup.h"
 #include "economy/shop/buy_powerups_popup.h"
 #include "economy/shop/shop_popups.h"
+#include "online/countdown_video_presenter.h"
 #include "online/game_ads.h"
 #include "online/local_ad_service.h"
 #include "platform/audio/headless_audio.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     checker.RemoveLife();
     checker.RemoveLife();
 
+    online::CountdownVideoPresenter video(shell.Context());
     const play::GoalSlots goals{
         {"tile_color2", 30, 0}, {"collectible_egg", 6, 2}, {"slot_jelly", 12, 5}};
     const std::vector<Shot> shots{
@@ -198,6 +200,14 @@ int main(int argc, char** argv) {
         Popup<economy::BuyPowerupsPopup>(
             "powerup_offer.png", economy::shop_names::BuyPowerups,
             [](economy::BuyPowerupsPopup& p) { p.Initialize(PowerupType::MagicWand, nullptr); }),
+        // Last: the video stays up once shown. Over the popup that offers it.
+        {"video.png",
+         [&](ui::BaseScreen& screen) {
+             screen.OpenPopup<play::OutOfMovesPopup>(
+                 std::string(play::popup_names::OutOfMoves),
+                 [&](play::OutOfMovesPopup& p) { p.SetGoals({}, goals); });
+             video.Present("rewardedVideo", online::LocalAdService::kVideoSeconds, [](bool) {});
+         }},
     };
 
     std::vector<scene::SpriteDraw> sprites;

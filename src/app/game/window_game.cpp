@@ -12,6 +12,7 @@
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
 #include "economy/clock.h"
+#include "online/countdown_video_presenter.h"
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
@@ -170,6 +171,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = window.DrawableSize();
     economy::SystemClock clock;
     ui::XdgUrlOpener urlOpener;
+    auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
+    online::LocalAdService& adService = *ads;
     play::GameAssembly game({
         .config = config,
         .levelNumber = levelNumber,
@@ -177,13 +180,16 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         .audio = window.Audio(),
         .clock = clock,
         .analytics = std::make_unique<online::JsonlAnalyticsTransport>(),
-        .ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done),
+        .ads = std::move(ads),
         .database = persistence::GameDatabaseLocation(),
         .urlOpener = &urlOpener,
     });
     if (persistence::SQLService* sql = game.Database()) {
         persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
     }
+    // The player watches rewarded videos as a countdown, or skips them.
+    online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
+    adService.SetPresenter(&videoPresenter);
     frame::Engine& engine = game.Engine();
     game.Shell().LoadSounds(resources::AssetRoot() / "sounds");
     ui::CreateBackgroundMusic(engine.scene, window.Audio(), "music_main");
