@@ -2,12 +2,15 @@
 //
 //   atlas_packer --list sprites.txt --out DIR --name board [--max-size 2048] [--padding 2]
 //
-// The list holds one sprite per line: its name, a tab, the PNG path. Writes DIR/<name>.png and
-// DIR/<name>.json = {"sprites": {name: {"x", "y", "w", "h"}}, "width", "height", "padding"}.
+// The list holds one sprite per line: its name, a tab, the PNG path, and optionally a tab and the
+// sprite's 9-slice border "left,right,top,bottom" in its pixels. Writes DIR/<name>.png and
+// DIR/<name>.json = {"sprites": {name: {"x", "y", "w", "h"[, "slice"]}}, "width", "height",
+// "padding"}, "slice" being [left, right, top, bottom].
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +41,7 @@ struct Sprite {
     std::string name;
     std::string path;
     Image image;
+    std::optional<std::array<int, 4>> slice;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -95,6 +99,21 @@ bool IsSpriteName(const std::string& name) {
     return true;
 }
 
+std::array<int, 4> ParseSlice(const std::string& text, const std::string& where) {
+    std::array<int, 4> border{};
+    std::istringstream in(text);
+    char comma = ',';
+    for (std::size_t i = 0; i < border.size(); ++i) {
+        if ((i > 0 && (!(in >> comma) || comma != ',')) || !(in >> border[i]) || border[i] < 0) {
+            Fail(where + ": slice '" + text + "' must be four whole pixels left,right,top,bottom");
+        }
+    }
+    if (in >> comma) {
+        Fail(where + ": slice '" + text + "' has more than four numbers");
+    }
+    return border;
+}
+
 std::vector<Sprite> ReadList(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
@@ -114,7 +133,11 @@ std::vector<Sprite> ReadList(const std::string& path) {
         if (tab == std::string::npos) {
             Fail(where + ": expected '<sprite name><tab><png path>'");
         }
-        Sprite sprite{line.substr(0, tab), line.substr(tab + 1), {}};
+        Sprite sprite{line.substr(0, tab), line.substr(tab + 1), {}, std::nullopt};
+        if (const std::size_t second = sprite.path.find('\t'); second != std::string::npos) {
+            sprite.slice = ParseSlice(sprite.path.substr(second + 1), where);
+            sprite.path.resize(second);
+        }
         if (!IsSpriteName(sprite.name)) {
             Fail(where + ": sprite name '" + sprite.name + "' may use only a-z, 0-9 and _");
         }
@@ -214,8 +237,16 @@ int main(int argc, char** argv) {
         const int x = slot.x + options.padding;
         const int y = slot.y + options.padding;
         cf::atlas::BlitExtruded(sprites[i].image, sheet, x, y, options.padding);
-        index["sprites"][sprites[i].name] = {
-            {"x", x}, {"y", y}, {"w", sprites[i].image.width}, {"h", sprites[i].image.height}};
+        nlohmann::json& entry = index["sprites"][sprites[i].name];
+        entry = {{"x", x}, {"y", y}, {"w", sprites[i].image.width}, {"h", sprites[i].image.height}};
+        if (const auto& slice = sprites[i].slice) {
+            if ((*slice)[0] + (*slice)[1] > sprites[i].image.width ||
+                (*slice)[2] + (*slice)[3] > sprites[i].image.height) {
+                Fail("sprite '" + sprites[i].name +
+                     "': its slice border is larger than the sprite");
+            }
+            entry["slice"] = *slice;
+        }
     }
 
     std::filesystem::create_directories(options.out);

@@ -11,8 +11,9 @@
 #include "ui/rect_transform.h"
 
 // Building blocks of the popups' designs, laid out on the 1280 x 1920 reference canvas with the
-// interface atlas (names in assets/svg/README.md). Panels and ribbons are scaled to the size
-// asked for rather than 9-sliced: the renderer draws whole sprites only.
+// interface atlas (names in assets/svg/README.md). Panels, wells and plates keep their rims at
+// their own size when stretched (the 9-slice borders assets/svg/sprites.txt declares); ribbons are
+// scaled whole.
 namespace cf::ui::kit {
 
 inline constexpr scene::Rgba kInk{0.29f, 0.17f, 0.11f, 1.0f};  // the art's outline brown

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -20,7 +21,21 @@ struct Cell {
     const char* name;
     Pixel left;
     Pixel right;
+    // Above 0: a frame this many pixels wide in `left` round a middle in `right`, declared as the
+    // sprite's 9-slice border.
+    int rim = 0;
 };
+
+Pixel CellPixel(const Cell& cell, int x, int y) {
+    if (cell.rim == 0) {
+        return x < kCell / 2 ? cell.left : cell.right;
+    }
+    // The extruded border repeats the rect's edge.
+    const int sx = std::clamp(x - 2, 0, 7);
+    const int sy = std::clamp(y - 2, 0, 7);
+    const bool middle = sx >= cell.rim && sx < 8 - cell.rim && sy >= cell.rim && sy < 8 - cell.rim;
+    return middle ? cell.right : cell.left;
+}
 
 void WriteAtlas(const std::filesystem::path& folder, const std::string& name,
                 const std::vector<Cell>& cells) {
@@ -31,11 +46,16 @@ void WriteAtlas(const std::filesystem::path& folder, const std::string& name,
         const int x0 = static_cast<int>(i) * kCell;
         for (int y = 0; y < kCell; ++y) {
             for (int x = 0; x < kCell; ++x) {
-                image.Set(x0 + x, y, x < kCell / 2 ? cells[i].left : cells[i].right);
+                image.Set(x0 + x, y, CellPixel(cells[i], x, y));
             }
         }
         json += (i ? ", \"" : "\"") + std::string(cells[i].name) +
-                "\": {\"x\": " + std::to_string(x0 + 2) + ", \"y\": 2, \"w\": 8, \"h\": 8}";
+                "\": {\"x\": " + std::to_string(x0 + 2) + ", \"y\": 2, \"w\": 8, \"h\": 8";
+        if (cells[i].rim > 0) {
+            const std::string rim = std::to_string(cells[i].rim);
+            json += ", \"slice\": [" + rim + ", " + rim + ", " + rim + ", " + rim + "]";
+        }
+        json += "}";
     }
     json += "}}";
     if (!sdl::SavePng(image, folder / (name + ".png"))) {
@@ -64,7 +84,8 @@ TestAssets::TestAssets(const std::string& tag)
                 {"blue", blue, blue},
                 {"white", white, white},
                 {"half", half, half},
-                {"split", red, blue}});
+                {"split", red, blue},
+                {"frame", red, blue, 2}});
     WriteAtlas(root_ / "atlas", "extra", {{"yellow", {255, 255, 0, 255}, {255, 255, 0, 255}}});
     const std::filesystem::path font = CRUMBFOLD_TEST_FONT;
     if (!font.empty() && std::filesystem::exists(font)) {

@@ -8,8 +8,9 @@
 namespace cf::testing {
 
 // A throwaway asset folder for window tests and the demo:
-//   atlas/board.png+json: "red", "green", "blue", "white", "half" (white at alpha 128) and
-//     "split" (left half red, right half blue), each drawn with a 2 px extruded border;
+//   atlas/board.png+json: "red", "green", "blue", "white", "half" (white at alpha 128),
+//     "split" (left half red, right half blue) and "frame" (a 2 px red frame round blue, declared
+//     as its 9-slice border), each 8 x 8 drawn with a 2 px extruded border;
 //   atlas/extra.png+json: "yellow";
 //   fonts/: the test font when the system has it.
 class TestAssets {

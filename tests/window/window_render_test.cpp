@@ -145,6 +145,40 @@ TEST_F(WindowRender, ConsecutiveSpritesOfOneTextureShareADrawCall) {
     }
 }
 
+// The frame's 2 px border is drawn 10 px wide (half a unit a source pixel, 10 px a unit) however
+// far the sprite is stretched; only the blue middle grows. Without slicing the 60 px wide sprite
+// would show 15 px of red at each side, the 90 px one 22.
+TEST_F(WindowRender, NineSlicedSpriteKeepsItsBorderWhenStretched) {
+    Open();
+    struct Case {
+        float width;  // units, 10 px each; the sprite is 4 units high, centred
+        int left;     // its left edge on screen
+    };
+    for (const Case c : {Case{6, 20}, Case{9, 5}}) {
+        SCOPED_TRACE(c.width);
+        SpriteDraw frame = Sprite("frame", 0, 0, 4);
+        frame.width = c.width;
+        frame.sliceScaleX = frame.sliceScaleY = 0.5f;
+        const Image image = Frame({frame, Sprite("red", 0, 4, 1)});
+        const Image::Pixel red{255, 0, 0, 255};
+        const Image::Pixel blue{0, 0, 255, 255};
+        const int right = 100 - c.left;
+        ExpectPixel(image, c.left + 2, 50, red, "left border");
+        ExpectPixel(image, c.left + 8, 50, red, "left border");
+        ExpectPixel(image, c.left + 12, 50, blue, "middle");
+        ExpectPixel(image, right - 12, 50, blue, "middle");
+        ExpectPixel(image, right - 8, 50, red, "right border");
+        ExpectPixel(image, 50, 32, red, "top border");
+        ExpectPixel(image, 50, 38, red, "top border");
+        ExpectPixel(image, 50, 42, blue, "middle");
+        ExpectPixel(image, 50, 62, red, "bottom border");
+        ExpectPixel(image, c.left + 5, 35, red, "corner");
+        // Nine pieces and the next sprite of the same texture, still one batch.
+        EXPECT_EQ(window->GetRenderer().FrameStats().drawCalls, 1);
+        EXPECT_EQ(window->GetRenderer().FrameStats().sprites, 2);
+    }
+}
+
 TEST_F(WindowRender, UnknownSpriteIsReportedOnceAndDrawsNothing) {
     Open();
     cf::log::Capture capture;

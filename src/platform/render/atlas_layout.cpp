@@ -1,5 +1,7 @@
 #include "platform/render/atlas_layout.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -44,6 +46,25 @@ std::optional<AtlasRect> ReadRect(const Json& entry, const std::string& where,
                 << " does not lie inside the " << layout.width << "x" << layout.height << " atlas";
         log::Error(message.str());
         return std::nullopt;
+    }
+    if (const auto slice = entry.find("slice"); slice != entry.end()) {
+        const bool fourCounts = slice->is_array() && slice->size() == 4 &&
+                                std::all_of(slice->begin(), slice->end(), [](const Json& n) {
+                                    return n.is_number_integer() && n.get<int>() >= 0;
+                                });
+        if (!fourCounts) {
+            log::Error(where +
+                       ": field \"slice\" must be [left, right, top, bottom] in whole "
+                       "pixels; the sprite is drawn whole");
+        } else if ((*slice)[0].get<int>() + (*slice)[1].get<int>() > rect.w ||
+                   (*slice)[2].get<int>() + (*slice)[3].get<int>() > rect.h) {
+            log::Error(where + ": slice is larger than the sprite; the sprite is drawn whole");
+        } else {
+            rect.sliceLeft = (*slice)[0].get<int>();
+            rect.sliceRight = (*slice)[1].get<int>();
+            rect.sliceTop = (*slice)[2].get<int>();
+            rect.sliceBottom = (*slice)[3].get<int>();
+        }
     }
     return rect;
 }

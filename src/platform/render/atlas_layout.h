@@ -12,9 +12,15 @@ struct AtlasRect {
     int y = 0;
     int w = 0;
     int h = 0;
+    // The 9-slice border the art declares, in the sprite's pixels; all 0 when it has none.
+    int sliceLeft = 0;
+    int sliceRight = 0;
+    int sliceTop = 0;
+    int sliceBottom = 0;
 };
 
 // The sprite table of one atlas: {"sprites": {"<name>": {"x","y","w","h"}}, "width", "height"}.
+// A sprite entry may add "slice": [left, right, top, bottom].
 struct AtlasLayout {
     int width = 0;
     int height = 0;

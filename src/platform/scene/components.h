@@ -20,6 +20,10 @@ struct Sprite {
     bool flipX = false;
     bool visible = true;
     DrawSpace space = DrawSpace::World;
+    SliceBorder slice{};  // all zero: the border the atlas declares for the sprite, if any
+    // Drawn units per source pixel of the border; 0: one canvas unit, or a hundredth of a world
+    // unit (a 128 px cell is 1.28).
+    float slicePixelSize = 0.0f;
 };
 
 enum class TextAlign : int { Left = -1, Center = 0, Right = 1 };

@@ -70,6 +70,12 @@ void CollectSprites(const Scene& scene, std::vector<SpriteDraw>& out) {
         draw.sortingOrder = sprite->sortingOrder;
         draw.order = static_cast<std::uint32_t>(scene.CreationOrder(id));
         draw.space = sprite->space;
+        draw.slice = sprite->slice;
+        const float pixel = sprite->slicePixelSize > 0.0f        ? sprite->slicePixelSize
+                            : sprite->space == DrawSpace::Canvas ? 1.0f
+                                                                 : 0.01f;
+        draw.sliceScaleX = pixel * std::fabs(world.scale.x);
+        draw.sliceScaleY = pixel * std::fabs(world.scale.y);
     });
     SortDraws(out);
 }

@@ -13,6 +13,18 @@ struct Rgba {
     float a = 1.0f;
 };
 
+// The edges of a 9-sliced sprite in its source pixels: they keep their size when the sprite is
+// stretched, and only the middle stretches. All zero: drawn whole, unless its atlas declares a
+// border.
+struct SliceBorder {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+
+    bool IsZero() const { return left <= 0.0f && right <= 0.0f && top <= 0.0f && bottom <= 0.0f; }
+};
+
 // Which camera a draw belongs to: the board's orthographic world camera, or the interface canvas
 // (1280 x 1920 reference units, origin at the canvas centre, y up).
 enum class DrawSpace : std::uint8_t { World, Canvas };
@@ -31,6 +43,10 @@ struct SpriteDraw {
     int sortingOrder = 0;
     std::uint32_t order = 0;  // stable tie-break among equal sorting orders
     DrawSpace space = DrawSpace::World;
+    SliceBorder slice;
+    // Drawn units per source pixel of the slice border, scale applied.
+    float sliceScaleX = 1.0f;
+    float sliceScaleY = 1.0f;
 };
 
 // Text to draw this frame; same placement rules as SpriteDraw.

@@ -292,27 +292,109 @@ void SdlRenderer::DrawSprite(const scene::SpriteDraw& sprite, const render::Plac
         batchTexture_ = texture;
     }
 
-    float u0 = rect.x / atlasWidth;
-    float u1 = (rect.x + rect.w) / atlasWidth;
-    const float v0 = rect.y / atlasHeight;
-    const float v1 = (rect.y + rect.h) / atlasHeight;
-    if (sprite.flipX) {
-        std::swap(u0, u1);
-    }
-    render::ScreenQuad quad = render::SpriteQuad(sprite, placement);
+    const render::ScreenQuad quad = render::SpriteQuad(sprite, placement);
     const SDL_Color color = ToColor(sprite.color);
-    const int base = static_cast<int>(vertices_.size());
-    SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    if (!ClipToOutput(quad, uvs, OutputSize())) {
+    scene::SliceBorder border = sprite.slice;
+    if (border.IsZero()) {
+        border = {static_cast<float>(rect.sliceLeft), static_cast<float>(rect.sliceRight),
+                  static_cast<float>(rect.sliceTop), static_cast<float>(rect.sliceBottom)};
+    }
+    ++stats_.sprites;
+    if (!texture || border.IsZero()) {
+        float u0 = rect.x / atlasWidth;
+        float u1 = (rect.x + rect.w) / atlasWidth;
+        const float v0 = rect.y / atlasHeight;
+        const float v1 = (rect.y + rect.h) / atlasHeight;
+        if (sprite.flipX) {
+            std::swap(u0, u1);
+        }
+        AddQuad(quad, {{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}}, color);
         return;
     }
+    AddSlicedQuads(sprite, placement, quad, {rect, border, {atlasWidth, atlasHeight}}, color);
+}
+
+void SdlRenderer::AddSlicedQuads(const scene::SpriteDraw& sprite,
+                                 const render::Placement& placement, const render::ScreenQuad& quad,
+                                 const SliceSource& source, SDL_Color color) {
+    const render::AtlasRect& rect = source.rect;
+    const scene::SliceBorder& border = source.border;
+    const render::Vec2 alongX{quad[1].x - quad[0].x, quad[1].y - quad[0].y};
+    const render::Vec2 alongY{quad[3].x - quad[0].x, quad[3].y - quad[0].y};
+    const float width = std::hypot(alongX.x, alongX.y);
+    const float height = std::hypot(alongY.x, alongY.y);
+    if (width <= 0.0f || height <= 0.0f) {
+        return;
+    }
+    // The border on screen; a sprite drawn smaller than its two borders shrinks them alike.
+    const float pixels = placement.PixelsPerUnit(sprite.space);
+    float left = border.left * sprite.sliceScaleX * pixels;
+    float right = border.right * sprite.sliceScaleX * pixels;
+    float top = border.top * sprite.sliceScaleY * pixels;
+    float bottom = border.bottom * sprite.sliceScaleY * pixels;
+    if (left + right > width) {
+        const float fit = width / (left + right);
+        left *= fit;
+        right *= fit;
+    }
+    if (top + bottom > height) {
+        const float fit = height / (top + bottom);
+        top *= fit;
+        bottom *= fit;
+    }
+    // Cuts along each edge of the quad, as fractions, and the texture coordinates there. A flipped
+    // sprite shows its right border first.
+    const float first = sprite.flipX ? right : left;
+    const float second = sprite.flipX ? left : right;
+    const float cutX[4] = {0.0f, first / width, 1.0f - second / width, 1.0f};
+    const float cutY[4] = {0.0f, top / height, 1.0f - bottom / height, 1.0f};
+    const float x0 = static_cast<float>(rect.x);
+    const float x1 = static_cast<float>(rect.x + rect.w);
+    float texX[4] = {x0, x0 + border.left, x1 - border.right, x1};
+    if (sprite.flipX) {
+        texX[0] = x1;
+        texX[1] = x1 - border.right;
+        texX[2] = x0 + border.left;
+        texX[3] = x0;
+    }
+    const float y0 = static_cast<float>(rect.y);
+    const float y1 = static_cast<float>(rect.y + rect.h);
+    const float texY[4] = {y0, y0 + border.top, y1 - border.bottom, y1};
+    // The software renderer draws an upright textured quad as a copy to a whole-pixel rect, so
+    // pieces that meet between pixels leave a gap: upright pieces meet on pixel edges.
+    const bool upright = (alongX.y == 0.0f && alongY.x == 0.0f) ||
+                         (alongX.x == 0.0f && alongY.y == 0.0f);
+    auto at = [&](int i, int j) {
+        const render::Vec2 point{quad[0].x + alongX.x * cutX[i] + alongY.x * cutY[j],
+                                 quad[0].y + alongX.y * cutX[i] + alongY.y * cutY[j]};
+        return upright ? render::Vec2{std::round(point.x), std::round(point.y)} : point;
+    };
+    auto uv = [&](int i, int j) {
+        return SDL_FPoint{texX[i] / source.atlasSize.x, texY[j] / source.atlasSize.y};
+    };
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (cutX[i + 1] <= cutX[i] || cutY[j + 1] <= cutY[j]) {
+                continue;  // a side without a border
+            }
+            AddQuad({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)},
+                    {uv(i, j), uv(i + 1, j), uv(i + 1, j + 1), uv(i, j + 1)}, color);
+        }
+    }
+}
+
+void SdlRenderer::AddQuad(render::ScreenQuad quad, std::array<SDL_FPoint, 4> uvs, SDL_Color color) {
+    SDL_FPoint corners[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
+    if (!ClipToOutput(quad, corners, OutputSize())) {
+        return;
+    }
+    const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({{quad[i].x, quad[i].y}, color, uvs[i]});
+        vertices_.push_back({{quad[i].x, quad[i].y}, color, corners[i]});
     }
     for (const int corner : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(base + corner);
     }
-    ++stats_.sprites;
 }
 
 void SdlRenderer::DrawText(const scene::TextDraw& text, const render::Placement& placement) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,7 +74,19 @@ private:
     void LoadAtlas(const std::filesystem::path& jsonPath);
     SDL_Texture* AtlasTexture(Atlas& atlas);
     void LoadFont(const std::filesystem::path& folder, const std::string& fontFile);
+    // Where a 9-sliced sprite's texture lies: its rect, border (source pixels) and atlas size.
+    struct SliceSource {
+        render::AtlasRect rect;
+        scene::SliceBorder border;
+        render::Vec2 atlasSize;
+    };
+
     void DrawSprite(const scene::SpriteDraw& sprite, const render::Placement& placement);
+    // Nine quads, or fewer when a side has no border, all in the current batch.
+    void AddSlicedQuads(const scene::SpriteDraw& sprite, const render::Placement& placement,
+                        const render::ScreenQuad& quad, const SliceSource& source, SDL_Color color);
+    // Clipped to the output; nothing when it lies outside.
+    void AddQuad(render::ScreenQuad quad, std::array<SDL_FPoint, 4> uvs, SDL_Color color);
     void DrawText(const scene::TextDraw& text, const render::Placement& placement);
     void Flush();
 

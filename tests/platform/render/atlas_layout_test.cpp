@@ -10,7 +10,7 @@ TEST(AtlasLayout, ReadsSpriteRects) {
     const auto layout = cf::render::ParseAtlasLayout(
         R"({"width": 64, "height": 32, "sprites": {
               "tile_color1": {"x": 2, "y": 2, "w": 28, "h": 28},
-              "board_light": {"x": 34, "y": 0, "w": 30, "h": 32}}})",
+              "board_light": {"x": 34, "y": 0, "w": 30, "h": 32, "slice": [4, 5, 6, 7]}}})",
         "board.json");
     ASSERT_TRUE(layout.has_value());
     EXPECT_EQ(layout->width, 64);
@@ -18,6 +18,9 @@ TEST(AtlasLayout, ReadsSpriteRects) {
     const cf::render::AtlasRect rect = layout->sprites.at("board_light");
     EXPECT_EQ(rect.x, 34);
     EXPECT_EQ(rect.h, 32);
+    EXPECT_EQ(rect.sliceLeft, 4);
+    EXPECT_EQ(rect.sliceBottom, 7);
+    EXPECT_EQ(layout->sprites.at("tile_color1").sliceRight, 0);
 }
 
 TEST(AtlasLayout, ErrorsNameTheFileAndFieldAndKeepTheGoodSprites) {
@@ -37,6 +40,12 @@ TEST(AtlasLayout, ErrorsNameTheFileAndFieldAndKeepTheGoodSprites) {
         {R"({"width": 8, "height": 8, "sprites": {"ok": {"x": 0, "y": 0, "w": 8, "h": 8},
              "bad": {"x": 0, "y": 0, "w": 8}}})",
          "a.json: sprites.bad: missing field \"h\"", 1},
+        {R"({"width": 8, "height": 8, "sprites": {"s": {"x": 0, "y": 0, "w": 8, "h": 8,
+             "slice": [2, 2, 2]}}})",
+         "a.json: sprites.s: field \"slice\" must be [left, right, top, bottom]", 1},
+        {R"({"width": 8, "height": 8, "sprites": {"s": {"x": 0, "y": 0, "w": 8, "h": 8,
+             "slice": [5, 4, 0, 0]}}})",
+         "a.json: sprites.s: slice is larger than the sprite", 1},
     };
     for (const Case& c : cases) {
         cf::log::Capture capture;
