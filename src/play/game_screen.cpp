@@ -95,6 +95,7 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
     });
 
     interface_ = BuildInLevelInterface(scene, Canvas, ui.CanvasSize());
+    PlaceGoalsHud(scene, hud_, interface_);
     const std::array<PowerupType, 3> bar = {PowerupType::Hammer, PowerupType::RollingPin,
                                             PowerupType::MagicWand};
     std::array<std::string, 3> sprites;

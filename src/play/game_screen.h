@@ -184,6 +184,7 @@ public:
     bool IsTopCanvasShown() const;
 
     const InLevelInterface& Interface() const { return interface_; }
+    const systems::HudObjects& Hud() const { return hud_; }
     std::array<PowerupButton*, 3> PowerupButtons() const;
     economy::CheckForFreeLives& FreeLivesChecker() { return freeLivesChecker; }
     economy::CoinsSystem& Coins() const { return services_.coins; }
