@@ -7,6 +7,7 @@
 #include "board/events.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
+#include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -339,7 +340,7 @@ void GameScreen::Update(float dt) {
 
 void GameScreen::RefreshBalances() {
     scene::Scene& scene = Scene();
-    const std::string coins = std::to_string(services_.coins.GetCoins());
+    const std::string coins = economy::GroupDigits(services_.coins.GetCoins());
     for (const scene::ObjectId id : {interface_.coinsText, interface_.topCoinsText}) {
         if (auto* label = scene.GetComponent<scene::Label>(id)) {
             label->text = coins;

@@ -37,6 +37,25 @@ scene::ObjectId Button(scene::Scene& scene, std::string name, scene::ObjectId pa
     return ui::CreateImage(scene, std::move(name), parent, rect, Look(sprite, order, true));
 }
 
+const RectTransform kCoinsRect =
+    RectTransform::Fixed({260.0f, 96.0f}, {-170.0f, -230.0f}, {1.0f, 1.0f});
+
+// A balance plate: the icon over its left end, the dark count beside it.
+scene::ObjectId BalancePlate(scene::Scene& scene, std::string name, scene::ObjectId parent,
+                             RectTransform rect, std::string_view icon, int order,
+                             scene::ObjectId& text, bool catchesPointer = true) {
+    const scene::ObjectId plate = ui::CreateImage(
+        scene, std::move(name), parent, rect, Look(looks::kBalancePlate, order, catchesPointer));
+    const float iconX = -rect.sizeDelta.x * 0.5f + 10.0f;
+    ui::CreateImage(scene, "Icon", plate, RectTransform::Fixed({84.0f, 84.0f}, {iconX, 2.0f}),
+                    Look(icon, order + 1));
+    text = ui::CreateText(scene, "Amount", plate,
+                          RectTransform::Fixed({rect.sizeDelta.x - 80.0f, 80.0f}, {20.0f, 0.0f}),
+                          TextLook(48.0f, order + 1, "0"));
+    scene.GetComponent<scene::Label>(text)->color = looks::kDarkText;
+    return plate;
+}
+
 // A layer of its own, hidden until shown.
 scene::ObjectId Layer(scene::Scene& scene, std::string name, scene::ObjectId canvas) {
     const scene::ObjectId layer =
@@ -66,21 +85,13 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     ui.settingsButton = Button(scene, "SettingsButton", ui.topUI,
                                RectTransform::Fixed({120.0f, 120.0f}, {-90.0f, 0.0f}, {1.0f, 0.5f}),
                                looks::kSettingsButton, order + 1);
-    ui.livesButton = Button(
+    ui.livesButton = BalancePlate(
         scene, "LivesButton", canvas,
         RectTransform::Fixed({220.0f, 96.0f}, {150.0f, -looks::kTopBarHeight * 0.5f}, {0.0f, 1.0f}),
-        looks::kLivesButton, order + 1);
-    ui.livesText = ui::CreateText(scene, "Amount", ui.livesButton, RectTransform::Stretch(),
-                                  TextLook(48.0f, order + 2, "0"));
-    // Below the bar on the right, level with the top of the goals panel's column.
-    ui.coinsButton = Button(scene, "CoinsButton", canvas,
-                            RectTransform::Fixed({260.0f, 96.0f}, {-170.0f, -230.0f}, {1.0f, 1.0f}),
-                            looks::kCoinsButton, order + 1);
-    ui.coinsText = ui::CreateText(scene, "Amount", ui.coinsButton, RectTransform::Stretch(),
-                                  TextLook(48.0f, order + 2, "0"));
-    for (const scene::ObjectId text : {ui.livesText, ui.coinsText}) {
-        scene.GetComponent<scene::Label>(text)->color = looks::kDarkText;
-    }
+        looks::kLivesIcon, order + 1, ui.livesText);
+    // Below the bar on the right, beside the goals panel.
+    ui.coinsButton = BalancePlate(scene, "CoinsButton", canvas, kCoinsRect, looks::kCoinsIcon,
+                                  order + 1, ui.coinsText);
 
     // Placed from the screen's centre: the goals panel under it keeps its distance to the board,
     // which is centred too.
@@ -125,12 +136,9 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     scene.GetComponent<scene::Label>(ui.skipText)->alpha = 0.0f;
 
     ui.topCanvas = Layer(scene, "TopCanvas", canvas);
-    const scene::ObjectId topCoins =
-        ui::CreateImage(scene, "Coins", ui.topCanvas,
-                        RectTransform::Fixed({260.0f, 100.0f}, {460.0f, -220.0f}, kTop),
-                        Look(looks::kCoinsButton, looks::kTopCanvasOrder));
-    ui.topCoinsText = ui::CreateText(scene, "Amount", topCoins, RectTransform::Stretch(),
-                                     TextLook(48.0f, looks::kTopCanvasOrder + 1, "0"));
+    // Stands in for the coins plate over the end-of-level popups.
+    BalancePlate(scene, "Coins", ui.topCanvas, kCoinsRect, looks::kCoinsIcon,
+                 looks::kTopCanvasOrder, ui.topCoinsText, false);
     ui::LayoutCanvas(scene, canvas, canvasSize);
     return ui;
 }

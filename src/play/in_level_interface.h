@@ -18,8 +18,9 @@ namespace cf::play {
 namespace in_level_looks {
 
 inline constexpr std::string_view kTopBar = "hud_top_bar";
-inline constexpr std::string_view kLivesButton = "widget_plate";
-inline constexpr std::string_view kCoinsButton = "widget_plate";
+inline constexpr std::string_view kBalancePlate = "widget_plate";
+inline constexpr std::string_view kLivesIcon = "icon_heart";
+inline constexpr std::string_view kCoinsIcon = "icon_coin";
 inline constexpr std::string_view kSettingsButton = "button_settings";
 inline constexpr std::string_view kPowerupBar = "hud_powerup_bar";
 inline constexpr std::string_view kPowerupLocked = "powerup_locked";
