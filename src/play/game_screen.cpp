@@ -97,6 +97,7 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
 
     interface_ = BuildInLevelInterface(scene, Canvas, ui.CanvasSize());
     PlaceGoalsHud(scene, hud_, interface_);
+    backgroundChanger_ = std::make_unique<BackgroundChanger>(scene, Root(), Canvas);
     const std::array<PowerupType, 3> bar = {PowerupType::Hammer, PowerupType::RollingPin,
                                             PowerupType::MagicWand};
     std::array<std::string, 3> sprites;
@@ -195,6 +196,7 @@ void GameScreen::Start() {
     if (!levelData) {
         return;  // logged: nothing to play
     }
+    backgroundChanger_->Start(levelData->Number);
     EnableGameSystems();
     InitializeSystems();
     LayoutForScreenShape();
@@ -334,6 +336,8 @@ void GameScreen::Update(float dt) {
         boardPointer_.wentUp = false;
     }
     freeLivesChecker.Update(dt);
+    // The board's build sizes the camera; the backdrop follows it.
+    backgroundChanger_->Fit(services_.engine.camera);
     tutorial_->Update();
     RefreshBalances();
 }

@@ -79,8 +79,8 @@ const Screen kScreens[] = {
 // A level of `width` x `height` started on `screen`, with its HUD and cells in screen pixels.
 class LaidOutLevel {
 public:
-    LaidOutLevel(render::ScreenSize screen, int width, int height)
-        : fixture_(Level(width, height), Options(screen)), canvas_{screen} {
+    LaidOutLevel(render::ScreenSize screen, int width, int height, int number = 50)
+        : fixture_(Level(width, height, number), Options(screen)), canvas_{screen} {
         started = fixture_.Start();
     }
 
@@ -108,6 +108,14 @@ public:
             ids.emplace_back("powerup badge " + std::to_string(i),
                              ui.powerupButtons[i].buttonImage);
         }
+        const play::BackgroundChanger& backdrop = screen.Backdrop();
+        for (const auto& [name, id] :
+             {std::pair{"dog", backdrop.dog}, std::pair{"cat", backdrop.cat},
+              std::pair{"elephant", backdrop.elephant}}) {
+            if (scene.ActiveInHierarchy(id)) {
+                ids.emplace_back(name, id);
+            }
+        }
         std::vector<Laid> laid;
         for (const auto& [name, id] : ids) {
             EXPECT_FALSE(id.IsNull()) << name;
@@ -120,6 +128,8 @@ public:
         }
         return laid;
     }
+
+    play::GameScreen& Screen() { return fixture_.Screen(); }
 
     std::vector<std::pair<std::string, PixelRect>> Cells() {
         play::GameScreen& screen = fixture_.Screen();
@@ -142,8 +152,9 @@ public:
     bool started = false;
 
 private:
-    static PlayLevel Level(int width, int height) {
+    static PlayLevel Level(int width, int height, int number) {
         PlayLevel level(Rows(width, height));
+        level.number = number;
         // The lowest first-star share of the shipped levels puts marker 1 furthest left.
         level.star1 = 460;
         level.star2 = 700;
@@ -172,7 +183,9 @@ TEST(InLevelLayout, HudStaysOnScreenAndOffTheBoardOnEveryScreenShape) {
                 std::to_string(screen.size.width) + "x" + std::to_string(screen.size.height) +
                 ", board " + std::to_string(board.width) + "x" + std::to_string(board.height);
             SCOPED_TRACE(where);
-            LaidOutLevel level(screen.size, board.width, board.height);
+            // Odd chapters seat the cat, even ones the elephant.
+            const int number = board.width % 2 == 0 ? 21 : 50;
+            LaidOutLevel level(screen.size, board.width, board.height, number);
             ASSERT_TRUE(level.started);
             ASSERT_EQ(ui::DeviceRatioFor(screen.size.width, screen.size.height), screen.ratio);
             const float width = static_cast<float>(screen.size.width);
@@ -232,6 +245,20 @@ TEST(InLevelLayout, ScreenShapeOffsetsMoveTheDesignedElements) {
     EXPECT_NEAR(square.at("moves from centre"), base.at("moves from centre") - 150.0f, 0.01f);
     EXPECT_NEAR(square.at("top bar from top"), base.at("top bar from top"), 0.01f);
     EXPECT_NEAR(square.at("powerup bar from bottom"), base.at("powerup bar from bottom"), 0.01f);
+}
+
+TEST(InLevelLayout, GameScreenShowsTheBackdropOfTheLevelsChapter) {
+    for (const auto& [number, chapter] : {std::pair{20, 0}, std::pair{21, 1}}) {
+        LaidOutLevel level({1080, 1920}, 8, 8, number);
+        ASSERT_TRUE(level.started);
+        const play::GameScreen& screen = level.Screen();
+        const play::BackgroundChanger& backdrop = screen.Backdrop();
+        EXPECT_EQ(backdrop.Chapter(), chapter) << "level " << number;
+        EXPECT_EQ(screen.Scene().GetComponent<scene::Sprite>(backdrop.background)->sprite,
+                  "backdrop_chapter" + std::to_string(chapter + 1));
+        EXPECT_EQ(screen.Scene().ActiveInHierarchy(backdrop.elephant), chapter == 0);
+        EXPECT_EQ(screen.Scene().ActiveInHierarchy(backdrop.cat), chapter == 1);
+    }
 }
 
 }  // namespace
