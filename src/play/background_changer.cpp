@@ -27,12 +27,13 @@ scene::ObjectId WorldSprite(scene::Scene& scene, std::string name, scene::Object
     return id;
 }
 
-// Sitting on the counter in a bottom corner (`side` -1 left, 1 right); the band under a
-// nine-row board is about 160 units high on the shortest screens.
+// Sitting on the counter in a bottom corner (`side` -1 left, 1 right), clear of the powerup bar
+// on the narrowest screen; the band under a nine-row board is about 160 units high on the
+// shortest screens.
 scene::ObjectId Character(scene::Scene& scene, std::string name, scene::ObjectId canvas,
                           const std::string& sprite, ui::Vec2 size, float side) {
     const float anchorX = side < 0.0f ? 0.0f : 1.0f;
-    const ui::Vec2 position{-side * (size.x * 0.5f + 30.0f), size.y * 0.5f + 2.0f};
+    const ui::Vec2 position{-side * (size.x * 0.5f + 24.0f), size.y * 0.5f + 2.0f};
     const scene::ObjectId id = ui::CreateImage(
         scene, std::move(name), canvas, ui::RectTransform::Fixed(size, position, {anchorX, 0.0f}),
         ui::Image{.sprite = sprite, .sortingOrder = kCharacterOrder, .raycastTarget = false});
@@ -62,7 +63,7 @@ BackgroundChanger::BackgroundChanger(scene::Scene& scene, scene::ObjectId root,
     table = WorldSprite(scene, "Table", root, kTableOrder);
     dog = Character(scene, "Dog", canvas, looks_.dog, {130.0f, 156.0f}, -1.0f);
     cat = Character(scene, "Cat", canvas, looks_.cat, {130.0f, 156.0f}, 1.0f);
-    elephant = Character(scene, "Elephant", canvas, looks_.elephant, {150.0f, 150.0f}, 1.0f);
+    elephant = Character(scene, "Elephant", canvas, looks_.elephant, {140.0f, 140.0f}, 1.0f);
 }
 
 void BackgroundChanger::Start(int levelNumber) {

@@ -191,7 +191,8 @@ TEST(InLevelLayout, HudStaysOnScreenAndOffTheBoardOnEveryScreenShape) {
             const float width = static_cast<float>(screen.size.width);
             const float height = static_cast<float>(screen.size.height);
             const auto cells = level.Cells();
-            for (const Laid& element : level.Hud()) {
+            const std::vector<Laid> hud = level.Hud();
+            for (const Laid& element : hud) {
                 const PixelRect& r = element.rect;
                 EXPECT_TRUE(r.left >= -1.0f && r.top >= -1.0f && r.right <= width + 1.0f &&
                             r.bottom <= height + 1.0f)
@@ -199,6 +200,13 @@ TEST(InLevelLayout, HudStaysOnScreenAndOffTheBoardOnEveryScreenShape) {
                     << r.right << "," << r.bottom;
                 for (const auto& [cell, rect] : cells) {
                     EXPECT_FALSE(Overlap(r, rect)) << element.name << " covers cell " << cell;
+                }
+                // The backdrop's characters sit beside the interface, never on it.
+                if (element.name == "dog" || element.name == "cat" || element.name == "elephant") {
+                    for (const Laid& other : hud) {
+                        EXPECT_TRUE(&other == &element || !Overlap(r, other.rect))
+                            << element.name << " covers the " << other.name;
+                    }
                 }
             }
         }
