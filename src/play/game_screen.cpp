@@ -7,6 +7,7 @@
 #include "board/events.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
+#include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -95,6 +96,8 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
     });
 
     interface_ = BuildInLevelInterface(scene, Canvas, ui.CanvasSize());
+    PlaceGoalsHud(scene, hud_, interface_);
+    backgroundChanger_ = std::make_unique<BackgroundChanger>(scene, Root(), Canvas);
     const std::array<PowerupType, 3> bar = {PowerupType::Hammer, PowerupType::RollingPin,
                                             PowerupType::MagicWand};
     std::array<std::string, 3> sprites;
@@ -193,6 +196,7 @@ void GameScreen::Start() {
     if (!levelData) {
         return;  // logged: nothing to play
     }
+    backgroundChanger_->Start(levelData->Number);
     EnableGameSystems();
     InitializeSystems();
     LayoutForScreenShape();
@@ -332,13 +336,15 @@ void GameScreen::Update(float dt) {
         boardPointer_.wentUp = false;
     }
     freeLivesChecker.Update(dt);
+    // The board's build sizes the camera; the backdrop follows it.
+    backgroundChanger_->Fit(services_.engine.camera);
     tutorial_->Update();
     RefreshBalances();
 }
 
 void GameScreen::RefreshBalances() {
     scene::Scene& scene = Scene();
-    const std::string coins = std::to_string(services_.coins.GetCoins());
+    const std::string coins = economy::GroupDigits(services_.coins.GetCoins());
     for (const scene::ObjectId id : {interface_.coinsText, interface_.topCoinsText}) {
         if (auto* label = scene.GetComponent<scene::Label>(id)) {
             label->text = coins;

@@ -20,6 +20,7 @@
 #include "platform/ecs/entity.h"
 #include "platform/frame/engine.h"
 #include "platform/sequence/routine.h"
+#include "play/background_changer.h"
 #include "play/buy_powerups_widget.h"
 #include "play/in_level_interface.h"
 #include "play/popups/level_popup_host.h"
@@ -184,6 +185,8 @@ public:
     bool IsTopCanvasShown() const;
 
     const InLevelInterface& Interface() const { return interface_; }
+    const systems::HudObjects& Hud() const { return hud_; }
+    const BackgroundChanger& Backdrop() const { return *backgroundChanger_; }
     std::array<PowerupButton*, 3> PowerupButtons() const;
     economy::CheckForFreeLives& FreeLivesChecker() { return freeLivesChecker; }
     economy::CoinsSystem& Coins() const { return services_.coins; }
@@ -274,6 +277,7 @@ private:
     InLevelInterface interface_;
     std::array<std::unique_ptr<PowerupButton>, 3> powerupButtons;
     std::unique_ptr<BuyPowerupsWidget> buyPowerupsWidget;
+    std::unique_ptr<BackgroundChanger> backgroundChanger_;
     tutorials::TutorialOverlay tutorialOverlay_;
     std::unique_ptr<tutorials::GameTutorial> tutorial_;
 

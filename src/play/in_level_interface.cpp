@@ -1,6 +1,7 @@
 #include "play/in_level_interface.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/components.h"
 #include "ui/elements.h"
@@ -36,6 +37,25 @@ scene::ObjectId Button(scene::Scene& scene, std::string name, scene::ObjectId pa
     return ui::CreateImage(scene, std::move(name), parent, rect, Look(sprite, order, true));
 }
 
+const RectTransform kCoinsRect =
+    RectTransform::Fixed({260.0f, 96.0f}, {-170.0f, -230.0f}, {1.0f, 1.0f});
+
+// A balance plate: the icon over its left end, the dark count beside it.
+scene::ObjectId BalancePlate(scene::Scene& scene, std::string name, scene::ObjectId parent,
+                             RectTransform rect, std::string_view icon, int order,
+                             scene::ObjectId& text, bool catchesPointer = true) {
+    const scene::ObjectId plate = ui::CreateImage(
+        scene, std::move(name), parent, rect, Look(looks::kBalancePlate, order, catchesPointer));
+    const float iconX = -rect.sizeDelta.x * 0.5f + 10.0f;
+    ui::CreateImage(scene, "Icon", plate, RectTransform::Fixed({84.0f, 84.0f}, {iconX, 2.0f}),
+                    Look(icon, order + 1));
+    text = ui::CreateText(scene, "Amount", plate,
+                          RectTransform::Fixed({rect.sizeDelta.x - 80.0f, 80.0f}, {20.0f, 0.0f}),
+                          TextLook(48.0f, order + 1, "0"));
+    scene.GetComponent<scene::Label>(text)->color = looks::kDarkText;
+    return plate;
+}
+
 // A layer of its own, hidden until shown.
 scene::ObjectId Layer(scene::Scene& scene, std::string name, scene::ObjectId canvas) {
     const scene::ObjectId layer =
@@ -51,41 +71,48 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     const int order = looks::kInterfaceOrder;
     InLevelInterface ui;
 
-    ui.topUI = ui::CreateImage(scene, "TopUI", canvas,
-                               RectTransform::Fixed({1280.0f, 160.0f}, {0.0f, -80.0f}, kTop),
-                               Look(looks::kTopBar, order));
+    // The bar spans the screen's width whatever its aspect; lives and coins hang from the top
+    // corners as separate elements, since tall screens move them with the bar.
+    RectTransform topBar;
+    topBar.anchorMin = {0.0f, 1.0f};
+    topBar.anchorMax = {1.0f, 1.0f};
+    topBar.sizeDelta = {0.0f, looks::kTopBarHeight};
+    topBar.anchoredPosition = {0.0f, -looks::kTopBarHeight * 0.5f};
+    ui.topUI = ui::CreateImage(scene, "TopUI", canvas, topBar, Look(looks::kTopBar, order));
     ui.levelText =
         ui::CreateText(scene, "LevelText", ui.topUI, RectTransform::Fixed({400.0f, 80.0f}),
                        TextLook(60.0f, order + 1));
     ui.settingsButton = Button(scene, "SettingsButton", ui.topUI,
-                               RectTransform::Fixed({120.0f, 120.0f}, {470.0f, 0.0f}),
+                               RectTransform::Fixed({120.0f, 120.0f}, {-90.0f, 0.0f}, {1.0f, 0.5f}),
                                looks::kSettingsButton, order + 1);
-    // The moves banner holds the top left corner; lives share the top row with the settings.
-    ui.livesButton = Button(scene, "LivesButton", ui.topUI,
-                            RectTransform::Fixed({220.0f, 100.0f}, {300.0f, 0.0f}),
-                            looks::kLivesButton, order + 1);
-    ui.livesText = ui::CreateText(scene, "Amount", ui.livesButton, RectTransform::Stretch(),
-                                  TextLook(48.0f, order + 2, "0"));
-    ui.coinsButton = Button(scene, "CoinsButton", canvas,
-                            RectTransform::Fixed({260.0f, 100.0f}, {400.0f, -220.0f}, kTop),
-                            looks::kCoinsButton, order + 1);
-    ui.coinsText = ui::CreateText(scene, "Amount", ui.coinsButton, RectTransform::Stretch(),
-                                  TextLook(48.0f, order + 2, "0"));
+    ui.livesButton = BalancePlate(
+        scene, "LivesButton", canvas,
+        RectTransform::Fixed({220.0f, 96.0f}, {150.0f, -looks::kTopBarHeight * 0.5f}, {0.0f, 1.0f}),
+        looks::kLivesIcon, order + 1, ui.livesText);
+    // Below the bar on the right, beside the goals panel.
+    ui.coinsButton = BalancePlate(scene, "CoinsButton", canvas, kCoinsRect, looks::kCoinsIcon,
+                                  order + 1, ui.coinsText);
 
+    // Placed from the screen's centre: the goals panel under it keeps its distance to the board,
+    // which is centred too.
     ui.centerGroup = ui::CreateElement(scene, "CenterGroup", canvas, RectTransform::Stretch());
     ui.holderSkipText = ui::CreateElement(scene, "HolderSkipText", canvas,
                                           RectTransform::Fixed({900.0f, 120.0f}, {0.0f, -600.0f}));
 
-    const scene::ObjectId bar =
-        ui::CreateImage(scene, "PowerupBar", canvas,
-                        RectTransform::Fixed({1100.0f, 260.0f}, {0.0f, 160.0f}, kBottom),
-                        Look(looks::kPowerupBar, order));
+    const scene::ObjectId bar = ui::CreateImage(
+        scene, "PowerupBar", canvas,
+        RectTransform::Fixed(looks::kPowerupBarSize, {0.0f, looks::kPowerupBarLift}, kBottom),
+        Look(looks::kPowerupBar, order));
     ui.bottomUI.push_back(bar);
     for (std::size_t i = 0; i < ui.powerupButtons.size(); ++i) {
-        const float x = -300.0f + 300.0f * static_cast<float>(i);
-        ui.powerupButtons[i] =
-            BuildPowerupButtonObjects(scene, bar, "PowerupButton" + std::to_string(i), {x, 0.0f},
-                                      looks::kBoosterSprites[i], order + 1);
+        const float x = looks::kPowerupButtonGap * (static_cast<float>(i) - 1.0f);
+        const float slot = looks::kPowerupButtonSize - 10.0f;
+        ui::CreateImage(scene, "PowerupSlot" + std::to_string(i), bar,
+                        RectTransform::Fixed({slot, slot}, {x, 0.0f}),
+                        Look(looks::kPowerupSlot, order + 1));
+        ui.powerupButtons[i] = BuildPowerupButtonObjects(
+            scene, bar, "PowerupButton" + std::to_string(i), {x, 0.0f}, looks::kBoosterSprites[i],
+            order + 3, looks::kPowerupButtonSize);
     }
 
     ui.powerupCanvas = Layer(scene, "PowerupCanvas", canvas);
@@ -109,33 +136,73 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     scene.GetComponent<scene::Label>(ui.skipText)->alpha = 0.0f;
 
     ui.topCanvas = Layer(scene, "TopCanvas", canvas);
-    const scene::ObjectId topCoins =
-        ui::CreateImage(scene, "Coins", ui.topCanvas,
-                        RectTransform::Fixed({260.0f, 100.0f}, {460.0f, -220.0f}, kTop),
-                        Look(looks::kCoinsButton, looks::kTopCanvasOrder));
-    ui.topCoinsText = ui::CreateText(scene, "Amount", topCoins, RectTransform::Stretch(),
-                                     TextLook(48.0f, looks::kTopCanvasOrder + 1, "0"));
+    // Stands in for the coins plate over the end-of-level popups.
+    BalancePlate(scene, "Coins", ui.topCanvas, kCoinsRect, looks::kCoinsIcon,
+                 looks::kTopCanvasOrder, ui.topCoinsText, false);
     ui::LayoutCanvas(scene, canvas, canvasSize);
     return ui;
 }
 
 PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::ObjectId parent,
                                                std::string name, Vec2 position,
-                                               std::string_view icon, int order) {
+                                               std::string_view icon, int order, float size) {
+    // Drawn for 220 units; smaller buttons keep the proportions.
+    const float unit = size / looks::kPopupPowerupButtonSize;
     PowerupButtonObjects objects;
     objects.root = ui::CreateElement(scene, std::move(name), parent,
-                                     RectTransform::Fixed({220.0f, 220.0f}, position));
-    objects.powerupImage = ui::CreateImage(
-        scene, "Icon", objects.root, RectTransform::Fixed({180.0f, 180.0f}), Look(icon, order));
-    objects.button = Button(scene, "Button", objects.root, RectTransform::Fixed({220.0f, 220.0f}),
+                                     RectTransform::Fixed({size, size}, position));
+    objects.powerupImage =
+        ui::CreateImage(scene, "Icon", objects.root,
+                        RectTransform::Fixed({180.0f * unit, 180.0f * unit}), Look(icon, order));
+    objects.button = Button(scene, "Button", objects.root, RectTransform::Fixed({size, size}),
                             "white", order - 1);
     scene.GetComponent<scene::Sprite>(objects.button)->alpha = 0.0f;
-    objects.buttonImage = ui::CreateImage(scene, "Face", objects.button,
-                                          RectTransform::Fixed({90.0f, 90.0f}, {75.0f, -75.0f}),
-                                          Look(looks::kPowerupAmount, order + 1));
-    objects.amountText = ui::CreateText(scene, "Amount", objects.buttonImage,
-                                        RectTransform::Stretch(), TextLook(48.0f, order + 2, "0"));
+    objects.buttonImage = ui::CreateImage(
+        scene, "Face", objects.button,
+        RectTransform::Fixed({90.0f * unit, 90.0f * unit}, {70.0f * unit, -70.0f * unit}),
+        Look(looks::kPowerupAmount, order + 1));
+    objects.amountText =
+        ui::CreateText(scene, "Amount", objects.buttonImage, RectTransform::Stretch(),
+                       TextLook(48.0f * unit, order + 2, "0"));
     return objects;
+}
+
+void PlaceGoalsHud(scene::Scene& scene, const systems::HudObjects& hud,
+                   const InLevelInterface& ui) {
+    scene.SetParent(hud.canvas, ui.centerGroup, false);
+    scene.SetLocalPosition(hud.canvas, {});
+    if (hud.goalSlots.empty()) {
+        return;
+    }
+    const scene::ObjectId panel = scene.Parent(hud.goalSlots.front().root);
+    scene.SetLocalPosition(panel, {0.0f, looks::kGoalsPanelY, 0.0f});
+    scene.SetLocalScale(panel, {looks::kGoalsPanelScale, looks::kGoalsPanelScale, 1.0f});
+    // The panel's own units from here. The score sits between the panel and its bar.
+    scene.SetLocalPosition(hud.score.root, {0.0f, -190.0f, 0.0f});
+    scene.SetLocalPosition(hud.score.scoreText, {0.0f, 62.0f, 0.0f});
+    // Narrower than the panel's scale: the counter must stay on the narrowest screen.
+    const scene::ObjectId banner = scene.Parent(hud.movesLabel);
+    scene.SetLocalPosition(banner, {-345.0f, 0.0f, 0.0f});
+    scene.SetLocalScale(banner, {0.76f, 0.76f, 1.0f});
+    scene.SetLocalPosition(hud.movesLabel, {0.0f, 16.0f, 0.0f});
+    if (const auto* number = scene.GetComponent<scene::Label>(hud.movesLabel)) {
+        const scene::ObjectId word = scene.Create("MovesWord", banner);
+        scene.SetLocalPosition(word, {0.0f, -88.0f, 0.0f});
+        scene::Label look = *number;
+        look.text = std::string(looks::kMovesWord);
+        look.size = 36.0f;
+        scene.AddComponent(word, look);
+    }
+
+    std::vector<scene::ObjectId> darkLabels = {hud.score.scoreText, hud.movesLabel};
+    for (const systems::GoalWidgetObjects& slot : hud.goalSlots) {
+        darkLabels.push_back(slot.label);
+    }
+    for (const scene::ObjectId id : darkLabels) {
+        if (auto* label = scene.GetComponent<scene::Label>(id)) {
+            label->color = looks::kDarkText;
+        }
+    }
 }
 
 Vec2 ElementCentre(const scene::Scene& scene, scene::ObjectId element) {

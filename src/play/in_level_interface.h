@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/scene/scene.h"
+#include "platform/scene/sprite_draw.h"
+#include "systems/hud/hud_layout.h"
 #include "ui/rect_transform.h"
 
 // The game screen's own interface around the board, authored in code as plain scene objects in
@@ -16,8 +18,9 @@ namespace cf::play {
 namespace in_level_looks {
 
 inline constexpr std::string_view kTopBar = "hud_top_bar";
-inline constexpr std::string_view kLivesButton = "widget_plate";
-inline constexpr std::string_view kCoinsButton = "widget_plate";
+inline constexpr std::string_view kBalancePlate = "widget_plate";
+inline constexpr std::string_view kLivesIcon = "icon_heart";
+inline constexpr std::string_view kCoinsIcon = "icon_coin";
 inline constexpr std::string_view kSettingsButton = "button_settings";
 inline constexpr std::string_view kPowerupBar = "hud_powerup_bar";
 inline constexpr std::string_view kPowerupLocked = "powerup_locked";
@@ -27,7 +30,26 @@ inline constexpr std::string_view kPowerupAmount = "badge_count";
 // The bar's icons, in the order of its buttons: hammer, rolling pin, magic wand.
 inline constexpr std::array<std::string_view, 3> kBoosterSprites = {
     "powerup_icon_hammer", "powerup_icon_rolling_pin", "powerup_icon_magic_wand"};
+inline constexpr std::string_view kPowerupSlot = "powerup_slot";
+inline constexpr std::string_view kMovesWord = "MOVES";
 inline constexpr std::string_view kSkipPrompt = "Tap to skip";
+
+// Numbers on the light plates and panels take the art's outline brown; white stays for text on
+// the dark bars and the red count badges.
+inline constexpr scene::Rgba kDarkText{0.29f, 0.17f, 0.11f, 1.0f};
+
+// Sizes in canvas units. The bottom band under a nine-row board is only about 160 units high on
+// the shortest screens, so the powerup bar and its buttons fit in 150.
+inline constexpr float kTopBarHeight = 160.0f;
+inline constexpr ui::Vec2 kPowerupBarSize{720.0f, 150.0f};
+inline constexpr float kPowerupBarLift = 80.0f;  // the bar's centre above the bottom edge
+inline constexpr float kPowerupButtonSize = 150.0f;
+inline constexpr float kPowerupButtonGap = 230.0f;
+inline constexpr float kPopupPowerupButtonSize = 220.0f;
+// The goals panel's centre above the screen's centre, and its scale: between the balances and
+// the top of the tallest board on every screen shape.
+inline constexpr float kGoalsPanelY = 574.0f;
+inline constexpr float kGoalsPanelScale = 1.2f;
 
 // Above the board and the HUD panel; the overlays dim everything below them but the top canvas.
 inline constexpr int kInterfaceOrder = 30;
@@ -75,10 +97,16 @@ struct InLevelInterface {
 InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canvas,
                                        ui::Vec2 canvasSize);
 
-// A powerup button's objects under `parent`, the button part catching the pointer.
-PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::ObjectId parent,
-                                               std::string name, ui::Vec2 position,
-                                               std::string_view icon, int order);
+// Hangs the goals panel, the score bar and the moves counter in the centre group, sized to fill
+// the room between the balances and the board on every screen shape, and gives their numbers
+// the dark text.
+void PlaceGoalsHud(scene::Scene& scene, const systems::HudObjects& hud, const InLevelInterface& ui);
+
+// A powerup button's objects under `parent`, `size` units square, the button part catching the
+// pointer.
+PowerupButtonObjects BuildPowerupButtonObjects(
+    scene::Scene& scene, scene::ObjectId parent, std::string name, ui::Vec2 position,
+    std::string_view icon, int order, float size = in_level_looks::kPopupPowerupButtonSize);
 
 // The element's centre in canvas units.
 ui::Vec2 ElementCentre(const scene::Scene& scene, scene::ObjectId element);

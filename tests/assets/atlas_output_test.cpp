@@ -131,9 +131,6 @@ std::vector<std::string> RequiredUiSprites() {
                                       "toggle_off",
                                       "tab_selected",
                                       "tab_unselected",
-                                      "panel_large",
-                                      "panel_small",
-                                      "panel_inner",
                                       "ribbon_title",
                                       "ribbon_high_score",
                                       "popup_star_empty",
@@ -196,6 +193,11 @@ std::vector<std::string> RequiredShopSprites() {
     return names;
 }
 
+// The popup panels and wells, large enough to keep their rims when 9-sliced.
+std::vector<std::string> RequiredPanelSprites() {
+    return {"panel_large", "panel_small", "panel_inner"};
+}
+
 struct RequiredSprites {
     std::string atlas;
     std::vector<std::string> (*names)();
@@ -218,7 +220,8 @@ TEST_P(AtlasContents, HoldsEveryRequiredSprite) {
 INSTANTIATE_TEST_SUITE_P(EveryAtlas, AtlasContents,
                          testing::Values(RequiredSprites{"board", RequiredBoardSprites},
                                          RequiredSprites{"ui", RequiredUiSprites},
-                                         RequiredSprites{"ui_shop", RequiredShopSprites}),
+                                         RequiredSprites{"ui_shop", RequiredShopSprites},
+                                         RequiredSprites{"ui_panels", RequiredPanelSprites}),
                          [](const testing::TestParamInfo<RequiredSprites>& p) {
                              return p.param.atlas;
                          });
@@ -279,7 +282,7 @@ TEST_P(AtlasLayout, RectsLieInsideTheImageAndKeepTheirPaddingApart) {
 }
 
 std::vector<std::string> AllAtlases() {
-    std::vector<std::string> names = {"board", "ui", "ui_shop"};
+    std::vector<std::string> names = {"board", "ui", "ui_shop", "ui_panels"};
     for (const std::string& backdrop : BackdropAtlases()) {
         names.push_back(backdrop);
     }

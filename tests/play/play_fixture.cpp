@@ -50,6 +50,7 @@ PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
         board::ReadGameConfigurationFile(config, config));
     gameOptions.levelNumber = spec.number;
     gameOptions.ads = options.ads;
+    gameOptions.screen = options.screen;
     gameOptions.database = options.database;
     game = std::make_unique<play::HeadlessGame>(gameOptions);
     game->ProvideLevel(level);

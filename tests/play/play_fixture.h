@@ -39,6 +39,7 @@ struct PlayOptions {
     online::LocalAdOutcome ads = online::LocalAdOutcome::Done;
     std::optional<persistence::DatabaseLocation> database;
     std::uint64_t seed = 1;
+    render::ScreenSize screen{1080, 1920};
 };
 
 // A level of the board fixture's legend played through the game screen, headless, with the

@@ -11,6 +11,7 @@
 #include "app/bot/bot_run.h"
 #include "app/bot/level_tuning.h"
 #include "app/bot/report_chart.h"
+#include "app/cli/command_support.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
 #include "platform/log/log.h"
@@ -18,21 +19,9 @@
 namespace cf::bot {
 namespace {
 
-constexpr int kBadData = 1;
-constexpr int kBadUsage = 2;
-
-class LogToStream {
-public:
-    explicit LogToStream(std::ostream& err)
-        : previous_(
-              log::SetSink([&err](log::Level, std::string_view line) { err << line << '\n'; })) {}
-    ~LogToStream() { log::SetSink(previous_); }
-    LogToStream(const LogToStream&) = delete;
-    LogToStream& operator=(const LogToStream&) = delete;
-
-private:
-    log::Sink previous_;
-};
+using cli::kBadData;
+using cli::kBadUsage;
+using cli::LogToStream;
 
 void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
     std::ofstream file(path);

@@ -1,16 +1,11 @@
 #include "app/bot/bot_options.h"
 
-#include <charconv>
+#include "app/cli/command_support.h"
 
 namespace cf::bot {
 namespace {
 
-template <class Int>
-bool ParseWhole(const std::string& text, Int& out) {
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(text.data(), last, out);
-    return !text.empty() && ec == std::errc() && end == last;
-}
+using cli::ParseWhole;
 
 int PositiveInt(const std::string& option, const std::string& text) {
     int value = 0;

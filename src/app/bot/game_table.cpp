@@ -1,13 +1,12 @@
 #include "app/bot/game_table.h"
 
 #include "app/bot/board_reading.h"
+#include "app/bot/pointer_path.h"
 #include "board/enums.h"
 #include "platform/log/log.h"
-#include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
 #include "play/level_results.h"
 #include "systems/board_session.h"
-#include "systems/powerup_arming.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "ui/ui_context.h"
 
@@ -84,24 +83,16 @@ PlayOutcome GameTable::Outcome() {
 void GameTable::Step(int cell, bool down, bool up) {
     const board::BoardArrays& board = Screen().Board();
     const render::Vec2 point = Screen().CellScreenPoint(board.X(cell), board.Y(cell));
-    input::PointerState pointer;
-    pointer.x = point.x;
-    pointer.y = point.y;
-    pointer.wentDown = down;
-    pointer.held = !up;
-    pointer.wentUp = up;
-    game_.Frame(pointer);
+    game_.Frame(PointerAt(point, down, up));
 }
 
 bool GameTable::Play(const BotAction& action) {
     if (action.cells.empty() || game_.Screen() == nullptr) {
         return false;
     }
+    const PointerStep step = [this](int cell, bool down, bool up) { Step(cell, down, up); };
     if (action.kind == BotAction::Kind::Powerup) {
-        // The button pays one; the bot is given one to pay with.
-        prefs::Preferences& stored = prefs::Current();
-        const std::string owned = systems::OwnedPowerupKey(action.powerup);
-        stored.SetInt(owned, stored.GetInt(owned) + 1);
+        GiveOnePowerup(action.powerup);
         const scene::ObjectId button = Screen().FindButton(board::EnumName(action.powerup));
         if (button.IsNull()) {
             log::Error("bot: the level shows no " + std::string(board::EnumName(action.powerup)) +
@@ -112,15 +103,10 @@ bool GameTable::Play(const BotAction& action) {
         if (!Settle() || !Screen().IsWaitingForPowerupTap()) {
             return false;
         }
-        Step(action.cells.front(), true, false);
-        Step(action.cells.front(), false, true);
+        TapCell(action.cells.front(), step);
         return Settle();
     }
-    Step(action.cells.front(), true, false);
-    for (std::size_t i = 1; i < action.cells.size(); ++i) {
-        Step(action.cells[i], false, false);
-    }
-    Step(action.cells.back(), false, true);
+    SwipeCells(action.cells, step);
     return Settle();
 }
 

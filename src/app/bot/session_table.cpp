@@ -1,7 +1,7 @@
 #include "app/bot/session_table.h"
 
 #include "app/bot/board_reading.h"
-#include "platform/prefs/preferences.h"
+#include "app/bot/pointer_path.h"
 #include "systems/powerup_arming.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
@@ -55,39 +55,26 @@ PlayOutcome SessionTable::Outcome() {
 void SessionTable::Step(int cell, bool down, bool up) {
     const board::BoardArrays& board = session_.Board();
     const render::Vec2 point = session_.CellScreenPoint(board.X(cell), board.Y(cell));
-    input::PointerState pointer;
-    pointer.x = point.x;
-    pointer.y = point.y;
-    pointer.wentDown = down;
-    pointer.held = !up;
-    pointer.wentUp = up;
-    session_.Frame(pointer);
+    session_.Frame(PointerAt(point, down, up));
 }
 
 bool SessionTable::Play(const BotAction& action) {
     if (action.cells.empty()) {
         return false;
     }
+    const PointerStep step = [this](int cell, bool down, bool up) { Step(cell, down, up); };
     if (action.kind == BotAction::Kind::Powerup) {
-        // The button pays one; the bot is given one to pay with.
-        prefs::Preferences& stored = prefs::Current();
-        const std::string owned = systems::OwnedPowerupKey(action.powerup);
-        stored.SetInt(owned, stored.GetInt(owned) + 1);
+        GiveOnePowerup(action.powerup);
         if (!systems::ArmInLevelPowerup(session_.World(), session_, action.powerup)) {
             return false;
         }
         if (!Settle()) {
             return false;
         }
-        Step(action.cells.front(), true, false);
-        Step(action.cells.front(), false, true);
+        TapCell(action.cells.front(), step);
         return Settle();
     }
-    Step(action.cells.front(), true, false);
-    for (std::size_t i = 1; i < action.cells.size(); ++i) {
-        Step(action.cells[i], false, false);
-    }
-    Step(action.cells.back(), false, true);
+    SwipeCells(action.cells, step);
     return Settle();
 }
 

@@ -1,6 +1,5 @@
 #include "app/game/window_game.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -32,10 +31,6 @@
 namespace cf::app {
 namespace {
 
-constexpr int kBackdropOrder = -100;
-constexpr int kLevelsPerChapter = 20;
-constexpr int kChapters = 10;
-
 int StoredNextLevel() {
     const int next =
         prefs::Current().GetInt(std::string(board::GameplayConstants::NextLevelPrefKey), 1);
@@ -50,25 +45,6 @@ int ChooseLevel(const GameOptions& options) {
         return *options.levelNumber;
     }
     return StoredNextLevel();
-}
-
-// Levels come in chapters of twenty, each with its own backdrop; past the last the last stays.
-std::string ChapterBackdrop(int level) {
-    const int chapter = std::clamp((std::max(level, 1) - 1) / kLevelsPerChapter + 1, 1, kChapters);
-    return "backdrop_chapter" + std::to_string(chapter);
-}
-
-// Covers the camera's whole view at the backdrop's own proportions, whatever the window's aspect.
-// It lives in the world, behind the board, so it is drawn before the pieces.
-void FitBackdrop(scene::Scene& scene, scene::ObjectId backdrop, const render::Camera& camera) {
-    scene::Sprite* sprite = scene.GetComponent<scene::Sprite>(backdrop);
-    if (!sprite) {
-        return;
-    }
-    const float scale = std::max(camera.VisibleWidth() / 1280.0f, camera.VisibleHeight() / 1920.0f);
-    sprite->width = 1280.0f * scale;
-    sprite->height = 1920.0f * scale;
-    scene.SetWorldPosition(backdrop, {camera.center.x, camera.center.y, 0.0f});
 }
 
 render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId element) {
@@ -194,12 +170,6 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     game.Shell().LoadSounds(resources::AssetRoot() / "sounds");
     ui::CreateBackgroundMusic(engine.scene, window.Audio(), "music_main");
 
-    const scene::ObjectId backdrop = engine.scene.Create("Backdrop");
-    // Stays when screens change; the next level only swaps its picture.
-    engine.scene.AddComponent(backdrop, ui::Persistent{});
-    engine.scene.AddComponent(backdrop, scene::Sprite{.sprite = ChapterBackdrop(levelNumber),
-                                                      .sortingOrder = kBackdropOrder});
-
     if (!game.OpenGameScreen()) {
         return 1;
     }
@@ -217,12 +187,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         if (game.CurrentScreenName() == play::GameAssembly::kExitScreen &&
             !game.Shell().Transitions().IsRunning()) {
             game.SetLevelNumber(StoredNextLevel());
-            if (scene::Sprite* sprite = engine.scene.GetComponent<scene::Sprite>(backdrop)) {
-                sprite->sprite = ChapterBackdrop(game.LevelNumber());
-            }
             game.OpenGameScreen();
         }
-        FitBackdrop(engine.scene, backdrop, engine.camera);
         game.Update(dt);
         stateFile.Update(game);
     };

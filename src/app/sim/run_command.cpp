@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/cli/command_support.h"
 #include "app/sim/run_options.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/sim_buttons.h"
@@ -22,22 +23,9 @@
 namespace cf::sim {
 namespace {
 
-constexpr int kBadData = 1;
-constexpr int kBadUsage = 2;
-
-// Log lines go to the run's error stream while it lasts.
-class LogToStream {
-public:
-    explicit LogToStream(std::ostream& err)
-        : previous_(
-              log::SetSink([&err](log::Level, std::string_view line) { err << line << '\n'; })) {}
-    ~LogToStream() { log::SetSink(previous_); }
-    LogToStream(const LogToStream&) = delete;
-    LogToStream& operator=(const LogToStream&) = delete;
-
-private:
-    log::Sink previous_;
-};
+using cli::kBadData;
+using cli::kBadUsage;
+using cli::LogToStream;
 
 // Puts the process-wide preferences back when the run ends.
 class PreferencesScope {

@@ -1,17 +1,13 @@
 #include "app/sim/run_options.h"
 
-#include <charconv>
 #include <limits>
+
+#include "app/cli/command_support.h"
 
 namespace cf::sim {
 namespace {
 
-template <class Int>
-bool ParseWhole(const std::string& text, Int& out) {
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(text.data(), last, out);
-    return !text.empty() && ec == std::errc() && end == last;
-}
+using cli::ParseWhole;
 
 bool AllDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;

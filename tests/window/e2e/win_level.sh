@@ -6,6 +6,7 @@
 set -euo pipefail
 game=$1
 level=$2
+session_lib=$(cd "$(dirname "$0")" && pwd)/game_session.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 number=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["Number"])' "$level")
@@ -14,12 +15,9 @@ printf '{"float": {}, "int": {"next_level": %d}, "string": {}}\n' "$number" >"$w
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; level=$2; work=$3; number=$4
-SDL_AUDIODRIVER=dummy "$game" --level "$level" --seed 7 --data-dir "$work/data" \
-    --state-file "$work/state.jsonl" --size 540x960 >"$work/game.log" 2>&1 &
-pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
+game=$1; level=$2; work=$3; number=$4; lib=$5
+source "$lib"
+start_game
 # Prints the x y of the named popup button once a state line shows it, else fails after a while.
 button() {
     for _ in $(seq 300); do
@@ -36,23 +34,8 @@ FIND
     done
     echo "no $1 $2 button appeared"; cat "$work/game.log"; tail -n 1 "$work/state.jsonl"; return 1
 }
-for _ in $(seq 300); do
-    [[ -s "$work/state.jsonl" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/state.jsonl" ]] || { echo "no state written"; cat "$work/game.log"; exit 1; }
-read -r x0 y0 x1 y1 x2 y2 < <(python3 -c '
-import json, sys
-layout = json.loads(open(sys.argv[1]).readline())["screen"]["cellCentres"]
-w = 4
-print(*layout[0 + 3 * w], *layout[1 + 3 * w], *layout[2 + 3 * w])' "$work/state.jsonl")
-xdotool mousemove --window "$wid" "$x0" "$y0" mousedown 1
-sleep 0.1
-xdotool mousemove --window "$wid" "$x1" "$y1"
-sleep 0.1
-xdotool mousemove --window "$wid" "$x2" "$y2"
-sleep 0.1
-xdotool mouseup 1
+wait_first_state
+drag_row_three
 read -r cx cy < <(button WinPopup continue)
 # Let the popup finish opening before pressing.
 sleep 1
@@ -64,7 +47,8 @@ for _ in $(seq 100); do
 done
 INSIDE
 
-xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/inside.sh" "$game" "$level" "$work" "$number"
+xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/inside.sh" "$game" "$level" "$work" "$number" \
+    "$session_lib"
 
 python3 - "$work/data/prefs.json" "$number" <<'CHECK'
 import json, sys

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/scene/sprite_draw.h"
+#include "platform/scene/vec.h"
+
+namespace cf::ui {
+
+// The short clips an Animator's triggers stand for in the interface.
+enum class Clip {
+    Pop,    // appears from nothing, overshoots, settles
+    Punch,  // swells and comes back
+    Flash,  // shows, grows and fades out, then hides again
+};
+
+// Plays the triggers of the Animator beside it as clips on the object's scale and sprite, and
+// holds a warning look (a red pulse on its label) while a named bool is true.
+struct AnimatorClips {
+    static constexpr float PopSeconds = 0.3f;
+    static constexpr float PunchSeconds = 0.35f;
+    static constexpr float FlashSeconds = 0.6f;
+    static constexpr float PulseHertz = 2.0f;
+    static constexpr scene::Rgba WarningColor{0.9f, 0.15f, 0.1f, 1.0f};
+
+    struct TriggerClip {
+        std::string trigger;
+        Clip clip = Clip::Pop;
+        int seen = 0;  // how many of the trigger were already played
+    };
+    std::vector<TriggerClip> clips;
+    std::string warningBool;  // empty: no warning look
+
+    void Update(scene::Scene& scene, scene::ObjectId self, float dt);
+    void OnDisable(scene::Scene& scene, scene::ObjectId self);
+
+    // The clip in progress.
+    bool playing = false;
+    Clip current = Clip::Pop;
+    float elapsed = 0.0f;
+    scene::Vec3 restScale{1.0f, 1.0f, 1.0f};
+    // The warning in progress.
+    bool warning = false;
+    float warningTime = 0.0f;
+    scene::Rgba restColor{};
+
+private:
+    void Begin(scene::Scene& scene, scene::ObjectId self, Clip clip);
+    void Finish(scene::Scene& scene, scene::ObjectId self);
+    void ShowWarning(scene::Scene& scene, scene::ObjectId self, bool on);
+};
+
+// Adds an Animator when missing and the clips, for a trigger each.
+void AddTriggerClip(scene::Scene& scene, scene::ObjectId object, std::string trigger, Clip clip);
+// Adds an Animator when missing and the warning look for the bool.
+void AddWarningLook(scene::Scene& scene, scene::ObjectId object, std::string boolName);
+
+}  // namespace cf::ui
