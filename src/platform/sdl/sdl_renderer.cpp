@@ -362,8 +362,8 @@ void SdlRenderer::AddSlicedQuads(const scene::SpriteDraw& sprite,
     const float texY[4] = {y0, y0 + border.top, y1 - border.bottom, y1};
     // The software renderer draws an upright textured quad as a copy to a whole-pixel rect, so
     // pieces that meet between pixels leave a gap: upright pieces meet on pixel edges.
-    const bool upright = (alongX.y == 0.0f && alongY.x == 0.0f) ||
-                         (alongX.x == 0.0f && alongY.y == 0.0f);
+    const bool upright =
+        (alongX.y == 0.0f && alongY.x == 0.0f) || (alongX.x == 0.0f && alongY.y == 0.0f);
     auto at = [&](int i, int j) {
         const render::Vec2 point{quad[0].x + alongX.x * cutX[i] + alongY.x * cutY[j],
                                  quad[0].y + alongX.y * cutX[i] + alongY.y * cutY[j]};
