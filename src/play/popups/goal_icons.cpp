@@ -1,24 +1,10 @@
 #include "play/popups/goal_icons.h"
 
-#include "board/piece_looks.h"
 #include "platform/log/log.h"
 
 namespace cf::play {
 
 namespace {
-
-template <class E, class Fn>
-std::vector<std::string> SpritesByValue(Fn sprite) {
-    std::vector<std::string> sprites;
-    for (const auto& entry : board::EnumInfo<E>::kEntries) {
-        const auto index = static_cast<std::size_t>(entry.value);
-        if (sprites.size() <= index) {
-            sprites.resize(index + 1);
-        }
-        sprites[index] = sprite(entry.value);
-    }
-    return sprites;
-}
 
 template <class E>
 std::string Pick(const std::vector<std::string>& sprites, E value, std::string_view list) {
@@ -33,22 +19,7 @@ std::string Pick(const std::vector<std::string>& sprites, E value, std::string_v
 }  // namespace
 
 GoalIconSprites GoalIconSprites::Default() {
-    using namespace board;
-    GoalIconSprites icons;
-    icons.colorTileSprites = SpritesByValue<ColorTileType>(looks::ColorTileSprite);
-    icons.slotSprites = SpritesByValue<SlotType>([](SlotType type) {
-        return type == SlotType::Normal ? std::string() : looks::SlotSprite(type);
-    });
-    icons.blockerTileSprites = SpritesByValue<BlockerType>([](BlockerType type) {
-        return type == BlockerType::None ? std::string() : looks::BlockerSprite(type);
-    });
-    icons.collectibleTileSprites = SpritesByValue<CollectibleType>([](CollectibleType type) {
-        return type == CollectibleType::None ? std::string() : looks::CollectibleSprite(type);
-    });
-    icons.basketTileSprites = looks::BasketSprite(ColorTileType::Color1);
-    icons.timeBombTileSprites = looks::TimeBombSprite(ColorTileType::Color1);
-    icons.butterflySprite = looks::ButterflySprite(ColorTileType::Color1, "resting");
-    return icons;
+    return {systems::hud_looks::DefaultGoalIcons()};
 }
 
 std::string GoalIconSprites::IconFor(const board::LevelGoalData& goal,

@@ -6,20 +6,12 @@
 
 #include "board/enums.h"
 #include "board/level_data.h"
+#include "systems/hud/hud_looks.h"
 
 namespace cf::play {
 
-// The start popup's goal icons: the board's piece sprites, each list indexed by the enumeration
-// it names.
-struct GoalIconSprites {
-    std::vector<std::string> colorTileSprites;        // ColorTileType
-    std::vector<std::string> slotSprites;             // SlotType
-    std::vector<std::string> blockerTileSprites;      // BlockerType
-    std::vector<std::string> collectibleTileSprites;  // CollectibleType
-    std::string basketTileSprites;
-    std::string timeBombTileSprites;
-    std::string butterflySprite;
-
+// The start popup's goal icons: the same as the goals panel's.
+struct GoalIconSprites : systems::hud_looks::GoalIcons {
     static GoalIconSprites Default();
 
     // The icon of `goal`; a random-colour goal shows the colour its entry of `colours` (the

@@ -11,7 +11,11 @@ template <class E, class Fn>
 std::vector<std::string> SpritesByValue(Fn sprite) {
     std::vector<std::string> sprites;
     for (const auto& entry : board::EnumInfo<E>::kEntries) {
-        sprites.push_back(sprite(entry.value));
+        const auto index = static_cast<std::size_t>(entry.value);
+        if (sprites.size() <= index) {
+            sprites.resize(index + 1);
+        }
+        sprites[index] = sprite(entry.value);
     }
     return sprites;
 }
