@@ -92,10 +92,12 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
     slot.record.name = std::move(name);
     slot.record.parent = parent;
     slot.record.creation = nextCreation_++;
+    Touch(slot.record);
     slot.record.activeInHierarchy = parentRecord ? parentRecord->activeInHierarchy : true;
     const ObjectId id{index, slot.generation};
     if (parentRecord) {
         parentRecord->children.push_back(id);
+        Touch(*parentRecord);
     } else {
         roots_.push_back(id);
     }
@@ -173,10 +175,14 @@ void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
 }
 
 void Scene::Detach(ObjectId id, Record& record) {
-    std::vector<ObjectId>& siblings =
-        record.parent.IsNull() ? roots_ : Find(record.parent)->children;
+    Record* parent = Find(record.parent);
+    std::vector<ObjectId>& siblings = parent ? parent->children : roots_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), id));
+    if (parent) {
+        Touch(*parent);
+    }
     record.parent = kNullObject;
+    Touch(record);
 }
 
 const std::string& Scene::Name(ObjectId id) const {
@@ -188,6 +194,7 @@ const std::string& Scene::Name(ObjectId id) const {
 void Scene::SetName(ObjectId id, std::string name) {
     if (Record* record = FindOrLog(id, "SetName")) {
         record->name = std::move(name);
+        Touch(*record);
     }
 }
 
@@ -237,10 +244,14 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
     record->parent = parent;
     Record* parentRecord = Find(parent);
     (parentRecord ? parentRecord->children : roots_).push_back(child);
+    if (parentRecord) {
+        Touch(*parentRecord);
+    }
     AdjustCounts(parent, record->live);
     if (keepWorld) {
         record->transform = LocalTransformFor(parentRecord ? World(parent) : Placement{}, world);
     }
+    Moved(*record);
     std::vector<ObjectId> changed;
     PropagateCounted(child, parentRecord ? parentRecord->activeInHierarchy : true, changed);
     RunActivationHooks(changed, record->activeInHierarchy);
@@ -267,6 +278,7 @@ void Scene::SetActive(ObjectId id, bool active) {
         return;
     }
     record->activeSelf = active;
+    Touch(*record);
     const Record* parent = Find(record->parent);
     std::vector<ObjectId> changed;
     PropagateCounted(id, parent ? parent->activeInHierarchy : true, changed);
@@ -330,6 +342,7 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
             continue;
         }
         detail::ComponentBox* box = it->box.get();
+        Touch(*record);
         if (enabled) {
             box->OnEnable(*this, call.id);
         } else {
@@ -347,40 +360,61 @@ const Transform& Scene::LocalTransform(ObjectId id) const {
 void Scene::SetLocalTransform(ObjectId id, const Transform& transform) {
     if (Record* record = FindOrLog(id, "SetLocalTransform")) {
         record->transform = transform;
+        Moved(*record);
     }
 }
 
 Placement Scene::World(ObjectId id) const {
     const Record* record = Find(id);
-    if (!record) {
-        return {};
+    return record ? WorldOf(*record) : Placement{};
+}
+
+const Placement& Scene::WorldOf(const Record& record) const {
+    if (!record.worldValid) {
+        const Record* parent = Find(record.parent);
+        record.world = Compose(parent ? WorldOf(*parent) : Placement{}, record.transform);
+        record.worldValid = true;
     }
-    const Placement parent = record->parent.IsNull() ? Placement{} : World(record->parent);
-    return Compose(parent, record->transform);
+    return record.world;
+}
+
+void Scene::InvalidateWorld(const Record& record) const {
+    if (!record.worldValid) {
+        return;
+    }
+    record.worldValid = false;
+    for (ObjectId child : record.children) {
+        InvalidateWorld(*Find(child));
+    }
 }
 
 void Scene::SetLocalPosition(ObjectId id, Vec3 position) {
     if (Record* record = FindOrLog(id, "SetLocalPosition")) {
         record->transform.localPosition = position;
+        Moved(*record);
     }
 }
 
 void Scene::SetLocalRotation(ObjectId id, float degrees) {
     if (Record* record = FindOrLog(id, "SetLocalRotation")) {
         record->transform.localRotation = degrees;
+        Moved(*record);
     }
 }
 
 void Scene::SetLocalScale(ObjectId id, Vec3 scale) {
     if (Record* record = FindOrLog(id, "SetLocalScale")) {
         record->transform.localScale = scale;
+        Moved(*record);
     }
 }
 
 void Scene::SetWorldPosition(ObjectId id, Vec3 position) {
     if (Record* record = FindOrLog(id, "SetWorldPosition")) {
-        const Placement parent = record->parent.IsNull() ? Placement{} : World(record->parent);
+        const Record* parentRecord = Find(record->parent);
+        const Placement parent = parentRecord ? WorldOf(*parentRecord) : Placement{};
         record->transform.localPosition = LocalPositionFor(parent, position);
+        Moved(*record);
     }
 }
 
@@ -393,6 +427,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
         return nullptr;
     }
     const detail::TypeKey type(box->Type());
+    Touch(*record);
     for (ComponentEntry& entry : record->components) {
         if (entry.type == type) {
             entry.box->AssignFrom(*box);
@@ -424,6 +459,14 @@ detail::ComponentBox* Scene::FindBox(ObjectId id, const detail::TypeKey& type) c
     return nullptr;
 }
 
+detail::ComponentBox* Scene::FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
+    detail::ComponentBox* box = FindBox(id, type);
+    if (box) {
+        Touch(*Find(id));
+    }
+    return box;
+}
+
 bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     Record* record = Find(id);
     if (!record) {
@@ -435,6 +478,7 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
         return false;
     }
     HookScope scope(*this);
+    Touch(*record);
     std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
     record->components.erase(it);
     if (record->activeInHierarchy) {
@@ -448,12 +492,11 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
 }
 
 void Scene::Update(float dt) {
-    struct Call {
-        ObjectId id;
-        std::uint64_t serial;
-    };
-    std::vector<Call> calls;
-    std::vector<ObjectId> stack;
+    // Borrowed, so a behaviour that updates the scene again gets buffers of its own.
+    std::vector<UpdateCall> calls = std::move(updateCalls_);
+    std::vector<ObjectId> stack = std::move(updateStack_);
+    calls.clear();
+    stack.clear();
     // Depth first, leaving out inactive subtrees and those without a behaviour to update.
     const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
@@ -480,7 +523,7 @@ void Scene::Update(float dt) {
         }
     }
     HookScope scope(*this);
-    for (const Call& call : calls) {
+    for (const UpdateCall& call : calls) {
         Record* record = Find(call.id);
         if (!record || !record->activeInHierarchy) {
             continue;
@@ -488,9 +531,12 @@ void Scene::Update(float dt) {
         auto it = std::find_if(record->components.begin(), record->components.end(),
                                [&](const ComponentEntry& e) { return e.serial == call.serial; });
         if (it != record->components.end()) {
+            Touch(*record);
             it->box->Update(*this, call.id, dt);
         }
     }
+    updateCalls_ = std::move(calls);
+    updateStack_ = std::move(stack);
 }
 
 void Scene::AttachPool(ObjectId root, ObjectPool* pool) {

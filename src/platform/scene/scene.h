@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -128,8 +129,11 @@ public:
     // Puts an inactive copy back into the template's state: names, transforms, active flags and
     // component values of the copied objects; components and children added since are dropped (a
     // pooled child goes back to its own pool), removed ones come back. The root keeps its parent
-    // and active flag; keepWorld places it where the template is in the world.
-    bool RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false);
+    // and active flag, and a component of type `keepOnRoot` if it has one (a pool's own mark);
+    // keepWorld places it where the template is in the world. Objects that neither side changed
+    // since they last matched are left as they are, so restoring an untouched copy is cheap.
+    bool RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false,
+                             const std::type_info* keepOnRoot = nullptr);
 
     // Calls Update on every live behaviour, depth first from the roots. Objects created during the
     // pass get their first Update in the next one.
@@ -169,6 +173,15 @@ private:
         std::uint64_t creation = 0;
         ObjectId source;  // the object this one was copied from, for RestoreFromTemplate
         std::uint32_t deactivations = 0;
+        // Change clock readings: when what RestoreFromTemplate puts back (name, transform, active
+        // flag, children, components and their values) last changed, and when the object last
+        // matched its source. Any mutable access to a component counts as a change.
+        std::uint64_t changed = 0;
+        std::uint64_t synced = 0;
+        // World placement, kept until this object or an ancestor moves. An invalid record's
+        // descendants are all invalid, so invalidation stops where it finds one.
+        mutable Placement world;
+        mutable bool worldValid = false;
         bool activeSelf = true;
         bool activeInHierarchy = true;
         SubtreeCounts live;  // of this object (when active) and its descendants
@@ -194,6 +207,19 @@ private:
 
     Record* Find(ObjectId id);
     const Record* Find(ObjectId id) const;
+    void Touch(Record& record) { record.changed = ++clock_; }
+    const Placement& WorldOf(const Record& record) const;
+    // The record's placement or parent changed: its world placement and its descendants' are
+    // stale. Moved also counts as a change for RestoreFromTemplate.
+    void InvalidateWorld(const Record& record) const;
+    void Moved(Record& record) {
+        Touch(record);
+        InvalidateWorld(record);
+    }
+    // An instance that still matches `source` as it was when they last matched.
+    bool InSync(const Record& copy, ObjectId source) const;
+    // FindBox for a caller that may change the component.
+    detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type);
     Record* FindOrLog(ObjectId id, std::string_view operation);
     ObjectId IdOf(std::uint32_t index) const;
 
@@ -201,9 +227,9 @@ private:
     detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const;
     bool RemoveBox(ObjectId id, const detail::TypeKey& type);
     detail::ComponentBox* FindInSubtree(ObjectId id, const detail::TypeKey& type,
-                                        bool includeInactive) const;
+                                        bool includeInactive);
     void CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
-                          std::vector<detail::ComponentBox*>& out) const;
+                          std::vector<detail::ComponentBox*>& out);
     std::vector<ObjectId> FindWith(const detail::TypeKey& type) const;
     void Discard(std::unique_ptr<detail::ComponentBox> box);
 
@@ -222,7 +248,8 @@ private:
     void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot);
     // The instance's children are copies of the template's children, one each, in order.
     bool SameChildren(ObjectId instance, ObjectId templ) const;
-    void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap);
+    void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap,
+                           const detail::TypeKey* keep);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 
     // Records in fixed-size chunks: they stay in place while hooks create objects, and an index
@@ -254,6 +281,14 @@ private:
     std::vector<std::unique_ptr<detail::ComponentBox>> graveyard_;
     std::uint64_t nextCreation_ = 1;
     std::uint64_t nextComponentSerial_ = 1;
+    std::uint64_t clock_ = 0;
+    mutable std::vector<ObjectId> overlapStack_;  // scratch for OverlapPoint
+    struct UpdateCall {
+        ObjectId id;
+        std::uint64_t serial;
+    };
+    std::vector<UpdateCall> updateCalls_;  // scratch for Update
+    std::vector<ObjectId> updateStack_;
     std::size_t aliveCount_ = 0;
     int hookDepth_ = 0;
 };
@@ -266,7 +301,7 @@ T* Scene::AddComponent(ObjectId id, T value) {
 
 template <class T>
 T* Scene::GetComponent(ObjectId id) {
-    detail::ComponentBox* box = FindBox(id, detail::KeyOf<T>());
+    detail::ComponentBox* box = FindBoxToChange(id, detail::KeyOf<T>());
     return box ? static_cast<T*>(box->Value()) : nullptr;
 }
 

@@ -69,7 +69,7 @@ std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
 }
 
 detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& type,
-                                           bool includeInactive) const {
+                                           bool includeInactive) {
     std::vector<ObjectId> stack{id};
     while (!stack.empty()) {
         const ObjectId current = stack.back();
@@ -78,7 +78,7 @@ detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& t
         if (!record || (!includeInactive && !record->activeInHierarchy)) {
             continue;
         }
-        if (detail::ComponentBox* box = FindBox(current, type)) {
+        if (detail::ComponentBox* box = FindBoxToChange(current, type)) {
             return box;
         }
         stack.insert(stack.end(), record->children.rbegin(), record->children.rend());
@@ -87,7 +87,7 @@ detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& t
 }
 
 void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
-                             std::vector<detail::ComponentBox*>& out) const {
+                             std::vector<detail::ComponentBox*>& out) {
     std::vector<ObjectId> stack{id};
     while (!stack.empty()) {
         const ObjectId current = stack.back();
@@ -96,7 +96,7 @@ void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool incl
         if (!record || (!includeInactive && !record->activeInHierarchy)) {
             continue;
         }
-        if (detail::ComponentBox* box = FindBox(current, type)) {
+        if (detail::ComponentBox* box = FindBoxToChange(current, type)) {
             out.push_back(box);
         }
         stack.insert(stack.end(), record->children.rbegin(), record->children.rend());
@@ -120,42 +120,36 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
     ObjectId best;
     std::tuple<int, std::uint64_t> bestKey{};
-    // Only active subtrees that hold a collider, each object placed from its parent's placement
-    // on the way down; the winner does not depend on the walk's order.
-    struct Visit {
-        ObjectId id;
-        Placement parent;
-    };
-    std::vector<Visit> stack;
-    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids, const Placement& at) {
+    // Only active subtrees that hold a collider; the winner does not depend on the walk's order.
+    std::vector<ObjectId>& stack = overlapStack_;
+    stack.clear();
+    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (const ObjectId id : ids) {
-            const Record& record = *Find(id);
-            if (record.live.colliders > 0) {
-                stack.push_back({id, at});
+            if (Find(id)->live.colliders > 0) {
+                stack.push_back(id);
             }
         }
     };
-    pushLive(roots_, Placement{});
+    pushLive(roots_);
     while (!stack.empty()) {
-        const Visit visit = stack.back();
+        const ObjectId id = stack.back();
         stack.pop_back();
-        const Record& record = *Find(visit.id);
-        const Placement world = Compose(visit.parent, record.transform);
-        const Collider* collider = GetComponent<Collider>(visit.id);
+        const Record& record = *Find(id);
+        const Collider* collider = GetComponent<Collider>(id);
         if (record.live.colliders > (collider ? 1 : 0)) {
-            pushLive(record.children, world);
+            pushLive(record.children);
         }
         if (!collider || (!layer.empty() && collider->layer != layer)) {
             continue;
         }
-        if (!Contains(*collider, world, worldPoint)) {
+        if (!Contains(*collider, WorldOf(record), worldPoint)) {
             continue;
         }
-        const Sprite* sprite = GetComponent<Sprite>(visit.id);
+        const Sprite* sprite = GetComponent<Sprite>(id);
         const std::tuple<int, std::uint64_t> key{sprite ? sprite->sortingOrder : 0,
                                                  record.creation};
         if (best.IsNull() || key > bestKey) {
-            best = visit.id;
+            best = id;
             bestKey = key;
         }
     }

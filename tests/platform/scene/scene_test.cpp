@@ -92,6 +92,38 @@ TEST(Scene, WorldPlacementGoesThroughRotatedScaledParents) {
     EXPECT_EQ(scene.Parent(tile), board);
 }
 
+// World placements are cached: every change above an object must reach it, however deep, and
+// reading an object first must not leave a stale value for its children.
+TEST(Scene, WorldPlacementFollowsEveryChangeAboveIt) {
+    Scene scene;
+    const ObjectId board = scene.Create("board");
+    const ObjectId column = scene.Create("column", board);
+    const ObjectId tile = scene.Create("tile", column);
+    scene.SetLocalPosition(tile, {1, 0, 0});
+    scene.AddComponent(tile, Collider{.layer = "Tile", .width = 0.5f, .height = 0.5f});
+    ExpectNear(scene.WorldPosition(tile), {1, 0, 0});
+
+    scene.SetLocalPosition(board, {0, 5, 0});
+    ExpectNear(scene.WorldPosition(column), {0, 5, 0});
+    ExpectNear(scene.WorldPosition(tile), {1, 5, 0});
+    scene.SetLocalRotation(column, 90);
+    ExpectNear(scene.WorldPosition(tile), {0, 6, 0});
+    scene.SetLocalScale(board, {2, 2, 1});
+    ExpectNear(scene.WorldPosition(tile), {0, 7, 0});
+    scene.SetLocalTransform(column, {});
+    ExpectNear(scene.WorldPosition(tile), {2, 5, 0});
+    scene.SetWorldPosition(column, {10, 5, 0});
+    ExpectNear(scene.WorldPosition(tile), {12, 5, 0});
+    EXPECT_EQ(scene.OverlapPoint({12, 5, 0}, "Tile"), tile);
+
+    const ObjectId other = scene.Create("other");
+    scene.SetLocalPosition(other, {-3, 0, 0});
+    scene.SetParent(column, other, /*keepWorld=*/false);
+    ExpectNear(scene.WorldPosition(tile), {3, 0, 0});  // the column keeps its local (5, 0)
+    EXPECT_EQ(scene.OverlapPoint({3, 0, 0}, "Tile"), tile);
+    EXPECT_TRUE(scene.OverlapPoint({12, 5, 0}, "Tile").IsNull());
+}
+
 TEST(Scene, ActivationHooksFollowTheHierarchyState) {
     Scene scene;
     auto journal = std::make_shared<Journal>();
