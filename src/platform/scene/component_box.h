@@ -52,6 +52,7 @@ public:
             }
         }
     }
+    void clear() { pairs_.clear(); }
     auto begin() const { return pairs_.begin(); }
     auto end() const { return pairs_.end(); }
 

@@ -42,26 +42,9 @@ Scene::~Scene() {
     }
 }
 
-Scene::Record* Scene::Find(ObjectId id) {
-    if (id.IsNull() || id.index >= slots_.size()) {
-        return nullptr;
-    }
-    Slot& slot = slots_[id.index];
-    return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
-}
-
-const Scene::Record* Scene::Find(ObjectId id) const {
-    return const_cast<Scene*>(this)->Find(id);
-}
-
-Scene::Record* Scene::FindOrLog(ObjectId id, std::string_view operation) {
-    Record* record = Find(id);
-    if (!record) {
-        log::Error(
-            "scene: " + std::string(operation) + " on " +
-            (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
-    }
-    return record;
+void Scene::LogMissing(ObjectId id, std::string_view operation) {
+    log::Error("scene: " + std::string(operation) + " on " +
+               (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
 }
 
 ObjectId Scene::IdOf(std::uint32_t index) const {
@@ -112,9 +95,9 @@ void Scene::Destroy(ObjectId id) {
     }
     if (record->activeInHierarchy) {
         record->activeSelf = false;
-        std::vector<ObjectId> changed;
-        PropagateCounted(id, true, changed);
-        RunActivationHooks(changed, false);
+        auto changed = idScratch_.Borrow();
+        PropagateCounted(id, true, *changed);
+        RunActivationHooks(*changed, false);
         if (!IsAlive(id)) {
             return;  // a hook destroyed it already
         }
@@ -252,9 +235,9 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
         record->transform = LocalTransformFor(parentRecord ? World(parent) : Placement{}, world);
     }
     Moved(*record);
-    std::vector<ObjectId> changed;
-    PropagateCounted(child, parentRecord ? parentRecord->activeInHierarchy : true, changed);
-    RunActivationHooks(changed, record->activeInHierarchy);
+    auto changed = idScratch_.Borrow();
+    PropagateCounted(child, parentRecord ? parentRecord->activeInHierarchy : true, *changed);
+    RunActivationHooks(*changed, record->activeInHierarchy);
 }
 
 bool Scene::ActiveSelf(ObjectId id) const {
@@ -280,9 +263,9 @@ void Scene::SetActive(ObjectId id, bool active) {
     record->activeSelf = active;
     Touch(*record);
     const Record* parent = Find(record->parent);
-    std::vector<ObjectId> changed;
-    PropagateCounted(id, parent ? parent->activeInHierarchy : true, changed);
-    RunActivationHooks(changed, active);
+    auto changed = idScratch_.Borrow();
+    PropagateCounted(id, parent ? parent->activeInHierarchy : true, *changed);
+    RunActivationHooks(*changed, active);
 }
 
 // Descendants of an object whose state did not change are already consistent.
@@ -314,23 +297,19 @@ void Scene::PropagateCounted(ObjectId id, bool parentActive, std::vector<ObjectI
 }
 
 void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled) {
-    struct Call {
-        ObjectId id;
-        std::uint64_t serial;
-    };
-    std::vector<Call> calls;
+    auto calls = callScratch_.Borrow();
     for (ObjectId id : changed) {
         for (const ComponentEntry& entry : Find(id)->components) {
             if (entry.box->HasActivationHooks()) {
-                calls.push_back({id, entry.serial});
+                calls->push_back({id, entry.serial});
             }
         }
     }
-    if (calls.empty()) {
+    if (calls->empty()) {
         return;
     }
     HookScope scope(*this);
-    for (const Call& call : calls) {
+    for (const ComponentCall& call : *calls) {
         Record* record = Find(call.id);
         // An earlier hook may have flipped it back or destroyed it.
         if (!record || record->activeInHierarchy != enabled) {
@@ -492,11 +471,10 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
 }
 
 void Scene::Update(float dt) {
-    // Borrowed, so a behaviour that updates the scene again gets buffers of its own.
-    std::vector<UpdateCall> calls = std::move(updateCalls_);
-    std::vector<ObjectId> stack = std::move(updateStack_);
-    calls.clear();
-    stack.clear();
+    auto callsLease = callScratch_.Borrow();
+    auto stackLease = idScratch_.Borrow();
+    std::vector<ComponentCall>& calls = *callsLease;
+    std::vector<ObjectId>& stack = *stackLease;
     // Depth first, leaving out inactive subtrees and those without a behaviour to update.
     const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
@@ -523,7 +501,7 @@ void Scene::Update(float dt) {
         }
     }
     HookScope scope(*this);
-    for (const UpdateCall& call : calls) {
+    for (const ComponentCall& call : calls) {
         Record* record = Find(call.id);
         if (!record || !record->activeInHierarchy) {
             continue;
@@ -535,8 +513,6 @@ void Scene::Update(float dt) {
             it->box->Update(*this, call.id, dt);
         }
     }
-    updateCalls_ = std::move(calls);
-    updateStack_ = std::move(stack);
 }
 
 void Scene::AttachPool(ObjectId root, ObjectPool* pool) {

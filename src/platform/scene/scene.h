@@ -15,6 +15,7 @@
 
 #include "platform/scene/component_box.h"
 #include "platform/scene/object_id.h"
+#include "platform/scene/scratch_pool.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/vec.h"
 
@@ -205,8 +206,14 @@ private:
         Scene& scene_;
     };
 
-    Record* Find(ObjectId id);
-    const Record* Find(ObjectId id) const;
+    Record* Find(ObjectId id) {
+        if (id.IsNull() || id.index >= slots_.size()) {
+            return nullptr;
+        }
+        Slot& slot = slots_[id.index];
+        return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
+    }
+    const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
     void Touch(Record& record) { record.changed = ++clock_; }
     const Placement& WorldOf(const Record& record) const;
     // The record's placement or parent changed: its world placement and its descendants' are
@@ -220,7 +227,14 @@ private:
     bool InSync(const Record& copy, ObjectId source) const;
     // FindBox for a caller that may change the component.
     detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type);
-    Record* FindOrLog(ObjectId id, std::string_view operation);
+    Record* FindOrLog(ObjectId id, std::string_view operation) {
+        Record* record = Find(id);
+        if (!record) [[unlikely]] {
+            LogMissing(id, operation);
+        }
+        return record;
+    }
+    static void LogMissing(ObjectId id, std::string_view operation);
     ObjectId IdOf(std::uint32_t index) const;
 
     detail::ComponentBox* AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box);
@@ -283,12 +297,14 @@ private:
     std::uint64_t nextComponentSerial_ = 1;
     std::uint64_t clock_ = 0;
     mutable std::vector<ObjectId> overlapStack_;  // scratch for OverlapPoint
-    struct UpdateCall {
+    // A hook to call, found again by serial in case an earlier hook changed the object.
+    struct ComponentCall {
         ObjectId id;
         std::uint64_t serial;
     };
-    std::vector<UpdateCall> updateCalls_;  // scratch for Update
-    std::vector<ObjectId> updateStack_;
+    ScratchPool<std::vector<ObjectId>> idScratch_;
+    ScratchPool<std::vector<ComponentCall>> callScratch_;
+    ScratchPool<IdMap> mapScratch_;
     std::size_t aliveCount_ = 0;
     int hookDepth_ = 0;
 };

@@ -45,7 +45,8 @@ ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions 
     if (!parent.IsNull() && !FindOrLog(parent, "Instantiate (parent)")) {
         return kNullObject;
     }
-    IdMap map;
+    auto lease = mapScratch_.Borrow();
+    IdMap& map = *lease;
     const ObjectId copy = CopySubtree(templ, parent, map);
     const ObjectRemap remap(map);
     for (const auto& [source, id] : map) {
@@ -91,7 +92,8 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     }
     // The structure pass leaves pairs that are in sync alone and copies its share of the rest
     // without marking them, so the component pass sees the same pairs out of sync.
-    IdMap map;
+    auto lease = mapScratch_.Borrow();
+    IdMap& map = *lease;
     RestoreStructure(instance, templ, map, true);
     const ObjectRemap remap(map);
     const std::optional<detail::TypeKey> keep =

@@ -105,6 +105,23 @@ void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool incl
 
 namespace {
 
+// A point farther than this from the collider's centre (in x and y) is outside it. Only an early
+// out, so it is generous; a zero scale (which maps every point to the centre) gets none.
+bool BeyondReach(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
+    const float sx = std::fabs(placement.scale.x);
+    const float sy = std::fabs(placement.scale.y);
+    if (sx == 0.0f || sy == 0.0f) {
+        return false;
+    }
+    const float extent = collider.shape == ColliderShape::Circle
+                             ? std::fabs(collider.radius)
+                             : 0.5f * (std::fabs(collider.width) + std::fabs(collider.height));
+    const float reach = extent * std::max(sx, sy) * 1.01f + 1e-3f;
+    const float dx = worldPoint.x - placement.position.x;
+    const float dy = worldPoint.y - placement.position.y;
+    return dx * dx + dy * dy > reach * reach;
+}
+
 bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
     // Test in the collider's own space so rotation and scale apply to the shape.
     const Vec3 local = LocalPositionFor(placement, worldPoint);
@@ -142,7 +159,8 @@ ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
         if (!collider || (!layer.empty() && collider->layer != layer)) {
             continue;
         }
-        if (!Contains(*collider, WorldOf(record), worldPoint)) {
+        const Placement& world = WorldOf(record);
+        if (BeyondReach(*collider, world, worldPoint) || !Contains(*collider, world, worldPoint)) {
             continue;
         }
         const Sprite* sprite = GetComponent<Sprite>(id);

@@ -155,8 +155,17 @@ Item MakeItem(Tween tween, double begin) {
 TweenEngine::TweenEngine() = default;
 TweenEngine::~TweenEngine() = default;
 
+std::unique_ptr<TweenEngine::Runtime> TweenEngine::NewRuntime() {
+    if (spare_.empty()) {
+        return std::make_unique<Runtime>();
+    }
+    std::unique_ptr<Runtime> runtime = std::move(spare_.back());
+    spare_.pop_back();
+    return runtime;
+}
+
 TweenId TweenEngine::Play(Tween tween) {
-    auto runtime = std::make_unique<Runtime>();
+    std::unique_ptr<Runtime> runtime = NewRuntime();
     runtime->id = TweenId{nextId_++};
     runtime->standalone = true;
     runtime->unscaled = tween.unscaled;
@@ -165,13 +174,16 @@ TweenId TweenEngine::Play(Tween tween) {
     runtime->total = runtime->items.back().end;
     runtime->killed = runtime->items.back().done;
     const TweenId id = runtime->id;
+    const bool invalid = runtime->killed;
     runtimes_.push_back(std::move(runtime));
-    Sweep();
+    if (invalid) {
+        Sweep();
+    }
     return id;
 }
 
 TweenId TweenEngine::Play(Sequence sequence) {
-    auto runtime = std::make_unique<Runtime>();
+    std::unique_ptr<Runtime> runtime = NewRuntime();
     runtime->id = TweenId{nextId_++};
     runtime->unscaled = sequence.Unscaled();
     runtime->target = sequence.Target();
@@ -267,7 +279,20 @@ void TweenEngine::Sweep() {
     if (depth_ > 0) {
         return;
     }
-    std::erase_if(runtimes_, [](const auto& runtime) { return !runtime->Live(); });
+    // Ended runtimes are kept for reuse, their item storage included; the rest keep their order.
+    std::size_t kept = 0;
+    for (std::unique_ptr<Runtime>& runtime : runtimes_) {
+        if (runtime->Live()) {
+            runtimes_[kept++] = std::move(runtime);
+            continue;
+        }
+        std::vector<Item> items = std::move(runtime->items);
+        items.clear();
+        *runtime = Runtime{};
+        runtime->items = std::move(items);
+        spare_.push_back(std::move(runtime));
+    }
+    runtimes_.resize(kept);
 }
 
 void TweenEngine::Kill(TweenId id) {

@@ -124,6 +124,47 @@ TEST(Scene, WorldPlacementFollowsEveryChangeAboveIt) {
     EXPECT_TRUE(scene.OverlapPoint({12, 5, 0}, "Tile").IsNull());
 }
 
+// The point test skips colliders by distance first; points just inside stretched, turned or
+// flattened shapes must still hit.
+TEST(Scene, OverlapPointReachesTheEdgesOfScaledAndRotatedShapes) {
+    struct Case {
+        const char* name;
+        Collider collider;
+        Transform transform;
+        Vec3 localPoint;  // in the collider's own space
+    };
+    const Case cases[] = {
+        {"stretched box corner",
+         {.width = 2, .height = 1},
+         {.localPosition = {}, .localScale = {3, 1, 1}},
+         {0.99f, 0.49f, 0}},
+        {"turned box corner",
+         {.width = 2, .height = 1},
+         {.localPosition = {5, 5, 0}, .localRotation = 30, .localScale = {2, 0.5f, 1}},
+         {-0.99f, 0.49f, 0}},
+        {"tall circle",
+         {.shape = ColliderShape::Circle, .radius = 0.5f},
+         {.localPosition = {}, .localScale = {0.1f, 4, 1}},
+         {0, 0.49f, 0}},
+        {"flattened box",
+         {.width = 1, .height = 1},
+         {.localPosition = {}, .localScale = {0, 1, 1}},
+         {40, 0.4f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        const ObjectId parent = scene.Create("parent");
+        scene.SetLocalScale(parent, {1.5f, 1.5f, 1});
+        const ObjectId shape = scene.Create("shape", parent);
+        scene.SetLocalTransform(shape, c.transform);
+        scene.AddComponent(shape, c.collider);
+        const ObjectId probe = scene.Create("probe", shape);
+        scene.SetLocalPosition(probe, c.localPoint);
+        EXPECT_EQ(scene.OverlapPoint(scene.WorldPosition(probe)), shape);
+    }
+}
+
 TEST(Scene, ActivationHooksFollowTheHierarchyState) {
     Scene scene;
     auto journal = std::make_shared<Journal>();
