@@ -75,8 +75,8 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
     slot.record.name = std::move(name);
     slot.record.parent = parent;
     slot.record.creation = nextCreation_++;
-    Touch(slot.record);
     slot.record.activeInHierarchy = parentRecord ? parentRecord->activeInHierarchy : true;
+    Touch(slot.record);
     const ObjectId id{index, slot.generation};
     if (parentRecord) {
         parentRecord->children.push_back(id);
@@ -142,13 +142,23 @@ Scene::SubtreeCounts Scene::CountsOf(const std::vector<ComponentEntry>& componen
     SubtreeCounts counts;
     for (const ComponentEntry& entry : components) {
         if (entry.box) {
-            counts += CountsOf(*entry.box);
+            counts += entry.counts;
         }
     }
     return counts;
 }
 
+Scene::ComponentEntry Scene::MakeEntry(detail::TypeKey type,
+                                       std::unique_ptr<detail::ComponentBox> box) {
+    const SubtreeCounts counts = CountsOf(*box);
+    const bool hooks = box->HasActivationHooks();
+    return {type, std::move(box), nextComponentSerial_++, counts, hooks};
+}
+
 void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
+    if (delta.updaters != 0) {
+        ++updateOrderVersion_;
+    }
     if (delta.IsZero()) {
         return;
     }
@@ -300,7 +310,7 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
     auto calls = callScratch_.Borrow();
     for (ObjectId id : changed) {
         for (const ComponentEntry& entry : Find(id)->components) {
-            if (entry.box->HasActivationHooks()) {
+            if (entry.activationHooks) {
                 calls->push_back({id, entry.serial});
             }
         }
@@ -355,6 +365,16 @@ const Placement& Scene::WorldOf(const Record& record) const {
         record.worldValid = true;
     }
     return record.world;
+}
+
+void Scene::Touch(Record& record) {
+    record.changed = ++clock_;
+    if (record.activeInHierarchy) {
+        return;
+    }
+    for (Record* at = &record; at; at = Find(at->parent)) {
+        at->subtreeChanged = clock_;
+    }
 }
 
 void Scene::InvalidateWorld(const Record& record) const {
@@ -414,7 +434,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
         }
     }
     detail::ComponentBox* added = box.get();
-    record->components.push_back({type, std::move(box), nextComponentSerial_++});
+    record->components.push_back(MakeEntry(type, std::move(box)));
     if (record->activeInHierarchy) {
         AdjustCounts(id, CountsOf(*added));
     }
@@ -470,10 +490,15 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     return true;
 }
 
-void Scene::Update(float dt) {
-    auto callsLease = callScratch_.Borrow();
+// Every change to which behaviours are live, or to the order of subtrees holding one, passes
+// through AdjustCounts, so the walk is redone only after one.
+const std::vector<Scene::ComponentCall>& Scene::UpdateOrder() {
+    if (updateOrderBuilt_ && builtUpdateVersion_ == updateOrderVersion_) {
+        return updateOrder_;
+    }
+    std::vector<ComponentCall>& calls = updateOrder_;
+    calls.clear();
     auto stackLease = idScratch_.Borrow();
-    std::vector<ComponentCall>& calls = *callsLease;
     std::vector<ObjectId>& stack = *stackLease;
     // Depth first, leaving out inactive subtrees and those without a behaviour to update.
     const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
@@ -491,7 +516,7 @@ void Scene::Update(float dt) {
         const Record& record = *Find(id);
         std::int32_t own = 0;
         for (const ComponentEntry& entry : record.components) {
-            if (entry.box->HasUpdateHook()) {
+            if (entry.counts.updaters > 0) {
                 calls.push_back({id, entry.serial});
                 ++own;
             }
@@ -500,6 +525,17 @@ void Scene::Update(float dt) {
             pushLive(record.children);
         }
     }
+    updateOrderBuilt_ = true;
+    builtUpdateVersion_ = updateOrderVersion_;
+    return updateOrder_;
+}
+
+void Scene::Update(float dt) {
+    // A copy: the behaviours may change the scene and with it the order.
+    auto callsLease = callScratch_.Borrow();
+    std::vector<ComponentCall>& calls = *callsLease;
+    const std::vector<ComponentCall>& order = UpdateOrder();
+    calls.assign(order.begin(), order.end());
     HookScope scope(*this);
     for (const ComponentCall& call : calls) {
         Record* record = Find(call.id);

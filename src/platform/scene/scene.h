@@ -146,11 +146,6 @@ public:
     ObjectPool* PoolAt(ObjectId root) const;
 
 private:
-    struct ComponentEntry {
-        detail::TypeKey type;
-        std::unique_ptr<detail::ComponentBox> box;
-        std::uint64_t serial = 0;
-    };
     // Components of two kinds on the objects of a subtree that are active in the hierarchy: the
     // per-frame Update and the point test skip subtrees that hold none.
     struct SubtreeCounts {
@@ -164,6 +159,13 @@ private:
         }
         SubtreeCounts operator-() const { return {-updaters, -colliders}; }
         bool IsZero() const { return updaters == 0 && colliders == 0; }
+    };
+    struct ComponentEntry {
+        detail::TypeKey type;
+        std::unique_ptr<detail::ComponentBox> box;
+        std::uint64_t serial = 0;
+        SubtreeCounts counts;  // what the box adds while live, read without a virtual call
+        bool activationHooks = false;
     };
     struct Record {
         std::string name;
@@ -179,6 +181,11 @@ private:
         // matched its source. Any mutable access to a component counts as a change.
         std::uint64_t changed = 0;
         std::uint64_t synced = 0;
+        // The latest change to this object or a descendant made while it was inactive, and its
+        // deactivation count when it last matched: together they tell that a stacked copy is
+        // still as its last restore left it.
+        std::uint64_t subtreeChanged = 0;
+        std::uint32_t syncedDeactivations = 0;
         // World placement, kept until this object or an ancestor moves. An invalid record's
         // descendants are all invalid, so invalidation stops where it finds one.
         mutable Placement world;
@@ -214,7 +221,10 @@ private:
         return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
     }
     const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
-    void Touch(Record& record) { record.changed = ++clock_; }
+    void Touch(Record& record);
+    // The copy and all of its descendants still match the template and its descendants.
+    bool SubtreeInSync(const Record& copy, ObjectId templ) const;
+    void MarkSynced(const IdMap& map, ObjectId root);
     const Placement& WorldOf(const Record& record) const;
     // The record's placement or parent changed: its world placement and its descendants' are
     // stale. Moved also counts as a change for RestoreFromTemplate.
@@ -249,6 +259,7 @@ private:
 
     void Detach(ObjectId id, Record& record);
     static SubtreeCounts CountsOf(const detail::ComponentBox& box);
+    ComponentEntry MakeEntry(detail::TypeKey type, std::unique_ptr<detail::ComponentBox> box);
     static SubtreeCounts CountsOf(const std::vector<ComponentEntry>& components);
     // Adds `delta` to `from` and each of its ancestors.
     void AdjustCounts(ObjectId from, SubtreeCounts delta);
@@ -305,6 +316,12 @@ private:
     ScratchPool<std::vector<ObjectId>> idScratch_;
     ScratchPool<std::vector<ComponentCall>> callScratch_;
     ScratchPool<IdMap> mapScratch_;
+    // The behaviours Update calls, in order, as of updateOrderVersion_.
+    const std::vector<ComponentCall>& UpdateOrder();
+    std::vector<ComponentCall> updateOrder_;
+    std::uint64_t updateOrderVersion_ = 0;
+    std::uint64_t builtUpdateVersion_ = 0;
+    bool updateOrderBuilt_ = false;
     std::size_t aliveCount_ = 0;
     int hookDepth_ = 0;
 };

@@ -31,7 +31,7 @@ ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
         copy.activeInHierarchy = false;
         copy.components.reserve(original.components.size());
         for (const ComponentEntry& entry : original.components) {
-            copy.components.push_back({entry.type, entry.box->Clone(), nextComponentSerial_++});
+            copy.components.push_back(MakeEntry(entry.type, entry.box->Clone()));
         }
         map.Append(source, id);
     }
@@ -58,10 +58,7 @@ ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions 
         Find(copy)->transform =
             LocalTransformFor(parent.IsNull() ? Placement{} : World(parent), World(templ));
     }
-    const std::uint64_t now = ++clock_;
-    for (const auto& [source, id] : map) {
-        Find(id)->synced = now;
-    }
+    MarkSynced(map, copy);
     if (options.active) {
         SetActive(copy, true);
     }
@@ -72,6 +69,26 @@ bool Scene::InSync(const Record& copy, ObjectId source) const {
     const Record* original = Find(source);
     return copy.source == source && original && copy.changed < copy.synced &&
            original->changed < copy.synced;
+}
+
+// Changes to inactive objects are stamped on their ancestors too; an active object changes
+// only between an activation and a deactivation, which the deactivation count shows. A template
+// that is active itself is not followed that closely.
+bool Scene::SubtreeInSync(const Record& copy, ObjectId templ) const {
+    const Record* original = Find(templ);
+    return original && !original->activeInHierarchy && copy.source == templ &&
+           copy.deactivations == copy.syncedDeactivations && copy.changed < copy.synced &&
+           copy.subtreeChanged < copy.synced && original->changed < copy.synced &&
+           original->subtreeChanged < copy.synced;
+}
+
+void Scene::MarkSynced(const IdMap& map, ObjectId root) {
+    const std::uint64_t now = ++clock_;
+    for (const auto& [source, id] : map) {
+        Find(id)->synced = now;
+    }
+    Record& record = *Find(root);
+    record.syncedDeactivations = record.deactivations;
 }
 
 bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld,
@@ -90,19 +107,25 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
                    ToString(templ) + ": one contains the other");
         return false;
     }
+    const bool untouched = SubtreeInSync(*record, templ);
     // The structure pass leaves pairs that are in sync alone and copies its share of the rest
     // without marking them, so the component pass sees the same pairs out of sync.
     auto lease = mapScratch_.Borrow();
     IdMap& map = *lease;
-    RestoreStructure(instance, templ, map, true);
-    const ObjectRemap remap(map);
-    const std::optional<detail::TypeKey> keep =
-        keepOnRoot ? std::optional<detail::TypeKey>(std::type_index(*keepOnRoot)) : std::nullopt;
-    for (const auto& [source, id] : map) {
-        if (!InSync(*Find(id), source)) {
-            RestoreComponents(id, source, remap, id == instance && keep ? &*keep : nullptr);
+    if (!untouched) {
+        RestoreStructure(instance, templ, map, true);
+        const ObjectRemap remap(map);
+        const std::optional<detail::TypeKey> keep =
+            keepOnRoot ? std::optional<detail::TypeKey>(std::type_index(*keepOnRoot))
+                       : std::nullopt;
+        for (const auto& [source, id] : map) {
+            if (!InSync(*Find(id), source)) {
+                RestoreComponents(id, source, remap, id == instance && keep ? &*keep : nullptr);
+            }
         }
     }
+    // The root's placement follows the template's world placement, which moves with its
+    // ancestors without touching either of them.
     Record& root = *Find(instance);
     root.name = Find(templ)->name;
     if (keepWorld) {
@@ -112,9 +135,8 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
         root.transform = Find(templ)->transform;
     }
     InvalidateWorld(root);
-    const std::uint64_t now = ++clock_;
-    for (const auto& [source, id] : map) {
-        Find(id)->synced = now;
+    if (!untouched) {
+        MarkSynced(map, instance);
     }
     return true;
 }
@@ -213,7 +235,7 @@ void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRem
             it->box->AssignFrom(*authored.box);
             restored.push_back(std::move(*it));
         } else {
-            restored.push_back({authored.type, authored.box->Clone(), nextComponentSerial_++});
+            restored.push_back(MakeEntry(authored.type, authored.box->Clone()));
         }
     }
     for (ComponentEntry& leftover : copy.components) {

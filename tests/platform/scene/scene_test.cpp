@@ -196,6 +196,41 @@ TEST(Scene, ActivationHooksFollowTheHierarchyState) {
     EXPECT_EQ(*journal, (Journal{"-mid", "-leaf", "-off"}));
 }
 
+// The order of Update calls is worked out again only after a change that can alter it; each
+// change below must show in the very next Update.
+TEST(Scene, UpdateOrderFollowsEveryChangeBetweenFrames) {
+    Scene scene;
+    auto journal = std::make_shared<Journal>();
+    const ObjectId a = scene.Create("a");
+    const ObjectId b = scene.Create("b");
+    const ObjectId c = scene.Create("c", a);
+    scene.AddComponent(a, Probe{journal, "a"});
+    scene.AddComponent(b, Probe{journal, "b"});
+    scene.AddComponent(c, Probe{journal, "c"});
+    const auto frame = [&] {
+        journal->clear();
+        scene.Update(0.016f);
+        return *journal;
+    };
+    EXPECT_EQ(frame(), (Journal{"ua", "uc", "ub"}));
+    EXPECT_EQ(frame(), (Journal{"ua", "uc", "ub"}));
+
+    scene.SetParent(c, b);
+    EXPECT_EQ(frame(), (Journal{"ua", "ub", "uc"}));
+    scene.SetActive(b, false);
+    EXPECT_EQ(frame(), Journal{"ua"});
+    scene.SetActive(b, true);
+    scene.SetParent(b, a);
+    EXPECT_EQ(frame(), (Journal{"ua", "ub", "uc"}));
+    scene.RemoveComponent<Probe>(a);
+    scene.AddComponent(a, Probe{journal, "a2"});
+    const ObjectId d = scene.Create("d");
+    scene.AddComponent(d, Probe{journal, "d"});
+    EXPECT_EQ(frame(), (Journal{"ua2", "ub", "uc", "ud"}));
+    scene.Destroy(b);
+    EXPECT_EQ(frame(), (Journal{"ua2", "ud"}));
+}
+
 TEST(Scene, HooksMayDestroyOrStripTheirOwnObject) {
     Scene scene;
     auto journal = std::make_shared<Journal>();
