@@ -159,6 +159,9 @@ void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
     if (delta.updaters != 0) {
         ++updateOrderVersion_;
     }
+    if (delta.colliders != 0) {
+        ++colliderVersion_;
+    }
     if (delta.IsZero()) {
         return;
     }

@@ -39,6 +39,7 @@
 namespace cf::scene {
 
 class ObjectPool;
+struct Collider;
 
 struct InstantiateOptions {
     bool keepWorld = false;  // place the copy where the template is in the world, not at its local
@@ -307,7 +308,18 @@ private:
     std::uint64_t nextCreation_ = 1;
     std::uint64_t nextComponentSerial_ = 1;
     std::uint64_t clock_ = 0;
-    mutable std::vector<ObjectId> overlapStack_;  // scratch for OverlapPoint
+    // The objects with a live Collider, as of colliderVersion_, for OverlapPoint. Records and
+    // boxes stay in place until removed, and a live collider's removal moves the version on.
+    struct LiveCollider {
+        ObjectId id;
+        const Record* record = nullptr;
+        const Collider* collider = nullptr;
+    };
+    const std::vector<LiveCollider>& LiveColliders() const;
+    mutable std::vector<LiveCollider> liveColliders_;
+    mutable std::uint64_t builtColliderVersion_ = 0;
+    mutable bool liveCollidersBuilt_ = false;
+    std::uint64_t colliderVersion_ = 0;
     // A hook to call, found again by serial in case an earlier hook changed the object.
     struct ComponentCall {
         ObjectId id;

@@ -134,12 +134,13 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 
 }  // namespace
 
-ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
-    ObjectId best;
-    std::tuple<int, std::uint64_t> bestKey{};
-    // Only active subtrees that hold a collider; the winner does not depend on the walk's order.
-    std::vector<ObjectId>& stack = overlapStack_;
-    stack.clear();
+// Colliders come and go through AdjustCounts, which moves the version on.
+const std::vector<Scene::LiveCollider>& Scene::LiveColliders() const {
+    if (liveCollidersBuilt_ && builtColliderVersion_ == colliderVersion_) {
+        return liveColliders_;
+    }
+    liveColliders_.clear();
+    std::vector<ObjectId> stack;
     const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (const ObjectId id : ids) {
             if (Find(id)->live.colliders > 0) {
@@ -153,10 +154,28 @@ ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
         stack.pop_back();
         const Record& record = *Find(id);
         const Collider* collider = GetComponent<Collider>(id);
-        if (record.live.colliders > (collider ? 1 : 0)) {
+        const bool own = collider != nullptr;
+        if (own) {
+            liveColliders_.push_back({id, &record, collider});
+        }
+        if (record.live.colliders > (own ? 1 : 0)) {
             pushLive(record.children);
         }
-        if (!collider || (!layer.empty() && collider->layer != layer)) {
+    }
+    liveCollidersBuilt_ = true;
+    builtColliderVersion_ = colliderVersion_;
+    return liveColliders_;
+}
+
+ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
+    ObjectId best;
+    std::tuple<int, std::uint64_t> bestKey{};
+    // The winner does not depend on the order of the candidates.
+    for (const LiveCollider& live : LiveColliders()) {
+        const ObjectId id = live.id;
+        const Record& record = *live.record;
+        const Collider* collider = live.collider;
+        if (!layer.empty() && collider->layer != layer) {
             continue;
         }
         const Placement& world = WorldOf(record);

@@ -306,6 +306,21 @@ TEST(Scene, OverlapPointPicksTheTopmostColliderOnTheLayer) {
     EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), lower);
     scene.SetActive(lower, false);
     EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), kNullObject);
+
+    // Colliders that come, go or change between two tests are seen at once.
+    scene.SetActive(lower, true);
+    EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), lower);
+    scene.RemoveComponent<Collider>(lower);
+    EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), kNullObject);
+    scene.AddComponent(lower, Collider{.layer = "Tile"});
+    scene.GetComponent<Collider>(later)->layer = "Button";
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), lower);
+    scene.Destroy(lower);
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Button"), button);
+    const ObjectId holder = scene.Create("holder");
+    scene.SetParent(ball, holder);
+    scene.SetActive(holder, false);
+    EXPECT_TRUE(scene.OverlapPoint({-5.9f, 0, 0}, "Tile").IsNull());
 }
 
 // Keeps one id inside its own subtree and one outside it.
