@@ -79,6 +79,18 @@ public:
     // Grows each time the object stops being active in the hierarchy, so a holder of an id can
     // tell that the object was switched off (or returned to a pool and taken again) meanwhile.
     std::uint32_t DeactivationCount(ObjectId id) const;
+    // IsAlive, ActiveInHierarchy and DeactivationCount in one lookup, for callers that ask every
+    // frame (the tween engine).
+    struct Presence {
+        bool alive = false;
+        bool activeInHierarchy = false;
+        std::uint32_t deactivations = 0;
+    };
+    Presence PresenceOf(ObjectId id) const {
+        const Record* record = Find(id);
+        return record ? Presence{true, record->activeInHierarchy, record->deactivations}
+                      : Presence{};
+    }
 
     const Transform& LocalTransform(ObjectId id) const;
     void SetLocalTransform(ObjectId id, const Transform& transform);

@@ -53,8 +53,9 @@ bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
     if (target.IsNull()) {
         return true;
     }
-    return scene.IsAlive(target) && scene.DeactivationCount(target) == item.epoch &&
-           (!begun || scene.ActiveInHierarchy(target));
+    const scene::Scene::Presence presence = scene.PresenceOf(target);
+    return presence.alive && presence.deactivations == item.epoch &&
+           (!begun || presence.activeInHierarchy);
 }
 
 void Bind(const scene::Scene& scene, Runtime& runtime) {
@@ -82,10 +83,12 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
 // Brings every item to time t; events at t run in the order the items were placed.
 void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     const ObjectId owner = runtime.target;
-    if (!owner.IsNull() &&
-        (!scene.IsAlive(owner) || scene.DeactivationCount(owner) != runtime.targetEpoch)) {
-        runtime.killed = true;
-        return;
+    if (!owner.IsNull()) {
+        const scene::Scene::Presence presence = scene.PresenceOf(owner);
+        if (!presence.alive || presence.deactivations != runtime.targetEpoch) {
+            runtime.killed = true;
+            return;
+        }
     }
     runtime.elapsed = t;
     for (Item& item : runtime.items) {
