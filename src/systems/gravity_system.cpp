@@ -1,5 +1,7 @@
 #include "systems/gravity_system.h"
 
+#include <vector>
+
 #include "board/components.h"
 #include "board/events.h"
 #include "systems/animate_gravity_system.h"
@@ -13,26 +15,31 @@ bool ApplyGravityJob(const ecs::World& world, std::vector<ecs::Entity>& tileEnti
     auto at = [&](int x, int y) -> ecs::Entity& {
         return tileEntities[static_cast<std::size_t>(x + y * width)];
     };
+    // Each column bottom up. `empty` holds the empty cells below the current one that it can
+    // fall to (up to the nearest unmovable piece), lowest cell first: a piece takes the lowest
+    // and leaves its own cell, which lies above all the others, at the end.
+    std::vector<int> empty;
+    empty.reserve(static_cast<std::size_t>(height));
     for (int x = 0; x < width; ++x) {
+        empty.clear();
+        std::size_t lowest = 0;
         for (int y = height - 1; y >= 0; --y) {
             const ecs::Entity entity = at(x, y);
-            if (entity.IsNull() || world.Has<board::HoleSlotData>(entity) ||
-                world.Has<board::UnmovableData>(entity)) {
+            if (entity.IsNull()) {
+                empty.push_back(y);
                 continue;
             }
-            int target = -1;
-            for (int below = y; below < height; ++below) {
-                const ecs::Entity other = at(x, below);
-                if (other.IsNull()) {
-                    target = below;
-                } else if (world.Has<board::UnmovableData>(other)) {
-                    break;
-                }
+            if (world.Has<board::UnmovableData>(entity)) {
+                empty.clear();
+                lowest = 0;
+                continue;
             }
+            if (world.Has<board::HoleSlotData>(entity) || lowest == empty.size()) {
+                continue;
+            }
+            const int target = empty[lowest++];
             const int distance = target - y;
-            if (target < 0 || distance <= 0) {
-                continue;
-            }
+            empty.push_back(y);
             at(x, target) = entity;
             at(x, y) = ecs::Entity{};
             commands.Add(entity, board::TilePosition{x, target});

@@ -37,19 +37,7 @@ void World::Destroy(Entity entity) {
     ++structureVersion_;
 }
 
-bool World::IsAlive(Entity entity) const {
-    if (entity.index >= slots_.size()) {
-        return false;
-    }
-    const Slot& slot = slots_[entity.index];
-    return slot.alive && slot.generation == entity.generation;
-}
-
-void World::RequireAlive(Entity entity, std::string_view operation,
-                         std::string_view component) const {
-    if (IsAlive(entity)) {
-        return;
-    }
+void World::ThrowNotAlive(Entity entity, std::string_view operation, std::string_view component) {
     std::string message = "ecs: ";
     message += operation;
     if (!component.empty()) {

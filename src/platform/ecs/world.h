@@ -48,7 +48,13 @@ public:
     Entity Create();
     // Removes every component, then retires the handle. Throws on a handle that is not alive.
     void Destroy(Entity entity);
-    bool IsAlive(Entity entity) const;
+    bool IsAlive(Entity entity) const {
+        if (entity.index >= slots_.size()) {
+            return false;
+        }
+        const Slot& slot = slots_[entity.index];
+        return slot.alive && slot.generation == entity.generation;
+    }
     std::size_t AliveCount() const { return aliveCount_; }
 
     // Adds the component, or replaces its value if present. Throws on a handle that is not alive.
@@ -136,7 +142,13 @@ private:
         bool alive = false;
     };
 
-    void RequireAlive(Entity entity, std::string_view operation, std::string_view component) const;
+    void RequireAlive(Entity entity, std::string_view operation, std::string_view component) const {
+        if (!IsAlive(entity)) [[unlikely]] {
+            ThrowNotAlive(entity, operation, component);
+        }
+    }
+    [[noreturn]] static void ThrowNotAlive(Entity entity, std::string_view operation,
+                                           std::string_view component);
     [[noreturn]] static void ThrowMissing(Entity entity, std::string_view component);
 
     template <class T>

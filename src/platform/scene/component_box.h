@@ -30,6 +30,8 @@ public:
         }
         pairs_.emplace_back(from, to);
     }
+    // For a `from` known to be unpaired: no search.
+    void Append(ObjectId from, ObjectId to) { pairs_.emplace_back(from, to); }
     // The id paired with `from`, or null.
     const ObjectId* Find(ObjectId from) const {
         for (const auto& pair : pairs_) {
@@ -50,6 +52,7 @@ public:
             }
         }
     }
+    void clear() { pairs_.clear(); }
     auto begin() const { return pairs_.begin(); }
     auto end() const { return pairs_.end(); }
 

@@ -1,6 +1,8 @@
 #include "platform/scene/object_pool.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "platform/log/log.h"
 
@@ -79,12 +81,15 @@ ObjectId ObjectPool::GetObject() {
 void ObjectPool::Settle(ObjectId obj) {
     scene_->SetParent(obj, root_, false);
     if (scene_->IsAlive(Template)) {
-        scene_->RestoreFromTemplate(obj, Template, true);
+        scene_->RestoreFromTemplate(obj, Template, true, &typeid(PooledObject));
     } else {
         log::Error("pool \"" + name_ + "\": its template " + ToString(Template) + " is missing; " +
                    ToString(obj) + " keeps its run-time state");
     }
-    scene_->AddComponent(obj, PooledObject{root_});
+    const PooledObject* pooled = std::as_const(*scene_).GetComponent<PooledObject>(obj);
+    if (!pooled || pooled->Pool != root_) {
+        scene_->AddComponent(obj, PooledObject{root_});
+    }
 }
 
 void ObjectPool::ReturnObject(ObjectId obj) {

@@ -42,26 +42,9 @@ Scene::~Scene() {
     }
 }
 
-Scene::Record* Scene::Find(ObjectId id) {
-    if (id.IsNull() || id.index >= slots_.size()) {
-        return nullptr;
-    }
-    Slot& slot = slots_[id.index];
-    return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
-}
-
-const Scene::Record* Scene::Find(ObjectId id) const {
-    return const_cast<Scene*>(this)->Find(id);
-}
-
-Scene::Record* Scene::FindOrLog(ObjectId id, std::string_view operation) {
-    Record* record = Find(id);
-    if (!record) {
-        log::Error(
-            "scene: " + std::string(operation) + " on " +
-            (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
-    }
-    return record;
+void Scene::LogMissing(ObjectId id, std::string_view operation) {
+    log::Error("scene: " + std::string(operation) + " on " +
+               (id.IsNull() ? std::string("the null object") : "destroyed object " + ToString(id)));
 }
 
 ObjectId Scene::IdOf(std::uint32_t index) const {
@@ -93,9 +76,11 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
     slot.record.parent = parent;
     slot.record.creation = nextCreation_++;
     slot.record.activeInHierarchy = parentRecord ? parentRecord->activeInHierarchy : true;
+    Touch(slot.record);
     const ObjectId id{index, slot.generation};
     if (parentRecord) {
         parentRecord->children.push_back(id);
+        Touch(*parentRecord);
     } else {
         roots_.push_back(id);
     }
@@ -110,9 +95,9 @@ void Scene::Destroy(ObjectId id) {
     }
     if (record->activeInHierarchy) {
         record->activeSelf = false;
-        std::vector<ObjectId> changed;
-        PropagateCounted(id, true, changed);
-        RunActivationHooks(changed, false);
+        auto changed = idScratch_.Borrow();
+        PropagateCounted(id, true, *changed);
+        RunActivationHooks(*changed, false);
         if (!IsAlive(id)) {
             return;  // a hook destroyed it already
         }
@@ -157,13 +142,26 @@ Scene::SubtreeCounts Scene::CountsOf(const std::vector<ComponentEntry>& componen
     SubtreeCounts counts;
     for (const ComponentEntry& entry : components) {
         if (entry.box) {
-            counts += CountsOf(*entry.box);
+            counts += entry.counts;
         }
     }
     return counts;
 }
 
+Scene::ComponentEntry Scene::MakeEntry(detail::TypeKey type,
+                                       std::unique_ptr<detail::ComponentBox> box) {
+    const SubtreeCounts counts = CountsOf(*box);
+    const bool hooks = box->HasActivationHooks();
+    return {type, std::move(box), nextComponentSerial_++, counts, hooks};
+}
+
 void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
+    if (delta.updaters != 0) {
+        ++updateOrderVersion_;
+    }
+    if (delta.colliders != 0) {
+        ++colliderVersion_;
+    }
     if (delta.IsZero()) {
         return;
     }
@@ -173,10 +171,14 @@ void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
 }
 
 void Scene::Detach(ObjectId id, Record& record) {
-    std::vector<ObjectId>& siblings =
-        record.parent.IsNull() ? roots_ : Find(record.parent)->children;
+    Record* parent = Find(record.parent);
+    std::vector<ObjectId>& siblings = parent ? parent->children : roots_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), id));
+    if (parent) {
+        Touch(*parent);
+    }
     record.parent = kNullObject;
+    Touch(record);
 }
 
 const std::string& Scene::Name(ObjectId id) const {
@@ -188,6 +190,7 @@ const std::string& Scene::Name(ObjectId id) const {
 void Scene::SetName(ObjectId id, std::string name) {
     if (Record* record = FindOrLog(id, "SetName")) {
         record->name = std::move(name);
+        Touch(*record);
     }
 }
 
@@ -237,13 +240,17 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
     record->parent = parent;
     Record* parentRecord = Find(parent);
     (parentRecord ? parentRecord->children : roots_).push_back(child);
+    if (parentRecord) {
+        Touch(*parentRecord);
+    }
     AdjustCounts(parent, record->live);
     if (keepWorld) {
         record->transform = LocalTransformFor(parentRecord ? World(parent) : Placement{}, world);
     }
-    std::vector<ObjectId> changed;
-    PropagateCounted(child, parentRecord ? parentRecord->activeInHierarchy : true, changed);
-    RunActivationHooks(changed, record->activeInHierarchy);
+    Moved(*record);
+    auto changed = idScratch_.Borrow();
+    PropagateCounted(child, parentRecord ? parentRecord->activeInHierarchy : true, *changed);
+    RunActivationHooks(*changed, record->activeInHierarchy);
 }
 
 bool Scene::ActiveSelf(ObjectId id) const {
@@ -267,10 +274,11 @@ void Scene::SetActive(ObjectId id, bool active) {
         return;
     }
     record->activeSelf = active;
+    Touch(*record);
     const Record* parent = Find(record->parent);
-    std::vector<ObjectId> changed;
-    PropagateCounted(id, parent ? parent->activeInHierarchy : true, changed);
-    RunActivationHooks(changed, active);
+    auto changed = idScratch_.Borrow();
+    PropagateCounted(id, parent ? parent->activeInHierarchy : true, *changed);
+    RunActivationHooks(*changed, active);
 }
 
 // Descendants of an object whose state did not change are already consistent.
@@ -302,23 +310,19 @@ void Scene::PropagateCounted(ObjectId id, bool parentActive, std::vector<ObjectI
 }
 
 void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled) {
-    struct Call {
-        ObjectId id;
-        std::uint64_t serial;
-    };
-    std::vector<Call> calls;
+    auto calls = callScratch_.Borrow();
     for (ObjectId id : changed) {
         for (const ComponentEntry& entry : Find(id)->components) {
-            if (entry.box->HasActivationHooks()) {
-                calls.push_back({id, entry.serial});
+            if (entry.activationHooks) {
+                calls->push_back({id, entry.serial});
             }
         }
     }
-    if (calls.empty()) {
+    if (calls->empty()) {
         return;
     }
     HookScope scope(*this);
-    for (const Call& call : calls) {
+    for (const ComponentCall& call : *calls) {
         Record* record = Find(call.id);
         // An earlier hook may have flipped it back or destroyed it.
         if (!record || record->activeInHierarchy != enabled) {
@@ -330,6 +334,7 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
             continue;
         }
         detail::ComponentBox* box = it->box.get();
+        Touch(*record);
         if (enabled) {
             box->OnEnable(*this, call.id);
         } else {
@@ -347,40 +352,71 @@ const Transform& Scene::LocalTransform(ObjectId id) const {
 void Scene::SetLocalTransform(ObjectId id, const Transform& transform) {
     if (Record* record = FindOrLog(id, "SetLocalTransform")) {
         record->transform = transform;
+        Moved(*record);
     }
 }
 
 Placement Scene::World(ObjectId id) const {
     const Record* record = Find(id);
-    if (!record) {
-        return {};
+    return record ? WorldOf(*record) : Placement{};
+}
+
+const Placement& Scene::WorldOf(const Record& record) const {
+    if (!record.worldValid) {
+        const Record* parent = Find(record.parent);
+        record.world = Compose(parent ? WorldOf(*parent) : Placement{}, record.transform);
+        record.worldValid = true;
     }
-    const Placement parent = record->parent.IsNull() ? Placement{} : World(record->parent);
-    return Compose(parent, record->transform);
+    return record.world;
+}
+
+void Scene::Touch(Record& record) {
+    record.changed = ++clock_;
+    if (record.activeInHierarchy) {
+        return;
+    }
+    for (Record* at = &record; at; at = Find(at->parent)) {
+        at->subtreeChanged = clock_;
+    }
+}
+
+void Scene::InvalidateWorld(const Record& record) const {
+    if (!record.worldValid) {
+        return;
+    }
+    record.worldValid = false;
+    for (ObjectId child : record.children) {
+        InvalidateWorld(*Find(child));
+    }
 }
 
 void Scene::SetLocalPosition(ObjectId id, Vec3 position) {
     if (Record* record = FindOrLog(id, "SetLocalPosition")) {
         record->transform.localPosition = position;
+        Moved(*record);
     }
 }
 
 void Scene::SetLocalRotation(ObjectId id, float degrees) {
     if (Record* record = FindOrLog(id, "SetLocalRotation")) {
         record->transform.localRotation = degrees;
+        Moved(*record);
     }
 }
 
 void Scene::SetLocalScale(ObjectId id, Vec3 scale) {
     if (Record* record = FindOrLog(id, "SetLocalScale")) {
         record->transform.localScale = scale;
+        Moved(*record);
     }
 }
 
 void Scene::SetWorldPosition(ObjectId id, Vec3 position) {
     if (Record* record = FindOrLog(id, "SetWorldPosition")) {
-        const Placement parent = record->parent.IsNull() ? Placement{} : World(record->parent);
+        const Record* parentRecord = Find(record->parent);
+        const Placement parent = parentRecord ? WorldOf(*parentRecord) : Placement{};
         record->transform.localPosition = LocalPositionFor(parent, position);
+        Moved(*record);
     }
 }
 
@@ -393,6 +429,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
         return nullptr;
     }
     const detail::TypeKey type(box->Type());
+    Touch(*record);
     for (ComponentEntry& entry : record->components) {
         if (entry.type == type) {
             entry.box->AssignFrom(*box);
@@ -400,7 +437,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
         }
     }
     detail::ComponentBox* added = box.get();
-    record->components.push_back({type, std::move(box), nextComponentSerial_++});
+    record->components.push_back(MakeEntry(type, std::move(box)));
     if (record->activeInHierarchy) {
         AdjustCounts(id, CountsOf(*added));
     }
@@ -424,6 +461,14 @@ detail::ComponentBox* Scene::FindBox(ObjectId id, const detail::TypeKey& type) c
     return nullptr;
 }
 
+detail::ComponentBox* Scene::FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
+    detail::ComponentBox* box = FindBox(id, type);
+    if (box) {
+        Touch(*Find(id));
+    }
+    return box;
+}
+
 bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     Record* record = Find(id);
     if (!record) {
@@ -435,6 +480,7 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
         return false;
     }
     HookScope scope(*this);
+    Touch(*record);
     std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
     record->components.erase(it);
     if (record->activeInHierarchy) {
@@ -447,13 +493,16 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     return true;
 }
 
-void Scene::Update(float dt) {
-    struct Call {
-        ObjectId id;
-        std::uint64_t serial;
-    };
-    std::vector<Call> calls;
-    std::vector<ObjectId> stack;
+// Every change to which behaviours are live, or to the order of subtrees holding one, passes
+// through AdjustCounts, so the walk is redone only after one.
+const std::vector<Scene::ComponentCall>& Scene::UpdateOrder() {
+    if (updateOrderBuilt_ && builtUpdateVersion_ == updateOrderVersion_) {
+        return updateOrder_;
+    }
+    std::vector<ComponentCall>& calls = updateOrder_;
+    calls.clear();
+    auto stackLease = idScratch_.Borrow();
+    std::vector<ObjectId>& stack = *stackLease;
     // Depth first, leaving out inactive subtrees and those without a behaviour to update.
     const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
@@ -470,7 +519,7 @@ void Scene::Update(float dt) {
         const Record& record = *Find(id);
         std::int32_t own = 0;
         for (const ComponentEntry& entry : record.components) {
-            if (entry.box->HasUpdateHook()) {
+            if (entry.counts.updaters > 0) {
                 calls.push_back({id, entry.serial});
                 ++own;
             }
@@ -479,8 +528,19 @@ void Scene::Update(float dt) {
             pushLive(record.children);
         }
     }
+    updateOrderBuilt_ = true;
+    builtUpdateVersion_ = updateOrderVersion_;
+    return updateOrder_;
+}
+
+void Scene::Update(float dt) {
+    // A copy: the behaviours may change the scene and with it the order.
+    auto callsLease = callScratch_.Borrow();
+    std::vector<ComponentCall>& calls = *callsLease;
+    const std::vector<ComponentCall>& order = UpdateOrder();
+    calls.assign(order.begin(), order.end());
     HookScope scope(*this);
-    for (const Call& call : calls) {
+    for (const ComponentCall& call : calls) {
         Record* record = Find(call.id);
         if (!record || !record->activeInHierarchy) {
             continue;
@@ -488,6 +548,7 @@ void Scene::Update(float dt) {
         auto it = std::find_if(record->components.begin(), record->components.end(),
                                [&](const ComponentEntry& e) { return e.serial == call.serial; });
         if (it != record->components.end()) {
+            Touch(*record);
             it->box->Update(*this, call.id, dt);
         }
     }

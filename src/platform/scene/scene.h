@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/scene/component_box.h"
 #include "platform/scene/object_id.h"
+#include "platform/scene/scratch_pool.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/vec.h"
 
@@ -37,6 +39,7 @@
 namespace cf::scene {
 
 class ObjectPool;
+struct Collider;
 
 struct InstantiateOptions {
     bool keepWorld = false;  // place the copy where the template is in the world, not at its local
@@ -76,6 +79,18 @@ public:
     // Grows each time the object stops being active in the hierarchy, so a holder of an id can
     // tell that the object was switched off (or returned to a pool and taken again) meanwhile.
     std::uint32_t DeactivationCount(ObjectId id) const;
+    // IsAlive, ActiveInHierarchy and DeactivationCount in one lookup, for callers that ask every
+    // frame (the tween engine).
+    struct Presence {
+        bool alive = false;
+        bool activeInHierarchy = false;
+        std::uint32_t deactivations = 0;
+    };
+    Presence PresenceOf(ObjectId id) const {
+        const Record* record = Find(id);
+        return record ? Presence{true, record->activeInHierarchy, record->deactivations}
+                      : Presence{};
+    }
 
     const Transform& LocalTransform(ObjectId id) const;
     void SetLocalTransform(ObjectId id, const Transform& transform);
@@ -128,8 +143,11 @@ public:
     // Puts an inactive copy back into the template's state: names, transforms, active flags and
     // component values of the copied objects; components and children added since are dropped (a
     // pooled child goes back to its own pool), removed ones come back. The root keeps its parent
-    // and active flag; keepWorld places it where the template is in the world.
-    bool RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false);
+    // and active flag, and a component of type `keepOnRoot` if it has one (a pool's own mark);
+    // keepWorld places it where the template is in the world. Objects that neither side changed
+    // since they last matched are left as they are, so restoring an untouched copy is cheap.
+    bool RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false,
+                             const std::type_info* keepOnRoot = nullptr);
 
     // Calls Update on every live behaviour, depth first from the roots. Objects created during the
     // pass get their first Update in the next one.
@@ -141,11 +159,6 @@ public:
     ObjectPool* PoolAt(ObjectId root) const;
 
 private:
-    struct ComponentEntry {
-        detail::TypeKey type;
-        std::unique_ptr<detail::ComponentBox> box;
-        std::uint64_t serial = 0;
-    };
     // Components of two kinds on the objects of a subtree that are active in the hierarchy: the
     // per-frame Update and the point test skip subtrees that hold none.
     struct SubtreeCounts {
@@ -160,6 +173,13 @@ private:
         SubtreeCounts operator-() const { return {-updaters, -colliders}; }
         bool IsZero() const { return updaters == 0 && colliders == 0; }
     };
+    struct ComponentEntry {
+        detail::TypeKey type;
+        std::unique_ptr<detail::ComponentBox> box;
+        std::uint64_t serial = 0;
+        SubtreeCounts counts;  // what the box adds while live, read without a virtual call
+        bool activationHooks = false;
+    };
     struct Record {
         std::string name;
         ObjectId parent;
@@ -169,6 +189,20 @@ private:
         std::uint64_t creation = 0;
         ObjectId source;  // the object this one was copied from, for RestoreFromTemplate
         std::uint32_t deactivations = 0;
+        // Change clock readings: when what RestoreFromTemplate puts back (name, transform, active
+        // flag, children, components and their values) last changed, and when the object last
+        // matched its source. Any mutable access to a component counts as a change.
+        std::uint64_t changed = 0;
+        std::uint64_t synced = 0;
+        // The latest change to this object or a descendant made while it was inactive, and its
+        // deactivation count when it last matched: together they tell that a stacked copy is
+        // still as its last restore left it.
+        std::uint64_t subtreeChanged = 0;
+        std::uint32_t syncedDeactivations = 0;
+        // World placement, kept until this object or an ancestor moves. An invalid record's
+        // descendants are all invalid, so invalidation stops where it finds one.
+        mutable Placement world;
+        mutable bool worldValid = false;
         bool activeSelf = true;
         bool activeInHierarchy = true;
         SubtreeCounts live;  // of this object (when active) and its descendants
@@ -192,23 +226,53 @@ private:
         Scene& scene_;
     };
 
-    Record* Find(ObjectId id);
-    const Record* Find(ObjectId id) const;
-    Record* FindOrLog(ObjectId id, std::string_view operation);
+    Record* Find(ObjectId id) {
+        if (id.IsNull() || id.index >= slots_.size()) {
+            return nullptr;
+        }
+        Slot& slot = slots_[id.index];
+        return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
+    }
+    const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
+    void Touch(Record& record);
+    // The copy and all of its descendants still match the template and its descendants.
+    bool SubtreeInSync(const Record& copy, ObjectId templ) const;
+    void MarkSynced(const IdMap& map, ObjectId root);
+    const Placement& WorldOf(const Record& record) const;
+    // The record's placement or parent changed: its world placement and its descendants' are
+    // stale. Moved also counts as a change for RestoreFromTemplate.
+    void InvalidateWorld(const Record& record) const;
+    void Moved(Record& record) {
+        Touch(record);
+        InvalidateWorld(record);
+    }
+    // An instance that still matches `source` as it was when they last matched.
+    bool InSync(const Record& copy, ObjectId source) const;
+    // FindBox for a caller that may change the component.
+    detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type);
+    Record* FindOrLog(ObjectId id, std::string_view operation) {
+        Record* record = Find(id);
+        if (!record) [[unlikely]] {
+            LogMissing(id, operation);
+        }
+        return record;
+    }
+    static void LogMissing(ObjectId id, std::string_view operation);
     ObjectId IdOf(std::uint32_t index) const;
 
     detail::ComponentBox* AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box);
     detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const;
     bool RemoveBox(ObjectId id, const detail::TypeKey& type);
     detail::ComponentBox* FindInSubtree(ObjectId id, const detail::TypeKey& type,
-                                        bool includeInactive) const;
+                                        bool includeInactive);
     void CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
-                          std::vector<detail::ComponentBox*>& out) const;
+                          std::vector<detail::ComponentBox*>& out);
     std::vector<ObjectId> FindWith(const detail::TypeKey& type) const;
     void Discard(std::unique_ptr<detail::ComponentBox> box);
 
     void Detach(ObjectId id, Record& record);
     static SubtreeCounts CountsOf(const detail::ComponentBox& box);
+    ComponentEntry MakeEntry(detail::TypeKey type, std::unique_ptr<detail::ComponentBox> box);
     static SubtreeCounts CountsOf(const std::vector<ComponentEntry>& components);
     // Adds `delta` to `from` and each of its ancestors.
     void AdjustCounts(ObjectId from, SubtreeCounts delta);
@@ -222,7 +286,8 @@ private:
     void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot);
     // The instance's children are copies of the template's children, one each, in order.
     bool SameChildren(ObjectId instance, ObjectId templ) const;
-    void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap);
+    void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap,
+                           const detail::TypeKey* keep);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 
     // Records in fixed-size chunks: they stay in place while hooks create objects, and an index
@@ -254,6 +319,33 @@ private:
     std::vector<std::unique_ptr<detail::ComponentBox>> graveyard_;
     std::uint64_t nextCreation_ = 1;
     std::uint64_t nextComponentSerial_ = 1;
+    std::uint64_t clock_ = 0;
+    // The objects with a live Collider, as of colliderVersion_, for OverlapPoint. Records and
+    // boxes stay in place until removed, and a live collider's removal moves the version on.
+    struct LiveCollider {
+        ObjectId id;
+        const Record* record = nullptr;
+        const Collider* collider = nullptr;
+    };
+    const std::vector<LiveCollider>& LiveColliders() const;
+    mutable std::vector<LiveCollider> liveColliders_;
+    mutable std::uint64_t builtColliderVersion_ = 0;
+    mutable bool liveCollidersBuilt_ = false;
+    std::uint64_t colliderVersion_ = 0;
+    // A hook to call, found again by serial in case an earlier hook changed the object.
+    struct ComponentCall {
+        ObjectId id;
+        std::uint64_t serial;
+    };
+    ScratchPool<std::vector<ObjectId>> idScratch_;
+    ScratchPool<std::vector<ComponentCall>> callScratch_;
+    ScratchPool<IdMap> mapScratch_;
+    // The behaviours Update calls, in order, as of updateOrderVersion_.
+    const std::vector<ComponentCall>& UpdateOrder();
+    std::vector<ComponentCall> updateOrder_;
+    std::uint64_t updateOrderVersion_ = 0;
+    std::uint64_t builtUpdateVersion_ = 0;
+    bool updateOrderBuilt_ = false;
     std::size_t aliveCount_ = 0;
     int hookDepth_ = 0;
 };
@@ -266,7 +358,7 @@ T* Scene::AddComponent(ObjectId id, T value) {
 
 template <class T>
 T* Scene::GetComponent(ObjectId id) {
-    detail::ComponentBox* box = FindBox(id, detail::KeyOf<T>());
+    detail::ComponentBox* box = FindBoxToChange(id, detail::KeyOf<T>());
     return box ? static_cast<T*>(box->Value()) : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "platform/log/log.h"
 #include "platform/scene/object_pool.h"
@@ -30,9 +31,9 @@ ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
         copy.activeInHierarchy = false;
         copy.components.reserve(original.components.size());
         for (const ComponentEntry& entry : original.components) {
-            copy.components.push_back({entry.type, entry.box->Clone(), nextComponentSerial_++});
+            copy.components.push_back(MakeEntry(entry.type, entry.box->Clone()));
         }
-        map.Set(source, id);
+        map.Append(source, id);
     }
     return map.At(templ);
 }
@@ -44,7 +45,8 @@ ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions 
     if (!parent.IsNull() && !FindOrLog(parent, "Instantiate (parent)")) {
         return kNullObject;
     }
-    IdMap map;
+    auto lease = mapScratch_.Borrow();
+    IdMap& map = *lease;
     const ObjectId copy = CopySubtree(templ, parent, map);
     const ObjectRemap remap(map);
     for (const auto& [source, id] : map) {
@@ -56,13 +58,41 @@ ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions 
         Find(copy)->transform =
             LocalTransformFor(parent.IsNull() ? Placement{} : World(parent), World(templ));
     }
+    MarkSynced(map, copy);
     if (options.active) {
         SetActive(copy, true);
     }
     return copy;
 }
 
-bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld) {
+bool Scene::InSync(const Record& copy, ObjectId source) const {
+    const Record* original = Find(source);
+    return copy.source == source && original && copy.changed < copy.synced &&
+           original->changed < copy.synced;
+}
+
+// Changes to inactive objects are stamped on their ancestors too; an active object changes
+// only between an activation and a deactivation, which the deactivation count shows. A template
+// that is active itself is not followed that closely.
+bool Scene::SubtreeInSync(const Record& copy, ObjectId templ) const {
+    const Record* original = Find(templ);
+    return original && !original->activeInHierarchy && copy.source == templ &&
+           copy.deactivations == copy.syncedDeactivations && copy.changed < copy.synced &&
+           copy.subtreeChanged < copy.synced && original->changed < copy.synced &&
+           original->subtreeChanged < copy.synced;
+}
+
+void Scene::MarkSynced(const IdMap& map, ObjectId root) {
+    const std::uint64_t now = ++clock_;
+    for (const auto& [source, id] : map) {
+        Find(id)->synced = now;
+    }
+    Record& record = *Find(root);
+    record.syncedDeactivations = record.deactivations;
+}
+
+bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld,
+                                const std::type_info* keepOnRoot) {
     Record* record = FindOrLog(instance, "RestoreFromTemplate");
     if (!record || !FindOrLog(templ, "RestoreFromTemplate (template)")) {
         return false;
@@ -77,12 +107,25 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
                    ToString(templ) + ": one contains the other");
         return false;
     }
-    IdMap map;
-    RestoreStructure(instance, templ, map, true);
-    const ObjectRemap remap(map);
-    for (const auto& [source, id] : map) {
-        RestoreComponents(id, source, remap);
+    const bool untouched = SubtreeInSync(*record, templ);
+    // The structure pass leaves pairs that are in sync alone and copies its share of the rest
+    // without marking them, so the component pass sees the same pairs out of sync.
+    auto lease = mapScratch_.Borrow();
+    IdMap& map = *lease;
+    if (!untouched) {
+        RestoreStructure(instance, templ, map, true);
+        const ObjectRemap remap(map);
+        const std::optional<detail::TypeKey> keep =
+            keepOnRoot ? std::optional<detail::TypeKey>(std::type_index(*keepOnRoot))
+                       : std::nullopt;
+        for (const auto& [source, id] : map) {
+            if (!InSync(*Find(id), source)) {
+                RestoreComponents(id, source, remap, id == instance && keep ? &*keep : nullptr);
+            }
+        }
     }
+    // The root's placement follows the template's world placement, which moves with its
+    // ancestors without touching either of them.
     Record& root = *Find(instance);
     root.name = Find(templ)->name;
     if (keepWorld) {
@@ -90,6 +133,10 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
                                            World(templ));
     } else {
         root.transform = Find(templ)->transform;
+    }
+    InvalidateWorld(root);
+    if (!untouched) {
+        MarkSynced(map, instance);
     }
     return true;
 }
@@ -105,12 +152,13 @@ bool Scene::SameChildren(ObjectId instance, ObjectId templ) const {
 
 // Children are matched to the template's children through the object each was copied from.
 void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot) {
-    map.Set(templ, instance);
-    if (!isRoot) {
+    map.Append(templ, instance);  // each template object is visited once
+    if (!isRoot && !InSync(*Find(instance), templ)) {
         Record& copy = *Find(instance);
         const Record& original = *Find(templ);
         copy.name = original.name;
         copy.transform = original.transform;
+        InvalidateWorld(copy);
         copy.activeSelf = original.activeSelf;  // the whole subtree is inactive, so no hooks
     }
     // Usually the children are still those copied from the template's, in its order.
@@ -128,7 +176,7 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
         const ObjectId source = Find(child)->source;
         const bool authored = std::find(desired.begin(), desired.end(), source) != desired.end();
         if (authored && !matched.Contains(source)) {
-            matched.Set(source, child);
+            matched.Append(source, child);
         } else {
             ReleaseRuntimeChild(child, instance);
         }
@@ -154,25 +202,31 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
     }
 }
 
-void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap) {
+void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap,
+                              const detail::TypeKey* keep) {
     Record& copy = *Find(instance);
     const Record& original = *Find(templ);
+    const auto isKept = [keep](const ComponentEntry& entry) {
+        return keep && entry.box && entry.type == *keep;
+    };
     // Usually nothing was added or removed at run time: the values are put back where they are.
+    const std::size_t authoredCount = original.components.size();
     const bool sameShape =
-        copy.components.size() == original.components.size() &&
-        std::equal(copy.components.begin(), copy.components.end(), original.components.begin(),
-                   [](const ComponentEntry& a, const ComponentEntry& b) {
+        (copy.components.size() == authoredCount ||
+         (copy.components.size() == authoredCount + 1 && isKept(copy.components.back()))) &&
+        std::equal(original.components.begin(), original.components.end(), copy.components.begin(),
+                   [](const ComponentEntry& b, const ComponentEntry& a) {
                        return a.box && a.type == b.type;
                    });
     if (sameShape) {
-        for (std::size_t i = 0; i < copy.components.size(); ++i) {
+        for (std::size_t i = 0; i < authoredCount; ++i) {
             copy.components[i].box->AssignFrom(*original.components[i].box);
             copy.components[i].box->Remap(remap);
         }
         return;
     }
     std::vector<ComponentEntry> restored;
-    restored.reserve(original.components.size());
+    restored.reserve(authoredCount + 1);
     for (const ComponentEntry& authored : original.components) {
         auto it =
             std::find_if(copy.components.begin(), copy.components.end(),
@@ -181,11 +235,13 @@ void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRem
             it->box->AssignFrom(*authored.box);
             restored.push_back(std::move(*it));
         } else {
-            restored.push_back({authored.type, authored.box->Clone(), nextComponentSerial_++});
+            restored.push_back(MakeEntry(authored.type, authored.box->Clone()));
         }
     }
     for (ComponentEntry& leftover : copy.components) {
-        if (leftover.box) {
+        if (isKept(leftover)) {
+            restored.push_back(std::move(leftover));
+        } else if (leftover.box) {
             Discard(std::move(leftover.box));
         }
     }

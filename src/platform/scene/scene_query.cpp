@@ -69,7 +69,7 @@ std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
 }
 
 detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& type,
-                                           bool includeInactive) const {
+                                           bool includeInactive) {
     std::vector<ObjectId> stack{id};
     while (!stack.empty()) {
         const ObjectId current = stack.back();
@@ -78,7 +78,7 @@ detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& t
         if (!record || (!includeInactive && !record->activeInHierarchy)) {
             continue;
         }
-        if (detail::ComponentBox* box = FindBox(current, type)) {
+        if (detail::ComponentBox* box = FindBoxToChange(current, type)) {
             return box;
         }
         stack.insert(stack.end(), record->children.rbegin(), record->children.rend());
@@ -87,7 +87,7 @@ detail::ComponentBox* Scene::FindInSubtree(ObjectId id, const detail::TypeKey& t
 }
 
 void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
-                             std::vector<detail::ComponentBox*>& out) const {
+                             std::vector<detail::ComponentBox*>& out) {
     std::vector<ObjectId> stack{id};
     while (!stack.empty()) {
         const ObjectId current = stack.back();
@@ -96,7 +96,7 @@ void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool incl
         if (!record || (!includeInactive && !record->activeInHierarchy)) {
             continue;
         }
-        if (detail::ComponentBox* box = FindBox(current, type)) {
+        if (detail::ComponentBox* box = FindBoxToChange(current, type)) {
             out.push_back(box);
         }
         stack.insert(stack.end(), record->children.rbegin(), record->children.rend());
@@ -104,6 +104,23 @@ void Scene::CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool incl
 }
 
 namespace {
+
+// A point farther than this from the collider's centre (in x and y) is outside it. Only an early
+// out, so it is generous; a zero scale (which maps every point to the centre) gets none.
+bool BeyondReach(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
+    const float sx = std::fabs(placement.scale.x);
+    const float sy = std::fabs(placement.scale.y);
+    if (sx == 0.0f || sy == 0.0f) {
+        return false;
+    }
+    const float extent = collider.shape == ColliderShape::Circle
+                             ? std::fabs(collider.radius)
+                             : 0.5f * (std::fabs(collider.width) + std::fabs(collider.height));
+    const float reach = extent * std::max(sx, sy) * 1.01f + 1e-3f;
+    const float dx = worldPoint.x - placement.position.x;
+    const float dy = worldPoint.y - placement.position.y;
+    return dx * dx + dy * dy > reach * reach;
+}
 
 bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
     // Test in the collider's own space so rotation and scale apply to the shape.
@@ -117,45 +134,59 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 
 }  // namespace
 
-ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
-    ObjectId best;
-    std::tuple<int, std::uint64_t> bestKey{};
-    // Only active subtrees that hold a collider, each object placed from its parent's placement
-    // on the way down; the winner does not depend on the walk's order.
-    struct Visit {
-        ObjectId id;
-        Placement parent;
-    };
-    std::vector<Visit> stack;
-    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids, const Placement& at) {
+// Colliders come and go through AdjustCounts, which moves the version on.
+const std::vector<Scene::LiveCollider>& Scene::LiveColliders() const {
+    if (liveCollidersBuilt_ && builtColliderVersion_ == colliderVersion_) {
+        return liveColliders_;
+    }
+    liveColliders_.clear();
+    std::vector<ObjectId> stack;
+    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (const ObjectId id : ids) {
-            const Record& record = *Find(id);
-            if (record.live.colliders > 0) {
-                stack.push_back({id, at});
+            if (Find(id)->live.colliders > 0) {
+                stack.push_back(id);
             }
         }
     };
-    pushLive(roots_, Placement{});
+    pushLive(roots_);
     while (!stack.empty()) {
-        const Visit visit = stack.back();
+        const ObjectId id = stack.back();
         stack.pop_back();
-        const Record& record = *Find(visit.id);
-        const Placement world = Compose(visit.parent, record.transform);
-        const Collider* collider = GetComponent<Collider>(visit.id);
-        if (record.live.colliders > (collider ? 1 : 0)) {
-            pushLive(record.children, world);
+        const Record& record = *Find(id);
+        const Collider* collider = GetComponent<Collider>(id);
+        const bool own = collider != nullptr;
+        if (own) {
+            liveColliders_.push_back({id, &record, collider});
         }
-        if (!collider || (!layer.empty() && collider->layer != layer)) {
+        if (record.live.colliders > (own ? 1 : 0)) {
+            pushLive(record.children);
+        }
+    }
+    liveCollidersBuilt_ = true;
+    builtColliderVersion_ = colliderVersion_;
+    return liveColliders_;
+}
+
+ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
+    ObjectId best;
+    std::tuple<int, std::uint64_t> bestKey{};
+    // The winner does not depend on the order of the candidates.
+    for (const LiveCollider& live : LiveColliders()) {
+        const ObjectId id = live.id;
+        const Record& record = *live.record;
+        const Collider* collider = live.collider;
+        if (!layer.empty() && collider->layer != layer) {
             continue;
         }
-        if (!Contains(*collider, world, worldPoint)) {
+        const Placement& world = WorldOf(record);
+        if (BeyondReach(*collider, world, worldPoint) || !Contains(*collider, world, worldPoint)) {
             continue;
         }
-        const Sprite* sprite = GetComponent<Sprite>(visit.id);
+        const Sprite* sprite = GetComponent<Sprite>(id);
         const std::tuple<int, std::uint64_t> key{sprite ? sprite->sortingOrder : 0,
                                                  record.creation};
         if (best.IsNull() || key > bestKey) {
-            best = visit.id;
+            best = id;
             bestKey = key;
         }
     }

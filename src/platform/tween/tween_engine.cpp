@@ -53,8 +53,9 @@ bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
     if (target.IsNull()) {
         return true;
     }
-    return scene.IsAlive(target) && scene.DeactivationCount(target) == item.epoch &&
-           (!begun || scene.ActiveInHierarchy(target));
+    const scene::Scene::Presence presence = scene.PresenceOf(target);
+    return presence.alive && presence.deactivations == item.epoch &&
+           (!begun || presence.activeInHierarchy);
 }
 
 void Bind(const scene::Scene& scene, Runtime& runtime) {
@@ -82,10 +83,12 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
 // Brings every item to time t; events at t run in the order the items were placed.
 void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     const ObjectId owner = runtime.target;
-    if (!owner.IsNull() &&
-        (!scene.IsAlive(owner) || scene.DeactivationCount(owner) != runtime.targetEpoch)) {
-        runtime.killed = true;
-        return;
+    if (!owner.IsNull()) {
+        const scene::Scene::Presence presence = scene.PresenceOf(owner);
+        if (!presence.alive || presence.deactivations != runtime.targetEpoch) {
+            runtime.killed = true;
+            return;
+        }
     }
     runtime.elapsed = t;
     for (Item& item : runtime.items) {
@@ -155,8 +158,17 @@ Item MakeItem(Tween tween, double begin) {
 TweenEngine::TweenEngine() = default;
 TweenEngine::~TweenEngine() = default;
 
+std::unique_ptr<TweenEngine::Runtime> TweenEngine::NewRuntime() {
+    if (spare_.empty()) {
+        return std::make_unique<Runtime>();
+    }
+    std::unique_ptr<Runtime> runtime = std::move(spare_.back());
+    spare_.pop_back();
+    return runtime;
+}
+
 TweenId TweenEngine::Play(Tween tween) {
-    auto runtime = std::make_unique<Runtime>();
+    std::unique_ptr<Runtime> runtime = NewRuntime();
     runtime->id = TweenId{nextId_++};
     runtime->standalone = true;
     runtime->unscaled = tween.unscaled;
@@ -165,13 +177,16 @@ TweenId TweenEngine::Play(Tween tween) {
     runtime->total = runtime->items.back().end;
     runtime->killed = runtime->items.back().done;
     const TweenId id = runtime->id;
+    const bool invalid = runtime->killed;
     runtimes_.push_back(std::move(runtime));
-    Sweep();
+    if (invalid) {
+        Sweep();
+    }
     return id;
 }
 
 TweenId TweenEngine::Play(Sequence sequence) {
-    auto runtime = std::make_unique<Runtime>();
+    std::unique_ptr<Runtime> runtime = NewRuntime();
     runtime->id = TweenId{nextId_++};
     runtime->unscaled = sequence.Unscaled();
     runtime->target = sequence.Target();
@@ -267,7 +282,20 @@ void TweenEngine::Sweep() {
     if (depth_ > 0) {
         return;
     }
-    std::erase_if(runtimes_, [](const auto& runtime) { return !runtime->Live(); });
+    // Ended runtimes are kept for reuse, their item storage included; the rest keep their order.
+    std::size_t kept = 0;
+    for (std::unique_ptr<Runtime>& runtime : runtimes_) {
+        if (runtime->Live()) {
+            runtimes_[kept++] = std::move(runtime);
+            continue;
+        }
+        std::vector<Item> items = std::move(runtime->items);
+        items.clear();
+        *runtime = Runtime{};
+        runtime->items = std::move(items);
+        spare_.push_back(std::move(runtime));
+    }
+    runtimes_.resize(kept);
 }
 
 void TweenEngine::Kill(TweenId id) {

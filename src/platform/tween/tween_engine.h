@@ -61,8 +61,10 @@ private:
     Runtime* FindLive(TweenId id) const;
     void Complete(scene::Scene& scene, Runtime& runtime);
     void Sweep();
+    std::unique_ptr<Runtime> NewRuntime();
 
     std::vector<std::unique_ptr<Runtime>> runtimes_;
+    std::vector<std::unique_ptr<Runtime>> spare_;
     std::uint64_t nextId_ = 1;
     float timeScale_ = 1.0f;
     int depth_ = 0;  // > 0 while tweens run: killed ones are only marked

@@ -89,6 +89,41 @@ TEST_F(PoolTest, ReusedObjectStartsFromTheAuthoredValues) {
     EXPECT_EQ(scene.GetComponent<PooledObject>(tile)->Pool, pool.Root());
 }
 
+// Restoring skips objects that neither the copy nor the template changed since they last
+// matched: every kind of change must still count, on the copy while it is stacked and on the
+// template after the copy was made.
+TEST_F(PoolTest, ChangesWhileStackedOrToTheTemplateAreUndoneOnTake) {
+    scene.AddComponent(scene.FindChild(templ, "Booster/Arrow"), TileSprite());
+    ObjectPool pool(scene, templ, 1, "RedTiles");
+    pool.Initialize();
+    const ObjectId tile = pool.GetObject();
+    pool.ReturnObject(tile);
+    const ObjectId booster = scene.FindChild(tile, "Booster");
+    const ObjectId arrow = scene.FindChild(tile, "Booster/Arrow");
+
+    // Each object sees one kind of change only.
+    scene.GetComponentInChildren<Sprite>(booster, true)->alpha = 0.5f;
+    scene.SetName(booster, "Renamed");
+    scene.GetComponent<Counter>(tile)->level = 7;
+    scene.AddComponent(scene.FindChild(templ, "Booster"), Label{.text = "x"});
+    scene.GetComponent<Sprite>(templ)->sortingOrder = 9;
+
+    ASSERT_EQ(pool.GetObject(), tile);
+    EXPECT_FLOAT_EQ(scene.GetComponent<Sprite>(arrow)->alpha, 1.0f);
+    EXPECT_EQ(scene.Name(booster), "Booster");
+    EXPECT_EQ(scene.GetComponent<Counter>(tile)->level, 0);
+    EXPECT_EQ(scene.GetComponent<Sprite>(tile)->sortingOrder, 9);
+    ASSERT_NE(scene.GetComponent<Label>(booster), nullptr);
+    EXPECT_EQ(scene.GetComponent<Label>(booster)->text, "x");
+    EXPECT_EQ(scene.GetComponent<PooledObject>(tile)->Pool, pool.Root());
+
+    // Moved while out, then back untouched: the next take still starts from the template.
+    scene.SetLocalPosition(arrow, {1, 2, 0});
+    pool.ReturnObject(tile);
+    ASSERT_EQ(pool.GetObject(), tile);
+    EXPECT_FLOAT_EQ(scene.LocalPosition(arrow).x, 0.0f);
+}
+
 TEST_F(PoolTest, StackGrowsByInitialSizeAndNeverHoldsAnObjectTwice) {
     ObjectPool pool(scene, templ, 3, "RedTiles");
     pool.Initialize();

@@ -92,6 +92,79 @@ TEST(Scene, WorldPlacementGoesThroughRotatedScaledParents) {
     EXPECT_EQ(scene.Parent(tile), board);
 }
 
+// World placements are cached: every change above an object must reach it, however deep, and
+// reading an object first must not leave a stale value for its children.
+TEST(Scene, WorldPlacementFollowsEveryChangeAboveIt) {
+    Scene scene;
+    const ObjectId board = scene.Create("board");
+    const ObjectId column = scene.Create("column", board);
+    const ObjectId tile = scene.Create("tile", column);
+    scene.SetLocalPosition(tile, {1, 0, 0});
+    scene.AddComponent(tile, Collider{.layer = "Tile", .width = 0.5f, .height = 0.5f});
+    ExpectNear(scene.WorldPosition(tile), {1, 0, 0});
+
+    scene.SetLocalPosition(board, {0, 5, 0});
+    ExpectNear(scene.WorldPosition(column), {0, 5, 0});
+    ExpectNear(scene.WorldPosition(tile), {1, 5, 0});
+    scene.SetLocalRotation(column, 90);
+    ExpectNear(scene.WorldPosition(tile), {0, 6, 0});
+    scene.SetLocalScale(board, {2, 2, 1});
+    ExpectNear(scene.WorldPosition(tile), {0, 7, 0});
+    scene.SetLocalTransform(column, {});
+    ExpectNear(scene.WorldPosition(tile), {2, 5, 0});
+    scene.SetWorldPosition(column, {10, 5, 0});
+    ExpectNear(scene.WorldPosition(tile), {12, 5, 0});
+    EXPECT_EQ(scene.OverlapPoint({12, 5, 0}, "Tile"), tile);
+
+    const ObjectId other = scene.Create("other");
+    scene.SetLocalPosition(other, {-3, 0, 0});
+    scene.SetParent(column, other, /*keepWorld=*/false);
+    ExpectNear(scene.WorldPosition(tile), {3, 0, 0});  // the column keeps its local (5, 0)
+    EXPECT_EQ(scene.OverlapPoint({3, 0, 0}, "Tile"), tile);
+    EXPECT_TRUE(scene.OverlapPoint({12, 5, 0}, "Tile").IsNull());
+}
+
+// The point test skips colliders by distance first; points just inside stretched, turned or
+// flattened shapes must still hit.
+TEST(Scene, OverlapPointReachesTheEdgesOfScaledAndRotatedShapes) {
+    struct Case {
+        const char* name;
+        Collider collider;
+        Transform transform;
+        Vec3 localPoint;  // in the collider's own space
+    };
+    const Case cases[] = {
+        {"stretched box corner",
+         {.width = 2, .height = 1},
+         {.localPosition = {}, .localScale = {3, 1, 1}},
+         {0.99f, 0.49f, 0}},
+        {"turned box corner",
+         {.width = 2, .height = 1},
+         {.localPosition = {5, 5, 0}, .localRotation = 30, .localScale = {2, 0.5f, 1}},
+         {-0.99f, 0.49f, 0}},
+        {"tall circle",
+         {.shape = ColliderShape::Circle, .radius = 0.5f},
+         {.localPosition = {}, .localScale = {0.1f, 4, 1}},
+         {0, 0.49f, 0}},
+        {"flattened box",
+         {.width = 1, .height = 1},
+         {.localPosition = {}, .localScale = {0, 1, 1}},
+         {40, 0.4f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        const ObjectId parent = scene.Create("parent");
+        scene.SetLocalScale(parent, {1.5f, 1.5f, 1});
+        const ObjectId shape = scene.Create("shape", parent);
+        scene.SetLocalTransform(shape, c.transform);
+        scene.AddComponent(shape, c.collider);
+        const ObjectId probe = scene.Create("probe", shape);
+        scene.SetLocalPosition(probe, c.localPoint);
+        EXPECT_EQ(scene.OverlapPoint(scene.WorldPosition(probe)), shape);
+    }
+}
+
 TEST(Scene, ActivationHooksFollowTheHierarchyState) {
     Scene scene;
     auto journal = std::make_shared<Journal>();
@@ -121,6 +194,41 @@ TEST(Scene, ActivationHooksFollowTheHierarchyState) {
     scene.RemoveComponent<Probe>(off);
     scene.Update(0.016f);
     EXPECT_EQ(*journal, (Journal{"-mid", "-leaf", "-off"}));
+}
+
+// The order of Update calls is worked out again only after a change that can alter it; each
+// change below must show in the very next Update.
+TEST(Scene, UpdateOrderFollowsEveryChangeBetweenFrames) {
+    Scene scene;
+    auto journal = std::make_shared<Journal>();
+    const ObjectId a = scene.Create("a");
+    const ObjectId b = scene.Create("b");
+    const ObjectId c = scene.Create("c", a);
+    scene.AddComponent(a, Probe{journal, "a"});
+    scene.AddComponent(b, Probe{journal, "b"});
+    scene.AddComponent(c, Probe{journal, "c"});
+    const auto frame = [&] {
+        journal->clear();
+        scene.Update(0.016f);
+        return *journal;
+    };
+    EXPECT_EQ(frame(), (Journal{"ua", "uc", "ub"}));
+    EXPECT_EQ(frame(), (Journal{"ua", "uc", "ub"}));
+
+    scene.SetParent(c, b);
+    EXPECT_EQ(frame(), (Journal{"ua", "ub", "uc"}));
+    scene.SetActive(b, false);
+    EXPECT_EQ(frame(), Journal{"ua"});
+    scene.SetActive(b, true);
+    scene.SetParent(b, a);
+    EXPECT_EQ(frame(), (Journal{"ua", "ub", "uc"}));
+    scene.RemoveComponent<Probe>(a);
+    scene.AddComponent(a, Probe{journal, "a2"});
+    const ObjectId d = scene.Create("d");
+    scene.AddComponent(d, Probe{journal, "d"});
+    EXPECT_EQ(frame(), (Journal{"ua2", "ub", "uc", "ud"}));
+    scene.Destroy(b);
+    EXPECT_EQ(frame(), (Journal{"ua2", "ud"}));
 }
 
 TEST(Scene, HooksMayDestroyOrStripTheirOwnObject) {
@@ -198,6 +306,21 @@ TEST(Scene, OverlapPointPicksTheTopmostColliderOnTheLayer) {
     EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), lower);
     scene.SetActive(lower, false);
     EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), kNullObject);
+
+    // Colliders that come, go or change between two tests are seen at once.
+    scene.SetActive(lower, true);
+    EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), lower);
+    scene.RemoveComponent<Collider>(lower);
+    EXPECT_EQ(scene.OverlapPoint({-0.4f, 0, 0}, "Tile"), kNullObject);
+    scene.AddComponent(lower, Collider{.layer = "Tile"});
+    scene.GetComponent<Collider>(later)->layer = "Button";
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), lower);
+    scene.Destroy(lower);
+    EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Button"), button);
+    const ObjectId holder = scene.Create("holder");
+    scene.SetParent(ball, holder);
+    scene.SetActive(holder, false);
+    EXPECT_TRUE(scene.OverlapPoint({-5.9f, 0, 0}, "Tile").IsNull());
 }
 
 // Keeps one id inside its own subtree and one outside it.

@@ -145,6 +145,33 @@ TEST_F(TweenTest, SequencePlacesStepsOnOneTimeline) {
     EXPECT_EQ(journal, (Journal{"inserted", "scale", "move", "callback", "other", "done"}));
 }
 
+// Ended tweens are recycled: nothing of one (its clock, target, callbacks, end state) may carry
+// over to a tween that reuses its storage.
+TEST_F(TweenTest, TweensPlayedAfterOthersEndedStartClean) {
+    Sequence killed;
+    killed.Append(MoveTo(box, {5, 0, 0}, 1.0f))
+        .AppendCallback(Note("killed callback"))
+        .OnComplete(Note("killed done"))
+        .SetTarget(box)
+        .SetUnscaled();
+    const TweenId id = engine.Play(std::move(killed));
+    engine.Play(DelayedCall(0.1f, Note("finished")));
+    Run(0.5f);
+    engine.Kill(id);
+
+    engine.SetTimeScale(0.5f);
+    const ObjectId other = scene.Create("other");
+    engine.Play(MoveTo(other, {4, 0, 0}, 1.0f).SetEase(Ease::Linear));
+    engine.Play(DelayedCall(0.2f, Note("second")));
+    Run(1.0f);  // half a second of tween time
+    EXPECT_NEAR(scene.WorldPosition(other).x, 2.0f, 1e-4f);
+    scene.Destroy(box);
+    Run(1.0f);
+    EXPECT_EQ(scene.WorldPosition(other).x, 4.0f);
+    EXPECT_EQ(journal, (Journal{"finished", "second"}));
+    EXPECT_EQ(engine.ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, KillStopsWhereItIsOrCompletesToTheEnd) {
     for (const bool complete : {false, true}) {
         SCOPED_TRACE(complete);
