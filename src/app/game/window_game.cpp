@@ -19,6 +19,7 @@
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/game_area.h"
 #include "platform/resources/paths.h"
 #include "play/game_assembly.h"
 #include "play/game_screen.h"
@@ -53,15 +54,17 @@ render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId elemen
 }
 
 // Where each cell's centre and each open popup's buttons are in the window's pixels, so an outside
-// driver can aim at them.
-nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, play::GameScreen& screen) {
-    const render::Camera& camera = game.Engine().camera;
+// driver can aim at them. `area` is where the game lies in the window.
+nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, play::GameScreen& screen,
+                                    render::ScreenRect area) {
+    const auto inWindow = [&area](render::Vec2 point) {
+        return nlohmann::ordered_json{std::lround(point.x) + area.x, std::lround(point.y) + area.y};
+    };
     nlohmann::ordered_json centres = nlohmann::ordered_json::array();
     const board::BoardArrays& board = screen.Board();
     for (int y = 0; y < board.Height; ++y) {
         for (int x = 0; x < board.Width; ++x) {
-            const render::Vec2 point = screen.CellScreenPoint(x, y);
-            centres.push_back({std::lround(point.x), std::lround(point.y)});
+            centres.push_back(inWindow(screen.CellScreenPoint(x, y)));
         }
     }
     const scene::Scene& scene = game.Engine().scene;
@@ -76,13 +79,12 @@ nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, play::GameScreen& 
                 !scene.ActiveInHierarchy(id)) {
                 continue;
             }
-            const render::Vec2 point = ElementScreenPoint(game, id);
-            buttons[button] = {std::lround(point.x), std::lround(point.y)};
+            buttons[button] = inWindow(ElementScreenPoint(game, id));
         }
         popups[name] = std::move(buttons);
     }
-    return {{"width", camera.screen.width},
-            {"height", camera.screen.height},
+    return {{"width", area.width},
+            {"height", area.height},
             {"cellCentres", std::move(centres)},
             {"popups", std::move(popups)}};
 }
@@ -100,7 +102,7 @@ public:
 
     // Writes a line each time the level comes to rest with the player to act, and again when the
     // popups change while it rests.
-    void Update(play::GameAssembly& game) {
+    void Update(play::GameAssembly& game, render::ScreenRect area) {
         play::GameScreen* screen = game.Screen();
         const bool resting = screen != nullptr && screen->HasPregameEnded() &&
                              game.Engine().tweens.ActiveCount() == 0 && game.IsGameIdle();
@@ -115,7 +117,7 @@ public:
         nlohmann::ordered_json state =
             nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()));
         state["popups"] = popups;
-        state["screen"] = ScreenLayout(game, *screen);
+        state["screen"] = ScreenLayout(game, *screen, area);
         out_ << state.dump() << std::endl;
         resting_ = true;
         popups_ = std::move(popups);
@@ -144,7 +146,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         return 1;
     }
 
-    const render::ScreenSize screen = window.DrawableSize();
+    // A window wider than a portrait screen keeps the game in a portrait middle.
+    const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     ui::XdgUrlOpener urlOpener;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
@@ -190,7 +193,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             game.OpenGameScreen();
         }
         game.Update(dt);
-        stateFile.Update(game);
+        stateFile.Update(game, render::GameArea(window.DrawableSize()));
     };
 
     WindowLoopOptions loop;

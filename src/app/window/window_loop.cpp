@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/game_area.h"
 #include "platform/scene/sprite_collect.h"
 #include "ui/game_helper.h"
 
@@ -61,13 +62,17 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         if (input.events.quitRequested || window.QuitRequested()) {
             break;
         }
-        const render::ScreenSize size = window.DrawableSize();
+        const render::ScreenRect area = render::GameArea(window.DrawableSize());
+        const render::ScreenSize size = area.Size();
         if (size.width > 0 && size.height > 0) {
             ui::GameHelper::SetScreenSize(size.width, size.height);
         }
+        window.GetRenderer().SetGameArea(area);
         engine.camera.screen = size;
         canvas.screen = size;
         engine.pointer = input.pointer;
+        engine.pointer.x -= static_cast<float>(area.x);
+        engine.pointer.y -= static_cast<float>(area.y);
 
         const bool inputThisFrame = input.pointer.wentDown || input.pointer.wentUp ||
                                     input.pointer.held || input.events.resized ||

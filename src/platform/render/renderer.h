@@ -7,6 +7,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
+#include "platform/render/game_area.h"
 #include "platform/render/image.h"
 #include "platform/scene/sprite_draw.h"
 
@@ -27,7 +28,7 @@ struct TextCacheStats {
 };
 
 // Draws the scene's records. Sprites are drawn in the order given, texts merged in as
-// MergeDrawOrder says. The camera's and canvas's screen size are replaced by OutputSize(), so
+// MergeDrawOrder says. The camera's and canvas's screen size are replaced by the game area's, so
 // callers need not keep them in step with the window.
 class Renderer {
 public:
@@ -36,6 +37,9 @@ public:
     virtual ScreenSize OutputSize() const = 0;
     virtual bool HasSprite(std::string_view name) const = 0;
 
+    // The part of the output the next frames draw into; the whole output until set. Drawing and
+    // reading pixels work in that area.
+    virtual void SetGameArea(ScreenRect area) = 0;
     virtual void BeginFrame(scene::Rgba clearColor) = 0;
     virtual void Draw(std::span<const scene::SpriteDraw> sprites,
                       std::span<const scene::TextDraw> texts, const Camera& camera,

@@ -234,6 +234,20 @@ render::ScreenSize SdlRenderer::OutputSize() const {
     return size;
 }
 
+render::ScreenSize SdlRenderer::AreaSize() const {
+    return area_ ? area_->Size() : OutputSize();
+}
+
+void SdlRenderer::SetGameArea(render::ScreenRect area) {
+    if (area_ == area) {
+        return;
+    }
+    Flush();
+    area_ = area;
+    const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+}
+
 bool SdlRenderer::HasSprite(std::string_view name) const {
     return sprites_.find(name) != sprites_.end();
 }
@@ -249,7 +263,7 @@ void SdlRenderer::Draw(std::span<const scene::SpriteDraw> sprites,
                        std::span<const scene::TextDraw> texts, const render::Camera& camera,
                        const render::Canvas& canvas) {
     render::Placement placement{camera, canvas};
-    placement.camera.screen = placement.canvas.screen = OutputSize();
+    placement.camera.screen = placement.canvas.screen = AreaSize();
     render::MergeDrawOrder(sprites, texts, order_);
     for (const render::DrawItem& item : order_) {
         if (item.isText) {
@@ -385,7 +399,7 @@ void SdlRenderer::AddSlicedQuads(const scene::SpriteDraw& sprite,
 
 void SdlRenderer::AddQuad(render::ScreenQuad quad, std::array<SDL_FPoint, 4> uvs, SDL_Color color) {
     SDL_FPoint corners[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
-    if (!ClipToOutput(quad, corners, OutputSize())) {
+    if (!ClipToOutput(quad, corners, AreaSize())) {
         return;
     }
     const int base = static_cast<int>(vertices_.size());
@@ -448,11 +462,20 @@ void SdlRenderer::Present() {
 
 std::optional<render::Image> SdlRenderer::ReadPixels() {
     Flush();
+    // The whole window, bars included: reading goes by the viewport, so it is lifted meanwhile.
+    SDL_RenderSetViewport(renderer_, nullptr);
     const render::ScreenSize size = OutputSize();
     render::Image image(size.width, size.height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                             size.width * 4) != 0) {
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           image.rgba.data(), size.width * 4) == 0;
+    if (!read) {
         log::Error(std::string("render: cannot read the frame (") + SDL_GetError() + ")");
+    }
+    if (area_) {
+        const SDL_Rect viewport{area_->x, area_->y, area_->width, area_->height};
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
+    if (!read) {
         return std::nullopt;
     }
     return image;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,6 +34,7 @@ public:
 
     render::ScreenSize OutputSize() const override;
     bool HasSprite(std::string_view name) const override;
+    void SetGameArea(render::ScreenRect area) override;
     void BeginFrame(scene::Rgba clearColor) override;
     void Draw(std::span<const scene::SpriteDraw> sprites, std::span<const scene::TextDraw> texts,
               const render::Camera& camera, const render::Canvas& canvas) override;
@@ -70,6 +72,8 @@ private:
     };
 
     SdlRenderer(SDL_Renderer* renderer, int textCacheKeepFrames);
+    // The size drawing works in: the game area's once set, else the output's.
+    render::ScreenSize AreaSize() const;
     void LoadAtlases(const std::filesystem::path& folder);
     void LoadAtlas(const std::filesystem::path& jsonPath);
     SDL_Texture* AtlasTexture(Atlas& atlas);
@@ -104,6 +108,7 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     bool geometryFailed_ = false;
     std::uint64_t presents_ = 0;
+    std::optional<render::ScreenRect> area_;
 };
 
 }  // namespace cf::sdl

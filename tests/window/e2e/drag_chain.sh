@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Starts the real game under Xvfb, drags a chain across three cells with real pointer events and
 # checks through the state file that the chain was played: one move spent, three tiles destroyed.
-# Usage: drag_chain.sh <crumbfold binary> <level.json>
+# A wide window checks that the pointer is read where the game is drawn, between the side bars.
+# Usage: drag_chain.sh <crumbfold binary> <level.json> [window WxH, default 540x960]
 set -euo pipefail
 game=$1
 level=$2
+size=${3:-540x960}
 session_lib=$(cd "$(dirname "$0")" && pwd)/game_session.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; level=$2; work=$3; lib=$4
+game=$1; level=$2; work=$3; lib=$4; size=$5
 source "$lib"
 start_game
 wait_first_state
@@ -22,8 +24,8 @@ for _ in $(seq 100); do
 done
 INSIDE
 
-xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/inside.sh" "$game" "$level" "$work" \
-    "$session_lib"
+xvfb-run -a -s "-screen 0 $((${size%x*} + 180))x$((${size#*x} + 320))x24" bash "$work/inside.sh" "$game" "$level" "$work" \
+    "$session_lib" "$size"
 
 python3 - "$work/state.jsonl" <<'CHECK'
 import json, sys
