@@ -234,6 +234,7 @@ void GameScreen::InitializeLevel() {
     particlePools_.Initialize(*levelData);
     World().Add(World().Create(), board::CreateLevelEvent{levelData->Number});
     goalsWidget->Initialize(levelData, tilePools_);
+    CentreGoalSlots(Scene(), hud_, static_cast<int>(levelData->Goals.size()));
     scoreWidget->Initialize(*levelData);
     buyPowerupsWidget->Initialize(*levelData);
     gameState = systems::GameState{};

@@ -1,5 +1,6 @@
 #include "play/in_level_interface.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,16 @@ PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::Objec
         ui::CreateText(scene, "Amount", objects.buttonImage, RectTransform::Stretch(),
                        TextLook(48.0f * unit, order + 2, "0"));
     return objects;
+}
+
+void CentreGoalSlots(scene::Scene& scene, const systems::HudObjects& hud, int goals) {
+    const int shown = std::min(goals, static_cast<int>(hud.goalSlots.size()));
+    for (int i = 0; i < shown; ++i) {
+        const scene::ObjectId root = hud.goalSlots[static_cast<std::size_t>(i)].root;
+        const scene::Vec3 at = scene.LocalPosition(root);
+        const float offset = static_cast<float>(i) - 0.5f * static_cast<float>(shown - 1);
+        scene.SetLocalPosition(root, {looks::kGoalSlotSpacing * offset, at.y, at.z});
+    }
 }
 
 void PlaceGoalsHud(scene::Scene& scene, const systems::HudObjects& hud,

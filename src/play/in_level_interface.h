@@ -50,6 +50,8 @@ inline constexpr float kPopupPowerupButtonSize = 220.0f;
 // the top of the tallest board on every screen shape.
 inline constexpr float kGoalsPanelY = 574.0f;
 inline constexpr float kGoalsPanelScale = 1.2f;
+// Goal slots stand this far apart in the panel's units.
+inline constexpr float kGoalSlotSpacing = 150.0f;
 
 // Above the board and the HUD panel; the overlays dim everything below them but the top canvas.
 inline constexpr int kInterfaceOrder = 30;
@@ -101,6 +103,8 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
 // the room between the balances and the board on every screen shape, and gives their numbers
 // the dark text.
 void PlaceGoalsHud(scene::Scene& scene, const systems::HudObjects& hud, const InLevelInterface& ui);
+// Spreads the slots that show the level's `goals` evenly about the panel's middle.
+void CentreGoalSlots(scene::Scene& scene, const systems::HudObjects& hud, int goals);
 
 // A powerup button's objects under `parent`, `size` units square, the button part catching the
 // pointer.

@@ -9,7 +9,9 @@
 #include "board/board_arrays.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/components.h"
+#include "play/in_level_interface.h"
 #include "play/play_fixture.h"
+#include "systems/hud/hud_layout.h"
 #include "systems/level_creation_system.h"
 #include "ui/device_ratio.h"
 #include "ui/rect_transform.h"
@@ -266,6 +268,23 @@ TEST(InLevelLayout, GameScreenShowsTheBackdropOfTheLevelsChapter) {
                   "backdrop_chapter" + std::to_string(chapter + 1));
         EXPECT_EQ(screen.Scene().ActiveInHierarchy(backdrop.elephant), chapter == 0);
         EXPECT_EQ(screen.Scene().ActiveInHierarchy(backdrop.cat), chapter == 1);
+    }
+}
+
+TEST(InLevelLayout, TheGoalsInUseSitEvenlyAboutThePanelsMiddle) {
+    struct Case {
+        int goals;
+        std::vector<float> x;
+    };
+    const Case cases[] = {{1, {0.0f}}, {2, {-75.0f, 75.0f}}, {3, {-150.0f, 0.0f, 150.0f}}};
+    for (const Case& c : cases) {
+        scene::Scene scene;
+        const systems::HudObjects hud = systems::BuildHud(scene, scene.Create("Root"));
+        play::CentreGoalSlots(scene, hud, c.goals);
+        for (std::size_t i = 0; i < c.x.size(); ++i) {
+            EXPECT_FLOAT_EQ(scene.LocalPosition(hud.goalSlots[i].root).x, c.x[i])
+                << c.goals << " goals, slot " << i;
+        }
     }
 }
 
