@@ -20,11 +20,11 @@ float ColorBombPowerupResolutionSystem::Wait() const {
 }
 
 bool ColorBombPowerupResolutionSystem::ChooseTarget() {
-    const scene::ObjectId hit = TapTest(TileLayer);
-    scene::Scene& scene = gameScreen->Context().scene;
-    if (hit.IsNull() || !scene.HasComponent<board::Tile>(hit)) {
+    const scene::ObjectId hit = TappedTile();
+    if (hit.IsNull()) {
         return false;
     }
+    scene::Scene& scene = gameScreen->Context().scene;
     const ecs::World& world = GetWorld();
     const auto* color = world.TryGet<board::TileData>(board::EntityOf(scene, hit));
     if (color == nullptr) {

@@ -6,6 +6,7 @@
 #include "board/entity_binding.h"
 #include "board/events.h"
 #include "board/tile_utils.h"
+#include "board/tile_view.h"
 #include "platform/log/log.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
@@ -101,6 +102,13 @@ scene::ObjectId PowerupResolutionSystem::HitUnderPointer(std::string_view layer)
 
 scene::ObjectId PowerupResolutionSystem::TapTest(std::string_view layer) const {
     return PressBeganThisFrame() ? HitUnderPointer(layer) : scene::kNullObject;
+}
+
+scene::ObjectId PowerupResolutionSystem::TappedTile() const {
+    const scene::ObjectId hit = TapTest(TileLayer);
+    return !hit.IsNull() && gameScreen->Context().scene.HasComponent<board::Tile>(hit)
+               ? hit
+               : scene::kNullObject;
 }
 
 int PowerupResolutionSystem::CellOf(scene::ObjectId piece) const {

@@ -76,6 +76,8 @@ protected:
     scene::ObjectId HitUnderPointer(std::string_view layer) const;
     // The object under a press that began this frame on `layer`, or null.
     scene::ObjectId TapTest(std::string_view layer) const;
+    // A tile under a press that began this frame, or null.
+    scene::ObjectId TappedTile() const;
     // The cell of a piece object, or -1 when it has no live entity.
     int CellOf(scene::ObjectId piece) const;
     void PlaceEffect(scene::ObjectId effect, scene::Vec3 at) const;

@@ -18,11 +18,11 @@ float SuperBombPowerupResolutionSystem::Wait() const {
 }
 
 bool SuperBombPowerupResolutionSystem::ChooseTarget() {
-    const scene::ObjectId hit = TapTest(TileLayer);
-    scene::Scene& scene = gameScreen->Context().scene;
-    if (hit.IsNull() || !scene.HasComponent<board::Tile>(hit)) {
+    const scene::ObjectId hit = TappedTile();
+    if (hit.IsNull()) {
         return false;
     }
+    scene::Scene& scene = gameScreen->Context().scene;
     const int cell = CellOf(hit);
     if (cell < 0) {
         return false;
