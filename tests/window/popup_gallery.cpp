@@ -33,6 +33,7 @@
 #include "play/popups/out_of_moves_popup.h"
 #include "play/popups/start_game_popup.h"
 #include "play/popups/win_popup.h"
+#include "support/sample_configuration.h"
 #include "ui/elements.h"
 #include "ui/ui_shell.h"
 #include "ui/url_opener.h"
@@ -110,27 +111,7 @@ int main(int argc, char** argv) {
     audio::HeadlessAudioDevice audio;
     const render::ScreenSize size = window->DrawableSize();
     ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, size);
-    auto config = std::make_shared<board::GameConfiguration>();
-    config->MaxLives = 5;
-    config->TimeToNextLife = 1800;
-    config->LivesRefillCost = 150;
-    config->InitialCoins = 200;
-    config->NumExtraMoves = 5;
-    config->RewardedAdCoins = 25;
-    config->CrusherPowerupAmount = 3;
-    config->CrusherPowerupPrice = 100;
-    config->ColorBombPowerupAmount = 3;
-    config->ColorBombPowerupPrice = 150;
-    using board::PowerupType;
-    config->BoosterItems = {
-        {.NumHammer = 3, .CostByCoins = 100, .Powerup = PowerupType::Hammer},
-        {.NumRollingPin = 3, .CostByCoins = 120, .Powerup = PowerupType::RollingPin},
-        {.NumMagicWand = 3, .CostByCoins = 150, .Powerup = PowerupType::MagicWand},
-        {.NumSuperBomb = 3, .CostByCoins = 180, .Powerup = PowerupType::SuperBomb},
-        {.NumFiveMove = 3, .CostByCoins = 200, .Powerup = PowerupType::FiveMove},
-        {.NumMagicRainbow = 3, .CostByCoins = 200, .Powerup = PowerupType::MagicRainbow}};
-    config->BundleItems = {{1, 1, 1, 2, 1, 2, 500, PowerupType::None},
-                           {3, 3, 3, 5, 3, 5, 1200, PowerupType::None}};
+    const auto config = test::SampleShopConfiguration();
     economy::CoinsSystem coins(config);
     economy::LivesSystem lives;
     economy::ManualClock clock(economy::LocalTime(economy::Ticks(17'000'000'000'000'000)));
@@ -199,7 +180,7 @@ int main(int argc, char** argv) {
         Popup<ui::Popup>("lives.png", economy::shop_names::BuyLives),
         Popup<economy::BuyPowerupsPopup>(
             "powerup_offer.png", economy::shop_names::BuyPowerups,
-            [](economy::BuyPowerupsPopup& p) { p.Initialize(PowerupType::MagicWand, nullptr); }),
+            [](economy::BuyPowerupsPopup& p) { p.Initialize(board::PowerupType::MagicWand, nullptr); }),
         // Last: the video stays up once shown. Over the popup that offers it.
         {"video.png",
          [&](ui::BaseScreen& screen) {
