@@ -345,20 +345,9 @@ MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
     for (const int blocker : chainBlockers_) {
         BlockerHit(tally_, blocker);
     }
-    for (const int cell : caught) {
-        for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
-             ++it) {
-            Blast(tally_, *it, cell, 1);
-        }
-    }
-    IngredientsMoved(tally_);
-    KeepEffects();
-
-    MoveValue value;
-    value.cleared = tally_.cleared;
-    value.goals = Worth(tally_, value.wins);
+    MoveValue value = Finish(caught);
     value.boosterMade = BoosterMadeWorth(cells);
-    value.total = value.goals + kClearedWorth * value.cleared + value.boosterMade;
+    value.total += value.boosterMade;
     return value;
 }
 
@@ -376,6 +365,10 @@ MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
         }
         HitCell(tally_, cell, false, absorb);
     }
+    return Finish(caught);
+}
+
+MoveValue MoveEvaluator::Finish(std::span<const int> caught) {
     for (const int cell : caught) {
         for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
              ++it) {

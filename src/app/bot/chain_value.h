@@ -72,6 +72,8 @@ private:
     double Worth(const Tally& tally, bool& wins) const;
     double BoosterMadeWorth(std::span<const int> cells);
     void KeepEffects();
+    // The caught boosters go off, ingredients fall, and the move's worth is summed.
+    MoveValue Finish(std::span<const int> caught);
 
     const BotBoard& board_;
     std::vector<double> unitWorth_;
