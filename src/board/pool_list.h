@@ -32,6 +32,10 @@ public:
     scene::ObjectPool& At(int index, std::string_view what = {}) const;
     template <NamedEnum E>
     scene::ObjectPool& At(E value) const {
+        // The name is spelled out only for the error.
+        if (scene::ObjectPool* pool = Find(static_cast<int>(value))) {
+            return *pool;
+        }
         return At(static_cast<int>(value),
                   std::string(EnumInfo<E>::kTypeName) + " " + std::string(EnumName(value)));
     }

@@ -226,12 +226,12 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
     if (!parent.IsNull() && !FindOrLog(parent, "SetParent (new parent)")) {
         return;
     }
+    if (record->parent == parent) {
+        return;
+    }
     if (parent == child || IsDescendantOf(parent, child)) {
         log::Error("scene: SetParent of " + ToString(child) + " under " + ToString(parent) +
                    " would make a cycle; left where it is");
-        return;
-    }
-    if (record->parent == parent) {
         return;
     }
     const Placement world = World(child);
@@ -295,8 +295,12 @@ void Scene::Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& cha
     changed.push_back(id);
     SubtreeCounts live = now ? CountsOf(record.components) : SubtreeCounts{};
     for (ObjectId child : record.children) {
-        Propagate(child, now, changed);
-        live += Find(child)->live;
+        const Record& childRecord = *Find(child);
+        // An inactive child stays inactive, its subtree with it.
+        if (childRecord.activeSelf || childRecord.activeInHierarchy) {
+            Propagate(child, now, changed);
+        }
+        live += childRecord.live;
     }
     record.live = live;
 }
@@ -370,11 +374,7 @@ const Placement& Scene::WorldOf(const Record& record) const {
     return record.world;
 }
 
-void Scene::Touch(Record& record) {
-    record.changed = ++clock_;
-    if (record.activeInHierarchy) {
-        return;
-    }
+void Scene::StampInactiveChange(Record& record) {
     for (Record* at = &record; at; at = Find(at->parent)) {
         at->subtreeChanged = clock_;
     }

@@ -194,11 +194,12 @@ private:
         // matched its source. Any mutable access to a component counts as a change.
         std::uint64_t changed = 0;
         std::uint64_t synced = 0;
-        // The latest change to this object or a descendant made while it was inactive, and its
-        // deactivation count when it last matched: together they tell that a stacked copy is
-        // still as its last restore left it.
+        // The latest change to this object or a descendant made while it was inactive: a copy
+        // compares its template's reading with its own sync.
         std::uint64_t subtreeChanged = 0;
-        std::uint32_t syncedDeactivations = 0;
+        // A descendant changed since this object last matched its source. Set up the ancestors
+        // until one already has it, so that a restore walks only the parts that changed.
+        bool changedBelow = false;
         // World placement, kept until this object or an ancestor moves. An invalid record's
         // descendants are all invalid, so invalidation stops where it finds one.
         mutable Placement world;
@@ -234,10 +235,19 @@ private:
         return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
     }
     const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
-    void Touch(Record& record);
+    void Touch(Record& record) {
+        record.changed = ++clock_;
+        for (Record* at = Find(record.parent); at && !at->changedBelow; at = Find(at->parent)) {
+            at->changedBelow = true;
+        }
+        if (!record.activeInHierarchy) {
+            StampInactiveChange(record);
+        }
+    }
+    void StampInactiveChange(Record& record);
     // The copy and all of its descendants still match the template and its descendants.
     bool SubtreeInSync(const Record& copy, ObjectId templ) const;
-    void MarkSynced(const IdMap& map, ObjectId root);
+    void MarkSynced(const IdMap& map);
     const Placement& WorldOf(const Record& record) const;
     // The record's placement or parent changed: its world placement and its descendants' are
     // stale. Moved also counts as a change for RestoreFromTemplate.
@@ -283,7 +293,11 @@ private:
     void Free(ObjectId id);
 
     ObjectId CopySubtree(ObjectId templ, ObjectId parent, IdMap& map);
-    void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot);
+    // Pairs the instance's subtree with the template's into `map`, and into `stale` the pairs
+    // whose components must be put back.
+    void RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, IdMap& stale, bool isRoot);
+    // A subtree in sync with its template: its pairs, unchecked.
+    void PairSubtree(ObjectId instance, ObjectId templ, IdMap& map) const;
     // The instance's children are copies of the template's children, one each, in order.
     bool SameChildren(ObjectId instance, ObjectId templ) const;
     void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap,

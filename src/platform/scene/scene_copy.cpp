@@ -58,7 +58,7 @@ ObjectId Scene::Instantiate(ObjectId templ, ObjectId parent, InstantiateOptions 
         Find(copy)->transform =
             LocalTransformFor(parent.IsNull() ? Placement{} : World(parent), World(templ));
     }
-    MarkSynced(map, copy);
+    MarkSynced(map);
     if (options.active) {
         SetActive(copy, true);
     }
@@ -71,24 +71,23 @@ bool Scene::InSync(const Record& copy, ObjectId source) const {
            original->changed < copy.synced;
 }
 
-// Changes to inactive objects are stamped on their ancestors too; an active object changes
-// only between an activation and a deactivation, which the deactivation count shows. A template
-// that is active itself is not followed that closely.
+// Every change is noted on the changed object's ancestors (changedBelow); a template, being
+// inactive, also stamps its ancestors with the time. A template that is active itself is not
+// followed that closely.
 bool Scene::SubtreeInSync(const Record& copy, ObjectId templ) const {
     const Record* original = Find(templ);
     return original && !original->activeInHierarchy && copy.source == templ &&
-           copy.deactivations == copy.syncedDeactivations && copy.changed < copy.synced &&
-           copy.subtreeChanged < copy.synced && original->changed < copy.synced &&
+           copy.changed < copy.synced && !copy.changedBelow && original->changed < copy.synced &&
            original->subtreeChanged < copy.synced;
 }
 
-void Scene::MarkSynced(const IdMap& map, ObjectId root) {
+void Scene::MarkSynced(const IdMap& map) {
     const std::uint64_t now = ++clock_;
     for (const auto& [source, id] : map) {
-        Find(id)->synced = now;
+        Record& record = *Find(id);
+        record.synced = now;
+        record.changedBelow = false;
     }
-    Record& record = *Find(root);
-    record.syncedDeactivations = record.deactivations;
 }
 
 bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld,
@@ -109,19 +108,19 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     }
     const bool untouched = SubtreeInSync(*record, templ);
     // The structure pass leaves pairs that are in sync alone and copies its share of the rest
-    // without marking them, so the component pass sees the same pairs out of sync.
+    // without marking them; the component pass then puts back the values of those it listed.
     auto lease = mapScratch_.Borrow();
     IdMap& map = *lease;
     if (!untouched) {
-        RestoreStructure(instance, templ, map, true);
+        auto staleLease = mapScratch_.Borrow();
+        IdMap& stale = *staleLease;
+        RestoreStructure(instance, templ, map, stale, true);
         const ObjectRemap remap(map);
         const std::optional<detail::TypeKey> keep =
             keepOnRoot ? std::optional<detail::TypeKey>(std::type_index(*keepOnRoot))
                        : std::nullopt;
-        for (const auto& [source, id] : map) {
-            if (!InSync(*Find(id), source)) {
-                RestoreComponents(id, source, remap, id == instance && keep ? &*keep : nullptr);
-            }
+        for (const auto& [source, id] : stale) {
+            RestoreComponents(id, source, remap, id == instance && keep ? &*keep : nullptr);
         }
     }
     // The root's placement follows the template's world placement, which moves with its
@@ -136,7 +135,7 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     }
     InvalidateWorld(root);
     if (!untouched) {
-        MarkSynced(map, instance);
+        MarkSynced(map);
     }
     return true;
 }
@@ -150,22 +149,48 @@ bool Scene::SameChildren(ObjectId instance, ObjectId templ) const {
                [this](ObjectId child, ObjectId source) { return Find(child)->source == source; });
 }
 
+void Scene::PairSubtree(ObjectId instance, ObjectId templ, IdMap& map) const {
+    map.Append(templ, instance);
+    const std::vector<ObjectId>& current = Find(instance)->children;
+    const std::vector<ObjectId>& desired = Find(templ)->children;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        PairSubtree(current[i], desired[i], map);
+    }
+}
+
 // Children are matched to the template's children through the object each was copied from.
-void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool isRoot) {
+void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, IdMap& stale,
+                             bool isRoot) {
+    if (!isRoot && SubtreeInSync(*Find(instance), templ)) {
+        PairSubtree(instance, templ, map);
+        return;
+    }
     map.Append(templ, instance);  // each template object is visited once
-    if (!isRoot && !InSync(*Find(instance), templ)) {
-        Record& copy = *Find(instance);
-        const Record& original = *Find(templ);
-        copy.name = original.name;
-        copy.transform = original.transform;
-        InvalidateWorld(copy);
-        copy.activeSelf = original.activeSelf;  // the whole subtree is inactive, so no hooks
+    if (!InSync(*Find(instance), templ)) {
+        stale.Append(templ, instance);
+        if (!isRoot) {
+            Record& copy = *Find(instance);
+            const Record& original = *Find(templ);
+            copy.name = original.name;
+            copy.transform = original.transform;
+            InvalidateWorld(copy);
+            copy.activeSelf = original.activeSelf;  // the whole subtree is inactive, so no hooks
+        }
     }
     // Usually the children are still those copied from the template's, in its order.
     if (SameChildren(instance, templ)) {
-        const std::size_t count = Find(templ)->children.size();
+        const Record& copy = *Find(instance);
+        const Record& original = *Find(templ);
+        // Nothing below changed on either side: every child subtree is in sync.
+        const bool cleanBelow = !copy.changedBelow && !original.activeInHierarchy &&
+                                original.subtreeChanged < copy.synced;
+        const std::size_t count = original.children.size();
         for (std::size_t i = 0; i < count; ++i) {
-            RestoreStructure(Find(instance)->children[i], Find(templ)->children[i], map, false);
+            if (cleanBelow) {
+                PairSubtree(copy.children[i], original.children[i], map);
+            } else {
+                RestoreStructure(copy.children[i], original.children[i], map, stale, false);
+            }
         }
         return;
     }
@@ -192,12 +217,13 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, bool
         const ObjectId child = CopySubtree(source, instance, copied);
         Find(child)->activeSelf = Find(source)->activeSelf;
         map.Merge(copied);
+        stale.Merge(copied);
         order.push_back(child);
     }
     Find(instance)->children = std::move(order);
     for (ObjectId source : desired) {
         if (const ObjectId* kept = matched.Find(source)) {
-            RestoreStructure(*kept, source, map, false);
+            RestoreStructure(*kept, source, map, stale, false);
         }
     }
 }

@@ -124,6 +124,41 @@ TEST_F(PoolTest, ChangesWhileStackedOrToTheTemplateAreUndoneOnTake) {
     EXPECT_FLOAT_EQ(scene.LocalPosition(arrow).x, 0.0f);
 }
 
+// A restore walks only the parts of a copy that changed: a change deep in an active copy must
+// still reach it, however many round trips the copy made before.
+TEST_F(PoolTest, ChangesDeepInsideAnActiveCopyAreUndoneOnReturn) {
+    const ObjectId piece = scene.Create("Piece", scene.Parent(templ));
+    const ObjectId glow = scene.Create("Glow", piece);
+    scene.AddComponent(scene.Create("Spark", glow), TileSprite());
+    ObjectPool pool(scene, piece, 1, "Pieces");
+    pool.Initialize();
+    ObjectId copy = pool.GetObject();
+    pool.ReturnObject(copy);
+    copy = pool.GetObject();
+    const ObjectId spark = scene.FindChild(copy, "Glow/Spark");
+    ASSERT_TRUE(scene.ActiveInHierarchy(spark));
+
+    scene.GetComponent<Sprite>(spark)->alpha = 0.25f;
+    scene.SetLocalPosition(spark, {4, 5, 0});
+    scene.Create("Extra", scene.FindChild(copy, "Glow"));
+    scene.SetLocalPosition(copy, {7, 7, 0});
+    pool.ReturnObject(copy);
+
+    ASSERT_EQ(pool.GetObject(), copy);
+    EXPECT_FLOAT_EQ(scene.GetComponent<Sprite>(spark)->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(scene.LocalPosition(spark).x, 0.0f);
+    EXPECT_EQ(scene.Children(scene.FindChild(copy, "Glow")).size(), 1u);
+
+    // Only the root moves this time; the next change below is still seen.
+    scene.SetLocalPosition(copy, {1, 1, 0});
+    pool.ReturnObject(copy);
+    ASSERT_EQ(pool.GetObject(), copy);
+    scene.SetActive(spark, false);
+    pool.ReturnObject(copy);
+    ASSERT_EQ(pool.GetObject(), copy);
+    EXPECT_TRUE(scene.ActiveSelf(spark));
+}
+
 TEST_F(PoolTest, StackGrowsByInitialSizeAndNeverHoldsAnObjectTwice) {
     ObjectPool pool(scene, templ, 3, "RedTiles");
     pool.Initialize();
