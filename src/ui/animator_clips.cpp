@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/scene/components.h"
 
@@ -56,7 +57,8 @@ AnimatorClips& ClipsOf(scene::Scene& scene, scene::ObjectId object) {
 }  // namespace
 
 void AnimatorClips::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
-    if (auto* animator = scene.GetComponent<scene::Animator>(self)) {
+    // Read only: watching is not a change.
+    if (const auto* animator = std::as_const(scene).GetComponent<scene::Animator>(self)) {
         // Triggers are watched, not taken, so tests and other listeners still see them.
         const TriggerClip* started = nullptr;
         for (TriggerClip& watched : clips) {

@@ -41,6 +41,18 @@ public:
         }
         return nullptr;
     }
+    // Find, searching on from `cursor` (and round to it), which is left at the pair found.
+    const ObjectId* FindFrom(ObjectId from, std::size_t& cursor) const {
+        const std::size_t count = pairs_.size();
+        for (std::size_t step = 0; step < count; ++step) {
+            const std::size_t at = cursor + step < count ? cursor + step : cursor + step - count;
+            if (pairs_[at].first == from) {
+                cursor = at;
+                return &pairs_[at].second;
+            }
+        }
+        return nullptr;
+    }
     // Throws std::out_of_range when `from` is not paired.
     ObjectId At(ObjectId from) const;
     bool Contains(ObjectId from) const { return Find(from) != nullptr; }
@@ -69,12 +81,15 @@ public:
     explicit ObjectRemap(const IdPairs& map) : map_(map) {}
 
     ObjectId operator()(ObjectId id) const {
-        const ObjectId* mapped = map_.Find(id);
+        const ObjectId* mapped = map_.FindFrom(id, cursor_);
         return mapped == nullptr ? id : *mapped;
     }
 
 private:
     const IdPairs& map_;
+    // Components list their children in about the order the pairs were made, so each search
+    // starts where the last one ended.
+    mutable std::size_t cursor_ = 0;
 };
 
 // Readable type name for log lines ("cf::scene::Sprite").

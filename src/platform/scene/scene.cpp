@@ -368,7 +368,12 @@ Placement Scene::World(ObjectId id) const {
 const Placement& Scene::WorldOf(const Record& record) const {
     if (!record.worldValid) {
         const Record* parent = Find(record.parent);
-        record.world = Compose(parent ? WorldOf(*parent) : Placement{}, record.transform);
+        if (parent) {
+            record.world = Compose(WorldOf(*parent), record.transform);
+            parent->childWorldValid = true;
+        } else {
+            record.world = Compose(Placement{}, record.transform);
+        }
         record.worldValid = true;
     }
     return record.world;
@@ -385,6 +390,10 @@ void Scene::InvalidateWorld(const Record& record) const {
         return;
     }
     record.worldValid = false;
+    if (!record.childWorldValid) {
+        return;
+    }
+    record.childWorldValid = false;
     for (ObjectId child : record.children) {
         InvalidateWorld(*Find(child));
     }

@@ -204,6 +204,8 @@ private:
         // descendants are all invalid, so invalidation stops where it finds one.
         mutable Placement world;
         mutable bool worldValid = false;
+        // A child's world placement was worked out since this one's was last invalidated.
+        mutable bool childWorldValid = false;
         bool activeSelf = true;
         bool activeInHierarchy = true;
         SubtreeCounts live;  // of this object (when active) and its descendants
@@ -341,8 +343,13 @@ private:
         const Record* record = nullptr;
         const Collider* collider = nullptr;
     };
-    const std::vector<LiveCollider>& LiveColliders() const;
-    mutable std::vector<LiveCollider> liveColliders_;
+    // Grouped by layer: a query on one layer looks at that layer's colliders only.
+    struct LayerColliders {
+        std::string layer;
+        std::vector<LiveCollider> colliders;
+    };
+    const std::vector<LayerColliders>& LiveColliders() const;
+    mutable std::vector<LayerColliders> liveColliders_;
     mutable std::uint64_t builtColliderVersion_ = 0;
     mutable bool liveCollidersBuilt_ = false;
     std::uint64_t colliderVersion_ = 0;

@@ -135,11 +135,14 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 }  // namespace
 
 // Colliders come and go through AdjustCounts, which moves the version on.
-const std::vector<Scene::LiveCollider>& Scene::LiveColliders() const {
+const std::vector<Scene::LayerColliders>& Scene::LiveColliders() const {
     if (liveCollidersBuilt_ && builtColliderVersion_ == colliderVersion_) {
         return liveColliders_;
     }
-    liveColliders_.clear();
+    // Emptied, not dropped: the layers keep their storage from one build to the next.
+    for (LayerColliders& group : liveColliders_) {
+        group.colliders.clear();
+    }
     std::vector<ObjectId> stack;
     const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
         for (const ObjectId id : ids) {
@@ -156,7 +159,13 @@ const std::vector<Scene::LiveCollider>& Scene::LiveColliders() const {
         const Collider* collider = GetComponent<Collider>(id);
         const bool own = collider != nullptr;
         if (own) {
-            liveColliders_.push_back({id, &record, collider});
+            auto group = std::find_if(
+                liveColliders_.begin(), liveColliders_.end(),
+                [collider](const LayerColliders& g) { return g.layer == collider->layer; });
+            if (group == liveColliders_.end()) {
+                group = liveColliders_.insert(liveColliders_.end(), {collider->layer, {}});
+            }
+            group->colliders.push_back({id, &record, collider});
         }
         if (record.live.colliders > (own ? 1 : 0)) {
             pushLive(record.children);
@@ -171,23 +180,25 @@ ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
     ObjectId best;
     std::tuple<int, std::uint64_t> bestKey{};
     // The winner does not depend on the order of the candidates.
-    for (const LiveCollider& live : LiveColliders()) {
-        const ObjectId id = live.id;
-        const Record& record = *live.record;
-        const Collider* collider = live.collider;
-        if (!layer.empty() && collider->layer != layer) {
+    for (const LayerColliders& group : LiveColliders()) {
+        if (!layer.empty() && group.layer != layer) {
             continue;
         }
-        const Placement& world = WorldOf(record);
-        if (BeyondReach(*collider, world, worldPoint) || !Contains(*collider, world, worldPoint)) {
-            continue;
-        }
-        const Sprite* sprite = GetComponent<Sprite>(id);
-        const std::tuple<int, std::uint64_t> key{sprite ? sprite->sortingOrder : 0,
-                                                 record.creation};
-        if (best.IsNull() || key > bestKey) {
-            best = id;
-            bestKey = key;
+        for (const LiveCollider& live : group.colliders) {
+            const Record& record = *live.record;
+            const Collider* collider = live.collider;
+            const Placement& world = WorldOf(record);
+            if (BeyondReach(*collider, world, worldPoint) ||
+                !Contains(*collider, world, worldPoint)) {
+                continue;
+            }
+            const Sprite* sprite = GetComponent<Sprite>(live.id);
+            const std::tuple<int, std::uint64_t> key{sprite ? sprite->sortingOrder : 0,
+                                                     record.creation};
+            if (best.IsNull() || key > bestKey) {
+                best = live.id;
+                bestKey = key;
+            }
         }
     }
     return best;
