@@ -74,6 +74,7 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
     slot.record = Record{};
     slot.record.name = std::move(name);
     slot.record.parent = parent;
+    slot.record.parentRecord = parentRecord;
     slot.record.creation = nextCreation_++;
     slot.record.activeInHierarchy = parentRecord ? parentRecord->activeInHierarchy : true;
     Touch(slot.record);
@@ -165,7 +166,7 @@ void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
     if (delta.IsZero()) {
         return;
     }
-    for (Record* record = Find(from); record; record = Find(record->parent)) {
+    for (Record* record = Find(from); record; record = record->parentRecord) {
         record->live += delta;
     }
 }
@@ -178,6 +179,7 @@ void Scene::Detach(ObjectId id, Record& record) {
         Touch(*parent);
     }
     record.parent = kNullObject;
+    record.parentRecord = nullptr;
     Touch(record);
 }
 
@@ -210,7 +212,7 @@ std::span<const ObjectId> Scene::Children(ObjectId id) const {
 }
 
 bool Scene::IsDescendantOf(ObjectId id, ObjectId ancestor) const {
-    for (const Record* record = Find(id); record; record = Find(record->parent)) {
+    for (const Record* record = Find(id); record; record = record->parentRecord) {
         if (record->parent == ancestor && !ancestor.IsNull()) {
             return true;
         }
@@ -239,6 +241,7 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
     Detach(child, *record);
     record->parent = parent;
     Record* parentRecord = Find(parent);
+    record->parentRecord = parentRecord;
     (parentRecord ? parentRecord->children : roots_).push_back(child);
     if (parentRecord) {
         Touch(*parentRecord);
@@ -275,7 +278,7 @@ void Scene::SetActive(ObjectId id, bool active) {
     }
     record->activeSelf = active;
     Touch(*record);
-    const Record* parent = Find(record->parent);
+    const Record* parent = record->parentRecord;
     auto changed = idScratch_.Borrow();
     PropagateCounted(id, parent ? parent->activeInHierarchy : true, *changed);
     RunActivationHooks(*changed, active);
@@ -367,7 +370,7 @@ Placement Scene::World(ObjectId id) const {
 
 const Placement& Scene::WorldOf(const Record& record) const {
     if (!record.worldValid) {
-        const Record* parent = Find(record.parent);
+        const Record* parent = record.parentRecord;
         if (parent) {
             record.world = Compose(WorldOf(*parent), record.transform);
             parent->childWorldValid = true;
@@ -380,7 +383,7 @@ const Placement& Scene::WorldOf(const Record& record) const {
 }
 
 void Scene::StampInactiveChange(Record& record) {
-    for (Record* at = &record; at; at = Find(at->parent)) {
+    for (Record* at = &record; at; at = at->parentRecord) {
         at->subtreeChanged = clock_;
     }
 }
@@ -422,7 +425,7 @@ void Scene::SetLocalScale(ObjectId id, Vec3 scale) {
 
 void Scene::SetWorldPosition(ObjectId id, Vec3 position) {
     if (Record* record = FindOrLog(id, "SetWorldPosition")) {
-        const Record* parentRecord = Find(record->parent);
+        const Record* parentRecord = record->parentRecord;
         const Placement parent = parentRecord ? WorldOf(*parentRecord) : Placement{};
         record->transform.localPosition = LocalPositionFor(parent, position);
         Moved(*record);

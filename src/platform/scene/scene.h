@@ -183,6 +183,9 @@ private:
     struct Record {
         std::string name;
         ObjectId parent;
+        // The parent's record, for walks up the hierarchy. A parent outlives its children and
+        // records stay in place, so it is valid while this one is alive.
+        Record* parentRecord = nullptr;
         std::vector<ObjectId> children;
         Transform transform;
         std::vector<ComponentEntry> components;
@@ -229,17 +232,18 @@ private:
         Scene& scene_;
     };
 
+    // No slot has generation 0, so the null id fails the generation test.
     Record* Find(ObjectId id) {
-        if (id.IsNull() || id.index >= slots_.size()) {
+        if (id.index >= slots_.size()) {
             return nullptr;
         }
         Slot& slot = slots_[id.index];
-        return slot.alive && slot.generation == id.generation ? &slot.record : nullptr;
+        return slot.generation == id.generation && slot.alive ? &slot.record : nullptr;
     }
     const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
     void Touch(Record& record) {
         record.changed = ++clock_;
-        for (Record* at = Find(record.parent); at && !at->changedBelow; at = Find(at->parent)) {
+        for (Record* at = record.parentRecord; at && !at->changedBelow; at = at->parentRecord) {
             at->changedBelow = true;
         }
         if (!record.activeInHierarchy) {
