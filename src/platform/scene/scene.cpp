@@ -368,17 +368,15 @@ Placement Scene::World(ObjectId id) const {
     return record ? WorldOf(*record) : Placement{};
 }
 
-const Placement& Scene::WorldOf(const Record& record) const {
-    if (!record.worldValid) {
-        const Record* parent = record.parentRecord;
-        if (parent) {
-            record.world = Compose(WorldOf(*parent), record.transform);
-            parent->childWorldValid = true;
-        } else {
-            record.world = Compose(Placement{}, record.transform);
-        }
-        record.worldValid = true;
+const Placement& Scene::ComputeWorld(const Record& record) const {
+    const Record* parent = record.parentRecord;
+    if (parent) {
+        record.world = Compose(WorldOf(*parent), record.transform);
+        parent->childWorldValid = true;
+    } else {
+        record.world = Compose(Placement{}, record.transform);
     }
+    record.worldValid = true;
     return record.world;
 }
 
@@ -508,10 +506,15 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
 // Every change to which behaviours are live, or to the order of subtrees holding one, passes
 // through AdjustCounts, so the walk is redone only after one.
 const std::vector<Scene::ComponentCall>& Scene::UpdateOrder() {
-    if (updateOrderBuilt_ && builtUpdateVersion_ == updateOrderVersion_) {
-        return updateOrder_;
+    if (!updateOrderBuilt_ || builtUpdateVersion_ != updateOrderVersion_) {
+        BuildUpdateOrder(updateOrder_);
+        updateOrderBuilt_ = true;
+        builtUpdateVersion_ = updateOrderVersion_;
     }
-    std::vector<ComponentCall>& calls = updateOrder_;
+    return updateOrder_;
+}
+
+void Scene::BuildUpdateOrder(std::vector<ComponentCall>& calls) {
     calls.clear();
     auto stackLease = idScratch_.Borrow();
     std::vector<ObjectId>& stack = *stackLease;
@@ -540,17 +543,19 @@ const std::vector<Scene::ComponentCall>& Scene::UpdateOrder() {
             pushLive(record.children);
         }
     }
-    updateOrderBuilt_ = true;
-    builtUpdateVersion_ = updateOrderVersion_;
-    return updateOrder_;
 }
 
 void Scene::Update(float dt) {
-    // A copy: the behaviours may change the scene and with it the order.
-    auto callsLease = callScratch_.Borrow();
-    std::vector<ComponentCall>& calls = *callsLease;
-    const std::vector<ComponentCall>& order = UpdateOrder();
-    calls.assign(order.begin(), order.end());
+    // The behaviours may change the scene and with it the order, but the order is rebuilt only
+    // at the start of a pass, so it can be walked as it is; a pass started by a behaviour walks
+    // a copy.
+    auto nestedLease = callScratch_.Borrow();
+    if (updating_) {
+        BuildUpdateOrder(*nestedLease);
+    }
+    const std::vector<ComponentCall>& calls = updating_ ? *nestedLease : UpdateOrder();
+    const bool outermost = !updating_;
+    updating_ = true;
     HookScope scope(*this);
     for (const ComponentCall& call : calls) {
         Record* record = Find(call.id);
@@ -564,6 +569,7 @@ void Scene::Update(float dt) {
             it->box->Update(*this, call.id, dt);
         }
     }
+    updating_ = !outermost;
 }
 
 void Scene::AttachPool(ObjectId root, ObjectPool* pool) {

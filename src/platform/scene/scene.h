@@ -254,7 +254,10 @@ private:
     // The copy and all of its descendants still match the template and its descendants.
     bool SubtreeInSync(const Record& copy, ObjectId templ) const;
     void MarkSynced(const IdMap& map);
-    const Placement& WorldOf(const Record& record) const;
+    const Placement& WorldOf(const Record& record) const {
+        return record.worldValid ? record.world : ComputeWorld(record);
+    }
+    const Placement& ComputeWorld(const Record& record) const;
     // The record's placement or parent changed: its world placement and its descendants' are
     // stale. Moved also counts as a change for RestoreFromTemplate.
     void InvalidateWorld(const Record& record) const;
@@ -367,10 +370,12 @@ private:
     ScratchPool<IdMap> mapScratch_;
     // The behaviours Update calls, in order, as of updateOrderVersion_.
     const std::vector<ComponentCall>& UpdateOrder();
+    void BuildUpdateOrder(std::vector<ComponentCall>& calls);
     std::vector<ComponentCall> updateOrder_;
     std::uint64_t updateOrderVersion_ = 0;
     std::uint64_t builtUpdateVersion_ = 0;
     bool updateOrderBuilt_ = false;
+    bool updating_ = false;
     std::size_t aliveCount_ = 0;
     int hookDepth_ = 0;
 };

@@ -231,6 +231,36 @@ TEST(Scene, UpdateOrderFollowsEveryChangeBetweenFrames) {
     EXPECT_EQ(frame(), (Journal{"ua2", "ud"}));
 }
 
+// A behaviour that runs a nested pass once and adds a behaviour during it.
+struct NestedPass {
+    std::shared_ptr<Journal> journal;
+    bool done = false;
+
+    void Update(Scene& scene, ObjectId, float dt) {
+        if (done) {
+            return;
+        }
+        done = true;
+        scene.AddComponent(scene.Create("late"), Probe{journal, "late"});
+        journal->push_back("nested:");
+        scene.Update(dt);
+        journal->push_back(":nested");
+    }
+};
+
+TEST(Scene, AnUpdatePassStartedByABehaviourLeavesTheOuterPassIntact) {
+    Scene scene;
+    auto journal = std::make_shared<Journal>();
+    scene.AddComponent(scene.Create("first"), NestedPass{journal});
+    scene.AddComponent(scene.Create("second"), Probe{journal, "second"});
+    journal->clear();
+    scene.Update(0.016f);
+    EXPECT_EQ(*journal, (Journal{"+late", "nested:", "usecond", "ulate", ":nested", "usecond"}));
+    journal->clear();
+    scene.Update(0.016f);
+    EXPECT_EQ(*journal, (Journal{"usecond", "ulate"}));
+}
+
 TEST(Scene, HooksMayDestroyOrStripTheirOwnObject) {
     Scene scene;
     auto journal = std::make_shared<Journal>();
