@@ -152,6 +152,18 @@ void BM_FiveTileMove(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveTileMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One frame of a settled board with nothing to do: what every frame of a move costs at least.
+void BM_IdleFrame(benchmark::State& state) {
+    MoveBench bench(state, 100);
+    if (!bench.Ok() || !bench.Settle(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        bench.Session().Frame();
+    }
+}
+BENCHMARK(BM_IdleFrame)->Arg(0);
+
 // The same chain catching a horizontal booster, whose blast along the bottom row catches a
 // vertical one: two blasts, each followed by its wait, a fall and a refill; then the chain's own
 // booster (five tiles make one) is placed on its last cell and goes off in the next move.

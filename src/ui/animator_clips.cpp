@@ -58,7 +58,9 @@ AnimatorClips& ClipsOf(scene::Scene& scene, scene::ObjectId object) {
 
 void AnimatorClips::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
     // Read only: watching is not a change.
-    if (const auto* animator = std::as_const(scene).GetComponent<scene::Animator>(self)) {
+    const auto* animator = std::as_const(scene).GetComponent<scene::Animator>(self);
+    if (animator != nullptr && animator->stamp != watchedStamp) {
+        watchedStamp = animator->stamp;
         // Triggers are watched, not taken, so tests and other listeners still see them.
         const TriggerClip* started = nullptr;
         for (TriggerClip& watched : clips) {
@@ -161,11 +163,15 @@ void AnimatorClips::ShowWarning(scene::Scene& scene, scene::ObjectId self, bool 
 }
 
 void AddTriggerClip(scene::Scene& scene, scene::ObjectId object, std::string trigger, Clip clip) {
-    ClipsOf(scene, object).clips.push_back({std::move(trigger), clip});
+    AnimatorClips& clips = ClipsOf(scene, object);
+    clips.clips.push_back({std::move(trigger), clip});
+    clips.watchedStamp = AnimatorClips::kNotWatched;
 }
 
 void AddWarningLook(scene::Scene& scene, scene::ObjectId object, std::string boolName) {
-    ClipsOf(scene, object).warningBool = std::move(boolName);
+    AnimatorClips& clips = ClipsOf(scene, object);
+    clips.warningBool = std::move(boolName);
+    clips.watchedStamp = AnimatorClips::kNotWatched;
 }
 
 }  // namespace cf::ui

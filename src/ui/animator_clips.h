@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct AnimatorClips {
     };
     std::vector<TriggerClip> clips;
     std::string warningBool;  // empty: no warning look
+    // The animator's stamp when triggers and bool were last read; the next read waits for a
+    // change.
+    static constexpr std::uint64_t kNotWatched = UINT64_MAX;
+    std::uint64_t watchedStamp = kNotWatched;
 
     void Update(scene::Scene& scene, scene::ObjectId self, float dt);
     void OnDisable(scene::Scene& scene, scene::ObjectId self);

@@ -1,9 +1,15 @@
 #include <algorithm>
+#include <atomic>
 
 #include "platform/scene/components.h"
 
 namespace cf::scene {
 namespace {
+
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 template <class Map, class Value>
 void Store(Map& map, std::string_view name, Value value) {
@@ -24,6 +30,7 @@ auto Read(const Map& map, std::string_view name) {
 }  // namespace
 
 void Animator::SetTrigger(std::string_view name) {
+    stamp = NextStamp();
     triggers.emplace_back(name);
 }
 
@@ -38,16 +45,20 @@ int Animator::TriggerCount(std::string_view name) const {
 std::vector<std::string> Animator::TakeTriggers() {
     std::vector<std::string> taken;
     taken.swap(triggers);
+    stamp = NextStamp();
     return taken;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    stamp = NextStamp();
     Store(bools, name, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
+    stamp = NextStamp();
     Store(ints, name, value);
 }
 void Animator::SetFloat(std::string_view name, float value) {
+    stamp = NextStamp();
     Store(floats, name, value);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ struct Animator {
     std::map<std::string, bool, std::less<>> bools;
     std::map<std::string, int, std::less<>> ints;
     std::map<std::string, float, std::less<>> floats;
+    // Renewed with a value never used before on every change, so a watcher that saw this stamp
+    // has seen this state (a copy carries the stamp with the state).
+    std::uint64_t stamp = 0;
 
     void SetTrigger(std::string_view name);
     bool HasTrigger(std::string_view name) const;
