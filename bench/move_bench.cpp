@@ -151,6 +151,8 @@ void BM_FiveTileMove(benchmark::State& state) {
     bench.Report(state);
 }
 BENCHMARK(BM_FiveTileMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// A fixed count, for profiles that compare per-move figures (the first moves fill the pools).
+BENCHMARK(BM_FiveTileMove)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // One frame of a settled board with nothing to do: what every frame of a move costs at least.
 void BM_IdleFrame(benchmark::State& state) {
@@ -198,5 +200,6 @@ void BM_BoosterChainReactionMove(benchmark::State& state) {
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_BoosterChainReactionMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoosterChainReactionMove)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
