@@ -65,6 +65,7 @@ public:
         }
     }
     void clear() { pairs_.clear(); }
+    bool empty() const { return pairs_.empty(); }
     auto begin() const { return pairs_.begin(); }
     auto end() const { return pairs_.end(); }
 

@@ -81,7 +81,7 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
     const ObjectId id{index, slot.generation};
     if (parentRecord) {
         parentRecord->children.push_back(id);
-        Touch(*parentRecord);
+        ChildrenChanged(*parentRecord);
     } else {
         roots_.push_back(id);
     }
@@ -176,7 +176,7 @@ void Scene::Detach(ObjectId id, Record& record) {
     std::vector<ObjectId>& siblings = parent ? parent->children : roots_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), id));
     if (parent) {
-        Touch(*parent);
+        ChildrenChanged(*parent);
     }
     record.parent = kNullObject;
     record.parentRecord = nullptr;
@@ -244,7 +244,7 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
     record->parentRecord = parentRecord;
     (parentRecord ? parentRecord->children : roots_).push_back(child);
     if (parentRecord) {
-        Touch(*parentRecord);
+        ChildrenChanged(*parentRecord);
     }
     AdjustCounts(parent, record->live);
     if (keepWorld) {

@@ -203,6 +203,8 @@ private:
         // A descendant changed since this object last matched its source. Set up the ancestors
         // until one already has it, so that a restore walks only the parts that changed.
         bool changedBelow = false;
+        // When the list of children last changed.
+        std::uint64_t childrenChanged = 0;
         // World placement, kept until this object or an ancestor moves. An invalid record's
         // descendants are all invalid, so invalidation stops where it finds one.
         mutable Placement world;
@@ -213,11 +215,13 @@ private:
         bool activeInHierarchy = true;
         SubtreeCounts live;  // of this object (when active) and its descendants
     };
-    struct Slot {
+    // A power-of-two size turns the index into an offset with a shift.
+    struct alignas(256) Slot {
         std::uint32_t generation = 1;
         bool alive = false;
         Record record;
     };
+    static_assert((sizeof(Slot) & (sizeof(Slot) - 1)) == 0);
     using IdMap = IdPairs;
 
     // Keeps hook-removed components alive until no hook is running.
@@ -251,6 +255,10 @@ private:
         }
     }
     void StampInactiveChange(Record& record);
+    void ChildrenChanged(Record& parent) {
+        Touch(parent);
+        parent.childrenChanged = parent.changed;
+    }
     // The copy and all of its descendants still match the template and its descendants.
     bool SubtreeInSync(const Record& copy, ObjectId templ) const;
     void MarkSynced(const IdMap& map);
@@ -368,6 +376,20 @@ private:
     ScratchPool<std::vector<ObjectId>> idScratch_;
     ScratchPool<std::vector<ComponentCall>> callScratch_;
     ScratchPool<IdMap> mapScratch_;
+    // Per object index, the pairs of a restored copy with its template as its last restore left
+    // them: a restore that finds no change below the root reuses them. Kept apart from the
+    // records, which stay small.
+    struct RestoredPairs {
+        std::uint32_t generation = 0;
+        IdMap pairs;
+    };
+    std::vector<RestoredPairs> restoredPairs_;
+    const IdMap* RestoredPairsOf(ObjectId id) const {
+        return id.index < restoredPairs_.size() &&
+                       restoredPairs_[id.index].generation == id.generation
+                   ? &restoredPairs_[id.index].pairs
+                   : nullptr;
+    }
     // The behaviours Update calls, in order, as of updateOrderVersion_.
     const std::vector<ComponentCall>& UpdateOrder();
     void BuildUpdateOrder(std::vector<ComponentCall>& calls);

@@ -111,10 +111,25 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     // without marking them; the component pass then puts back the values of those it listed.
     auto lease = mapScratch_.Borrow();
     IdMap& map = *lease;
+    // Nothing below the root changed on either side since the last restore: the pairs are those
+    // it left, and only the root may need its values back.
+    const Record& original = *Find(templ);
+    const IdMap* restored = untouched ? nullptr : RestoredPairsOf(instance);
+    const bool sameBelow = restored != nullptr && record->source == templ &&
+                           !original.activeInHierarchy && !record->changedBelow &&
+                           record->childrenChanged < record->synced &&
+                           original.subtreeChanged < record->synced;
     if (!untouched) {
         auto staleLease = mapScratch_.Borrow();
         IdMap& stale = *staleLease;
-        RestoreStructure(instance, templ, map, stale, true);
+        if (sameBelow) {
+            map = *restored;
+            if (!InSync(*record, templ)) {
+                stale.Append(templ, instance);
+            }
+        } else {
+            RestoreStructure(instance, templ, map, stale, true);
+        }
         const ObjectRemap remap(map);
         const std::optional<detail::TypeKey> keep =
             keepOnRoot ? std::optional<detail::TypeKey>(std::type_index(*keepOnRoot))
@@ -134,8 +149,17 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
         root.transform = Find(templ)->transform;
     }
     InvalidateWorld(root);
-    if (!untouched) {
+    if (sameBelow) {
+        root.synced = ++clock_;
+        root.changedBelow = false;
+    } else if (!untouched) {
         MarkSynced(map);
+        if (restoredPairs_.size() <= instance.index) {
+            restoredPairs_.resize(instance.index + 1);
+        }
+        RestoredPairs& kept = restoredPairs_[instance.index];
+        kept.generation = instance.generation;
+        kept.pairs = map;
     }
     return true;
 }

@@ -159,6 +159,49 @@ TEST_F(PoolTest, ChangesDeepInsideAnActiveCopyAreUndoneOnReturn) {
     EXPECT_TRUE(scene.ActiveSelf(spark));
 }
 
+// Keeps a child's id, which a copy must point at its own child.
+struct ChildLink {
+    ObjectId child;
+    void RemapObjects(const ObjectRemap& remap) { child = remap(child); }
+};
+
+// A copy that made several round trips reuses the pairs of its last restore; whatever changes
+// the structure below it, on either side, must still be seen.
+TEST_F(PoolTest, ARoundTripAfterAStructureChangeRestoresAndRelinksTheChildren) {
+    const ObjectId piece = scene.Create("Piece", scene.Parent(templ));
+    const ObjectId glow = scene.Create("Glow", piece);
+    scene.AddComponent(glow, TileSprite());
+    scene.AddComponent(piece, ChildLink{glow});
+    ObjectPool pool(scene, piece, 1, "Pieces");
+    pool.Initialize();
+    const ObjectId copy = pool.GetObject();
+    for (int trip = 0; trip < 2; ++trip) {
+        scene.SetLocalPosition(copy, {1, 0, 0});
+        pool.ReturnObject(copy);
+        ASSERT_EQ(pool.GetObject(), copy);
+    }
+    const auto linkedChild = [&] {
+        const ObjectId child = scene.GetComponent<ChildLink>(copy)->child;
+        EXPECT_EQ(scene.Parent(child), copy);
+        return child;
+    };
+
+    scene.Destroy(scene.FindChild(copy, "Glow"));
+    pool.ReturnObject(copy);
+    ASSERT_EQ(pool.GetObject(), copy);
+    ASSERT_FALSE(scene.FindChild(copy, "Glow").IsNull());
+    EXPECT_EQ(linkedChild(), scene.FindChild(copy, "Glow"));
+
+    // The template changes below its root after the copy's last restore.
+    scene.GetComponent<Sprite>(glow)->sortingOrder = 11;
+    scene.Create("Spark", piece);
+    pool.ReturnObject(copy);
+    ASSERT_EQ(pool.GetObject(), copy);
+    EXPECT_EQ(scene.GetComponent<Sprite>(scene.FindChild(copy, "Glow"))->sortingOrder, 11);
+    EXPECT_FALSE(scene.FindChild(copy, "Spark").IsNull());
+    EXPECT_EQ(linkedChild(), scene.FindChild(copy, "Glow"));
+}
+
 TEST_F(PoolTest, StackGrowsByInitialSizeAndNeverHoldsAnObjectTwice) {
     ObjectPool pool(scene, templ, 3, "RedTiles");
     pool.Initialize();
