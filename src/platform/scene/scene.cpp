@@ -458,27 +458,6 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     return added;
 }
 
-detail::ComponentBox* Scene::FindBox(ObjectId id, const detail::TypeKey& type) const {
-    const Record* record = Find(id);
-    if (!record) {
-        return nullptr;
-    }
-    for (const ComponentEntry& entry : record->components) {
-        if (entry.type == type) {
-            return entry.box.get();
-        }
-    }
-    return nullptr;
-}
-
-detail::ComponentBox* Scene::FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
-    detail::ComponentBox* box = FindBox(id, type);
-    if (box) {
-        Touch(*Find(id));
-    }
-    return box;
-}
-
 bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     Record* record = Find(id);
     if (!record) {

@@ -276,7 +276,13 @@ private:
     // An instance that still matches `source` as it was when they last matched.
     bool InSync(const Record& copy, ObjectId source) const;
     // FindBox for a caller that may change the component.
-    detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type);
+    detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
+        detail::ComponentBox* box = FindBox(id, type);
+        if (box) {
+            Touch(*Find(id));
+        }
+        return box;
+    }
     Record* FindOrLog(ObjectId id, std::string_view operation) {
         Record* record = Find(id);
         if (!record) [[unlikely]] {
@@ -288,7 +294,19 @@ private:
     ObjectId IdOf(std::uint32_t index) const;
 
     detail::ComponentBox* AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box);
-    detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const;
+    // Inline: component lookups are the commonest call of all.
+    detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const {
+        const Record* record = Find(id);
+        if (!record) {
+            return nullptr;
+        }
+        for (const ComponentEntry& entry : record->components) {
+            if (entry.type == type) {
+                return entry.box.get();
+            }
+        }
+        return nullptr;
+    }
     bool RemoveBox(ObjectId id, const detail::TypeKey& type);
     detail::ComponentBox* FindInSubtree(ObjectId id, const detail::TypeKey& type,
                                         bool includeInactive);
