@@ -20,25 +20,19 @@ constexpr double kEpsilon = 1e-6;
 // A callback that keeps playing zero-length tweens would otherwise hold the frame forever.
 constexpr int kMaxPassesPerUpdate = 100000;
 
-double NextBoundary(const Runtime& runtime) {
-    double next = runtime.total;
+// The soonest start or end still ahead (starts matter for the order of writes) and the soonest
+// end (what a driver waits for). Called whenever an item changes state.
+void Refresh(Runtime& runtime) {
+    double boundary = runtime.total;
+    double event = runtime.total;
     for (const Item& item : runtime.items) {
         if (!item.done) {
-            next = std::min(next, item.started ? item.end : item.begin);
+            boundary = std::min(boundary, item.started ? item.end : item.begin);
+            event = std::min(event, item.end);
         }
     }
-    return next;
-}
-
-// Starts matter for the order of writes but are not events a driver waits for.
-double NextEvent(const Runtime& runtime) {
-    double next = runtime.total;
-    for (const Item& item : runtime.items) {
-        if (!item.done) {
-            next = std::min(next, item.end);
-        }
-    }
-    return next;
+    runtime.nextBoundary = boundary;
+    runtime.nextEvent = event;
 }
 
 void Drop(Runtime& runtime, Item& item) {
@@ -58,33 +52,45 @@ bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
            (!begun || presence.activeInHierarchy);
 }
 
+// A standalone runtime's target is its tween's: the item's own check covers it.
+bool OwnerChecked(const Runtime& runtime) {
+    return runtime.target.IsNull() ||
+           (runtime.standalone && runtime.items.front().tween.target == runtime.target);
+}
+
 void Bind(const scene::Scene& scene, Runtime& runtime) {
     runtime.bound = true;
     if (!runtime.target.IsNull()) {
-        if (!scene.IsAlive(runtime.target)) {
+        const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
+        if (!presence.alive) {
             runtime.killed = true;
             return;
         }
-        runtime.targetEpoch = scene.DeactivationCount(runtime.target);
+        runtime.targetEpoch = presence.deactivations;
     }
+    bool dropped = false;
     for (Item& item : runtime.items) {
         const ObjectId target = item.tween.target;
         if (item.done || target.IsNull()) {
             continue;
         }
-        if (!scene.IsAlive(target)) {
+        const scene::Scene::Presence presence = scene.PresenceOf(target);
+        if (!presence.alive) {
             Drop(runtime, item);
+            dropped = true;
             continue;
         }
-        item.epoch = scene.DeactivationCount(target);
+        item.epoch = presence.deactivations;
+    }
+    if (dropped) {
+        Refresh(runtime);
     }
 }
 
 // Brings every item to time t; events at t run in the order the items were placed.
 void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
-    const ObjectId owner = runtime.target;
-    if (!owner.IsNull()) {
-        const scene::Scene::Presence presence = scene.PresenceOf(owner);
+    if (!OwnerChecked(runtime)) {
+        const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
         if (!presence.alive || presence.deactivations != runtime.targetEpoch) {
             runtime.killed = true;
             return;
@@ -108,8 +114,8 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
         }
         if (item.isCallback) {
             item.done = true;
-            if (item.callback) {
-                item.callback();
+            if (item.tween.onComplete) {
+                item.tween.onComplete();
             }
             continue;
         }
@@ -132,7 +138,11 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
             }
         }
     }
-    if (!runtime.Live() || t + kEpsilon < runtime.total) {
+    if (!runtime.Live()) {
+        return;
+    }
+    Refresh(runtime);
+    if (t + kEpsilon < runtime.total) {
         return;
     }
     if (std::all_of(runtime.items.begin(), runtime.items.end(),
@@ -144,12 +154,12 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     }
 }
 
-Item MakeItem(Tween tween, double begin) {
-    Item item;
-    item.done = !detail::Validate(tween);
-    item.begin = begin + tween.delay;
-    item.end = item.begin + tween.duration;
+Item& AddItem(Runtime& runtime, Tween&& tween, double begin) {
+    Item& item = runtime.items.emplace_back();
     item.tween = std::move(tween);
+    item.done = !detail::Validate(item.tween);
+    item.begin = begin + item.tween.delay;
+    item.end = item.begin + item.tween.duration;
     return item;
 }
 
@@ -173,9 +183,10 @@ TweenId TweenEngine::Play(Tween tween) {
     runtime->standalone = true;
     runtime->unscaled = tween.unscaled;
     runtime->target = tween.target;
-    runtime->items.push_back(MakeItem(std::move(tween), 0.0));
-    runtime->total = runtime->items.back().end;
-    runtime->killed = runtime->items.back().done;
+    const Item& item = AddItem(*runtime, std::move(tween), 0.0);
+    runtime->total = item.end;
+    runtime->killed = item.done;
+    Refresh(*runtime);
     const TweenId id = runtime->id;
     const bool invalid = runtime->killed;
     runtimes_.push_back(std::move(runtime));
@@ -190,20 +201,21 @@ TweenId TweenEngine::Play(Sequence sequence) {
     runtime->id = TweenId{nextId_++};
     runtime->unscaled = sequence.Unscaled();
     runtime->target = sequence.Target();
-    runtime->onComplete = sequence.Completion();
+    runtime->onComplete = std::move(sequence.onComplete_);
     const double delay = std::max(0.0f, sequence.Delay());
-    for (const Sequence::Step& step : sequence.Steps()) {
+    runtime->items.reserve(sequence.steps_.size());
+    for (Sequence::Step& step : sequence.steps_) {
         if (step.isCallback) {
-            Item item;
+            Item& item = runtime->items.emplace_back();
             item.isCallback = true;
-            item.callback = step.callback;
+            item.tween.onComplete = std::move(step.callback);
             item.begin = item.end = delay + step.at;
-            runtime->items.push_back(std::move(item));
         } else {
-            runtime->items.push_back(MakeItem(step.tween, delay + step.at));
+            AddItem(*runtime, std::move(step.tween), delay + step.at);
         }
     }
     runtime->total = delay + sequence.Duration();
+    Refresh(*runtime);
     const TweenId id = runtime->id;
     runtimes_.push_back(std::move(runtime));
     return id;
@@ -225,7 +237,7 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
             if (!runtime->Live() || rate <= 0.0) {
                 continue;
             }
-            const double real = std::max(0.0, (NextBoundary(*runtime) - runtime->elapsed) / rate);
+            const double real = std::max(0.0, (runtime->nextBoundary - runtime->elapsed) / rate);
             if (real <= step) {
                 step = real;
                 event = true;
@@ -243,11 +255,14 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
             }
             const double rate = runtime.unscaled ? 1.0 : timeScale_;
             double t = runtime.elapsed + step * rate;
-            const double next = NextBoundary(runtime);
+            const double next = runtime.nextBoundary;
             if (std::fabs(t - next) <= kEpsilon) {
                 t = next;
             }
             AdvanceTo(scene, runtime, t);
+            if (!runtime.Live()) {
+                sweepPending_ = true;
+            }
         }
         remaining -= step;
         if (!event) {
@@ -255,7 +270,9 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
         }
     }
     --depth_;
-    Sweep();
+    if (sweepPending_) {
+        Sweep();
+    }
 }
 
 TweenEngine::Runtime* TweenEngine::FindLive(TweenId id) const {
@@ -273,15 +290,17 @@ void TweenEngine::Complete(scene::Scene& scene, Runtime& runtime) {
         Bind(scene, runtime);
     }
     while (runtime.Live()) {
-        AdvanceTo(scene, runtime, std::max(runtime.elapsed, NextBoundary(runtime)));
+        AdvanceTo(scene, runtime, std::max(runtime.elapsed, runtime.nextBoundary));
     }
     --depth_;
 }
 
 void TweenEngine::Sweep() {
     if (depth_ > 0) {
+        sweepPending_ = true;
         return;
     }
+    sweepPending_ = false;
     // Ended runtimes are kept for reuse, their item storage included; the rest keep their order.
     std::size_t kept = 0;
     for (std::unique_ptr<Runtime>& runtime : runtimes_) {
@@ -326,10 +345,15 @@ void TweenEngine::KillTarget(ObjectId target) {
             runtime->killed = true;
             continue;
         }
+        bool ended = false;
         for (Item& item : runtime->items) {
             if (!item.done && !item.isCallback && item.tween.target == target) {
                 item.done = true;
+                ended = true;
             }
+        }
+        if (ended) {
+            Refresh(*runtime);
         }
     }
     Sweep();
@@ -399,7 +423,7 @@ std::optional<double> TweenEngine::TimeToNextEvent() const {
         if (!runtime->Live() || rate <= 0.0) {
             continue;
         }
-        const double real = std::max(0.0, (NextEvent(*runtime) - runtime->elapsed) / rate);
+        const double real = std::max(0.0, (runtime->nextEvent - runtime->elapsed) / rate);
         if (!soonest || real < *soonest) {
             soonest = real;
         }

@@ -67,7 +67,8 @@ private:
     std::vector<std::unique_ptr<Runtime>> spare_;
     std::uint64_t nextId_ = 1;
     float timeScale_ = 1.0f;
-    int depth_ = 0;  // > 0 while tweens run: killed ones are only marked
+    int depth_ = 0;              // > 0 while tweens run: killed ones are only marked
+    bool sweepPending_ = false;  // some runtime ended while tweens ran
 };
 
 }  // namespace cf::tween

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -11,18 +12,22 @@
 namespace cf::tween {
 namespace detail {
 
+// Points along a Path tween's curve, start and end included, with their distance from the start.
+struct PathPoints {
+    std::vector<Vec3> points;
+    std::vector<float> distances;
+};
+
 struct Item {
-    Tween tween;
-    bool isCallback = false;
-    std::function<void()> callback;
+    Tween tween;         // a callback step keeps its callback in tween.onComplete
     double begin = 0.0;  // seconds on the runtime's own clock
     double end = 0.0;
+    std::uint32_t epoch = 0;  // the target's deactivation count when the tween was bound
+    bool isCallback = false;
     bool started = false;
     bool done = false;
-    std::uint32_t epoch = 0;  // the target's deactivation count when the tween was bound
     Vec3 start;
-    std::vector<Vec3> path;        // Path: points along the curve, start and end included
-    std::vector<float> distances;  // Path: distance along the points, from the start
+    std::unique_ptr<PathPoints> path;  // Path tweens only, once started
 };
 
 // Reads the start value and prepares the path. False (after logging) when it cannot run.
@@ -39,6 +44,10 @@ struct TweenEngine::Runtime {
     std::vector<detail::Item> items;
     double elapsed = 0.0;
     double total = 0.0;
+    // Kept up to date whenever an item starts, ends or is dropped, so a pass of Update reads them
+    // instead of walking the items: the soonest start or end still ahead, and the soonest end.
+    double nextBoundary = 0.0;
+    double nextEvent = 0.0;
     bool unscaled = false;
     bool standalone = false;  // a single tween: when its tween ends early, so does the runtime
     bool bound = false;
