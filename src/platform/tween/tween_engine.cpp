@@ -52,14 +52,21 @@ bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
            (!begun || presence.activeInHierarchy);
 }
 
-// A standalone runtime's target is its tween's: the item's own check covers it.
-bool OwnerChecked(const Runtime& runtime) {
-    return runtime.target.IsNull() ||
-           (runtime.standalone && runtime.items.front().tween.target == runtime.target);
-}
-
 void Bind(const scene::Scene& scene, Runtime& runtime) {
     runtime.bound = true;
+    if (runtime.standalone) {
+        // The runtime's target is its tween's: one lookup serves both.
+        if (!runtime.target.IsNull()) {
+            const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
+            if (!presence.alive) {
+                runtime.killed = true;
+                return;
+            }
+            runtime.targetEpoch = presence.deactivations;
+            runtime.items.front().epoch = presence.deactivations;
+        }
+        return;
+    }
     if (!runtime.target.IsNull()) {
         const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
         if (!presence.alive) {
@@ -89,7 +96,7 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
 
 // Brings every item to time t; events at t run in the order the items were placed.
 void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
-    if (!OwnerChecked(runtime)) {
+    if (!runtime.target.IsNull()) {
         const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
         if (!presence.alive || presence.deactivations != runtime.targetEpoch) {
             runtime.killed = true;
@@ -154,13 +161,71 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     }
 }
 
+// AdvanceTo for a standalone tween, whose runtime lives exactly as long as its one item: the
+// item's target check covers the runtime's, and its state gives the next start or end directly.
+void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
+    Item& item = runtime.items.front();
+    if (item.done) {
+        AdvanceTo(scene, runtime, t);
+        return;
+    }
+    runtime.elapsed = t;
+    const bool begun = t + kEpsilon >= item.begin;
+    if (!TargetValid(scene, item, begun)) {
+        Drop(runtime, item);
+        return;
+    }
+    if (!begun) {
+        return;
+    }
+    if (!item.started) {
+        if (!detail::StartItem(scene, item)) {
+            Drop(runtime, item);
+            return;
+        }
+        item.started = true;
+        runtime.nextBoundary = item.end;
+    }
+    const bool ending = t + kEpsilon >= item.end;
+    if (!ending) {
+        const double span = item.end - item.begin;
+        detail::ApplyItem(scene, item,
+                          static_cast<float>(std::clamp((t - item.begin) / span, 0.0, 1.0)));
+        return;
+    }
+    detail::ApplyItem(scene, item, 1.0f);
+    item.done = true;
+    if (item.tween.onComplete) {
+        item.tween.onComplete();
+    }
+    if (!runtime.Live()) {
+        return;
+    }
+    runtime.nextBoundary = runtime.nextEvent = runtime.total;
+    runtime.finished = true;
+    if (runtime.onComplete) {
+        runtime.onComplete();
+    }
+}
+
 Item& AddItem(Runtime& runtime, Tween&& tween, double begin) {
-    Item& item = runtime.items.emplace_back();
-    item.tween = std::move(tween);
+    Item& item = runtime.items.emplace_back(std::move(tween));
     item.done = !detail::Validate(item.tween);
     item.begin = begin + item.tween.delay;
     item.end = item.begin + item.tween.duration;
     return item;
+}
+
+// Back to a fresh runtime, keeping the item storage.
+void Recycle(Runtime& runtime) {
+    runtime.items.clear();
+    runtime.onComplete = nullptr;
+    runtime.id = {};
+    runtime.elapsed = runtime.total = runtime.nextBoundary = runtime.nextEvent = 0.0;
+    runtime.unscaled = runtime.standalone = runtime.bound = runtime.killed = runtime.finished =
+        false;
+    runtime.target = {};
+    runtime.targetEpoch = 0;
 }
 
 }  // namespace
@@ -259,7 +324,11 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
             if (std::fabs(t - next) <= kEpsilon) {
                 t = next;
             }
-            AdvanceTo(scene, runtime, t);
+            if (runtime.standalone) {
+                AdvanceSingle(scene, runtime, t);
+            } else {
+                AdvanceTo(scene, runtime, t);
+            }
             if (!runtime.Live()) {
                 sweepPending_ = true;
             }
@@ -290,6 +359,8 @@ void TweenEngine::Complete(scene::Scene& scene, Runtime& runtime) {
         Bind(scene, runtime);
     }
     while (runtime.Live()) {
+        // Fresh: a callback of this very runtime may be what asked to complete it.
+        Refresh(runtime);
         AdvanceTo(scene, runtime, std::max(runtime.elapsed, runtime.nextBoundary));
     }
     --depth_;
@@ -308,10 +379,7 @@ void TweenEngine::Sweep() {
             runtimes_[kept++] = std::move(runtime);
             continue;
         }
-        std::vector<Item> items = std::move(runtime->items);
-        items.clear();
-        *runtime = Runtime{};
-        runtime->items = std::move(items);
+        Recycle(*runtime);
         spare_.push_back(std::move(runtime));
     }
     runtimes_.resize(kept);

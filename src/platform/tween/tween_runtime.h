@@ -39,6 +39,7 @@ bool Validate(Tween& tween);
 
 }  // namespace detail
 
+// Recycle() in tween_engine.cpp resets each field for reuse: a new field goes there too.
 struct TweenEngine::Runtime {
     TweenId id;
     std::vector<detail::Item> items;
