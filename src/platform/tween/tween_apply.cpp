@@ -90,7 +90,7 @@ Vec3 AlongPath(const PathPoints& path, float t) {
 
 }  // namespace
 
-bool Validate(Tween& tween) {
+bool Repair(Tween& tween) {
     if (tween.duration < 0.0f || tween.delay < 0.0f) {
         log::Error("tween: " + std::string(KindName(tween.kind)) + " tween of " +
                    scene::ToString(tween.target) + " has a negative duration or delay; using 0");

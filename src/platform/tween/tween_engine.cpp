@@ -42,7 +42,7 @@ void Drop(Runtime& runtime, Item& item) {
     }
 }
 
-bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
+inline bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
     const ObjectId target = item.tween.target;
     if (target.IsNull()) {
         return true;
@@ -251,7 +251,8 @@ TweenId TweenEngine::Play(Tween tween) {
     const Item& item = AddItem(*runtime, std::move(tween), 0.0);
     runtime->total = item.end;
     runtime->killed = item.done;
-    Refresh(*runtime);
+    runtime->nextBoundary = item.begin;
+    runtime->nextEvent = item.end;
     const TweenId id = runtime->id;
     const bool invalid = runtime->killed;
     runtimes_.push_back(std::move(runtime));

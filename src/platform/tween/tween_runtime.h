@@ -34,8 +34,16 @@ struct Item {
 bool StartItem(scene::Scene& scene, Item& item);
 // Writes the value at progress `progress` in [0, 1] (before easing).
 void ApplyItem(scene::Scene& scene, Item& item, float progress);
-// False (after logging) for a tween that can never run, such as a move without a target.
-bool Validate(Tween& tween);
+// Corrects (after logging) what can be corrected; false for a tween that can never run, such as
+// a move without a target.
+bool Repair(Tween& tween);
+// Most tweens need no repair: those skip the call.
+inline bool Validate(Tween& tween) {
+    const bool plain = tween.duration >= 0.0f && tween.delay >= 0.0f &&
+                       tween.kind != TweenKind::Path && tween.kind != TweenKind::Jump &&
+                       (tween.kind == TweenKind::Float || !tween.target.IsNull());
+    return plain || Repair(tween);
+}
 
 }  // namespace detail
 
