@@ -242,7 +242,7 @@ std::unique_ptr<TweenEngine::Runtime> TweenEngine::NewRuntime() {
     return runtime;
 }
 
-TweenId TweenEngine::Play(Tween tween) {
+TweenId TweenEngine::Play(Tween&& tween) {
     std::unique_ptr<Runtime> runtime = NewRuntime();
     runtime->id = TweenId{nextId_++};
     runtime->standalone = true;

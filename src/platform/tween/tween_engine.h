@@ -28,7 +28,9 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    TweenId Play(Tween tween);
+    // By reference: a tween built in the call is moved straight into the engine.
+    TweenId Play(Tween&& tween);
+    TweenId Play(const Tween& tween) { return Play(Tween(tween)); }
     TweenId Play(Sequence sequence);
 
     void Update(scene::Scene& scene, float dt);
