@@ -104,6 +104,7 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
         }
     }
     runtime.elapsed = t;
+    bool changed = false;  // an item started, ended or was dropped
     for (Item& item : runtime.items) {
         if (runtime.killed) {
             return;
@@ -114,11 +115,13 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
         const bool begun = t + kEpsilon >= item.begin;
         if (!TargetValid(scene, item, begun)) {
             Drop(runtime, item);
+            changed = true;
             continue;
         }
         if (!begun) {
             continue;
         }
+        changed |= !item.started || t + kEpsilon >= item.end;
         if (item.isCallback) {
             item.done = true;
             if (item.tween.onComplete) {
@@ -148,7 +151,9 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     if (!runtime.Live()) {
         return;
     }
-    Refresh(runtime);
+    if (changed) {
+        Refresh(runtime);
+    }
     if (t + kEpsilon < runtime.total) {
         return;
     }
