@@ -166,20 +166,32 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     }
 }
 
-// AdvanceTo for a standalone tween, whose runtime lives exactly as long as its one item: the
-// item's target check covers the runtime's, and its state gives the next start or end directly.
+// Bind and AdvanceTo for a standalone tween, whose runtime lives exactly as long as its one item:
+// one look at the target binds and checks it, and the item's state gives the next start or end.
 void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
     Item& item = runtime.items.front();
     if (item.done) {
+        if (!runtime.bound) {
+            Bind(scene, runtime);
+        }
         AdvanceTo(scene, runtime, t);
         return;
     }
     runtime.elapsed = t;
     const bool begun = t + kEpsilon >= item.begin;
-    if (!TargetValid(scene, item, begun)) {
-        Drop(runtime, item);
-        return;
+    const ObjectId target = item.tween.target;
+    if (!target.IsNull()) {
+        const scene::Scene::Presence presence = scene.PresenceOf(target);
+        if (!runtime.bound && presence.alive) {
+            runtime.targetEpoch = item.epoch = presence.deactivations;
+        }
+        if (!presence.alive || presence.deactivations != item.epoch ||
+            (begun && !presence.activeInHierarchy)) {
+            Drop(runtime, item);
+            return;
+        }
     }
+    runtime.bound = true;
     if (!begun) {
         return;
     }
@@ -321,7 +333,7 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
             if (!runtime.Live()) {
                 continue;
             }
-            if (!runtime.bound) {
+            if (!runtime.bound && !runtime.standalone) {
                 Bind(scene, runtime);
             }
             const double rate = runtime.unscaled ? 1.0 : timeScale_;
