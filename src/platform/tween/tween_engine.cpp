@@ -38,7 +38,7 @@ void Refresh(Runtime& runtime) {
 void Drop(Runtime& runtime, Item& item) {
     item.done = true;
     if (runtime.standalone) {
-        runtime.killed = true;
+        runtime.ended = true;
     }
 }
 
@@ -59,7 +59,7 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
         if (!runtime.target.IsNull()) {
             const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
             if (!presence.alive) {
-                runtime.killed = true;
+                runtime.ended = true;
                 return;
             }
             runtime.targetEpoch = presence.deactivations;
@@ -70,7 +70,7 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
     if (!runtime.target.IsNull()) {
         const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
         if (!presence.alive) {
-            runtime.killed = true;
+            runtime.ended = true;
             return;
         }
         runtime.targetEpoch = presence.deactivations;
@@ -99,14 +99,14 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     if (!runtime.target.IsNull()) {
         const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
         if (!presence.alive || presence.deactivations != runtime.targetEpoch) {
-            runtime.killed = true;
+            runtime.ended = true;
             return;
         }
     }
     runtime.elapsed = t;
     bool changed = false;  // an item started, ended or was dropped
     for (Item& item : runtime.items) {
-        if (runtime.killed) {
+        if (runtime.ended) {
             return;
         }
         if (item.done) {
@@ -159,7 +159,7 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     }
     if (std::all_of(runtime.items.begin(), runtime.items.end(),
                     [](const Item& item) { return item.done; })) {
-        runtime.finished = true;
+        runtime.ended = true;
         if (runtime.onComplete) {
             runtime.onComplete();
         }
@@ -219,7 +219,7 @@ void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
         return;
     }
     runtime.nextBoundary = runtime.nextEvent = runtime.total;
-    runtime.finished = true;
+    runtime.ended = true;
     if (runtime.onComplete) {
         runtime.onComplete();
     }
@@ -239,8 +239,7 @@ void Recycle(Runtime& runtime) {
     runtime.onComplete = nullptr;
     runtime.id = {};
     runtime.elapsed = runtime.total = runtime.nextBoundary = runtime.nextEvent = 0.0;
-    runtime.unscaled = runtime.standalone = runtime.bound = runtime.killed = runtime.finished =
-        false;
+    runtime.unscaled = runtime.standalone = runtime.bound = runtime.ended = false;
     runtime.target = {};
     runtime.targetEpoch = 0;
 }
@@ -267,11 +266,11 @@ TweenId TweenEngine::Play(Tween&& tween) {
     runtime->target = tween.target;
     const Item& item = AddItem(*runtime, std::move(tween), 0.0);
     runtime->total = item.end;
-    runtime->killed = item.done;
+    runtime->ended = item.done;
     runtime->nextBoundary = item.begin;
     runtime->nextEvent = item.end;
     const TweenId id = runtime->id;
-    const bool invalid = runtime->killed;
+    const bool invalid = runtime->ended;
     runtimes_.push_back(std::move(runtime));
     if (invalid) {
         Sweep();
@@ -405,7 +404,7 @@ void TweenEngine::Sweep() {
 
 void TweenEngine::Kill(TweenId id) {
     if (Runtime* runtime = FindLive(id)) {
-        runtime->killed = true;
+        runtime->ended = true;
         Sweep();
     }
 }
@@ -418,7 +417,7 @@ void TweenEngine::Kill(scene::Scene& scene, TweenId id, bool complete) {
     if (complete) {
         Complete(scene, *runtime);
     }
-    runtime->killed = true;
+    runtime->ended = true;
     Sweep();
 }
 
@@ -428,7 +427,7 @@ void TweenEngine::KillTarget(ObjectId target) {
             continue;
         }
         if (runtime->target == target) {
-            runtime->killed = true;
+            runtime->ended = true;
             continue;
         }
         bool ended = false;
@@ -463,7 +462,7 @@ void TweenEngine::KillTarget(scene::Scene& scene, ObjectId target, bool complete
 
 void TweenEngine::KillAll() {
     for (const auto& runtime : runtimes_) {
-        runtime->killed = true;
+        runtime->ended = true;
     }
     Sweep();
 }

@@ -60,13 +60,12 @@ struct TweenEngine::Runtime {
     bool unscaled = false;
     bool standalone = false;  // a single tween: when its tween ends early, so does the runtime
     bool bound = false;
-    bool killed = false;
-    bool finished = false;
+    bool ended = false;  // killed or finished
     ObjectId target;
     std::uint32_t targetEpoch = 0;
     std::function<void()> onComplete;
 
-    bool Live() const { return !killed && !finished; }
+    bool Live() const { return !ended; }
 };
 
 }  // namespace cf::tween
