@@ -37,11 +37,6 @@ std::string Describe(const scene::Scene& scene, const Tween& tween) {
            " \"" + scene.Name(tween.target) + "\"";
 }
 
-// The end value is written as given, not as start + (end - start) * 1.
-Vec3 Mix(Vec3 a, Vec3 b, float t) {
-    return t == 1.0f ? b : scene::Lerp(a, b, t);
-}
-
 Vec3 Bezier(Vec3 p0, Vec3 c1, Vec3 c2, Vec3 p3, float t) {
     const float u = 1.0f - t;
     return p0 * (u * u * u) + c1 * (3.0f * u * u * t) + c2 * (3.0f * u * t * t) + p3 * (t * t * t);
@@ -154,7 +149,7 @@ bool StartItem(scene::Scene& scene, Item& item) {
     return true;
 }
 
-void ApplyItem(scene::Scene& scene, Item& item, float progress) {
+void ApplyAnyKind(scene::Scene& scene, Item& item, float progress) {
     const Tween& tween = item.tween;
     const ObjectId target = tween.target;
     const float e = Evaluate(tween.ease, progress);

@@ -32,8 +32,21 @@ struct Item {
 
 // Reads the start value and prepares the path. False (after logging) when it cannot run.
 bool StartItem(scene::Scene& scene, Item& item);
-// Writes the value at progress `progress` in [0, 1] (before easing).
-void ApplyItem(scene::Scene& scene, Item& item, float progress);
+// The end value is written as given, not as start + (end - start) * 1.
+inline Vec3 Mix(Vec3 a, Vec3 b, float t) {
+    return t == 1.0f ? b : scene::Lerp(a, b, t);
+}
+void ApplyAnyKind(scene::Scene& scene, Item& item, float progress);
+// Writes the value at progress `progress` in [0, 1] (before easing). Moves, most of what plays,
+// are written here without the call.
+inline void ApplyItem(scene::Scene& scene, Item& item, float progress) {
+    if (item.tween.kind == TweenKind::Move) {
+        scene.SetWorldPosition(item.tween.target,
+                               Mix(item.start, item.tween.to, Evaluate(item.tween.ease, progress)));
+        return;
+    }
+    ApplyAnyKind(scene, item, progress);
+}
 // Corrects (after logging) what can be corrected; false for a tween that can never run, such as
 // a move without a target.
 bool Repair(Tween& tween);
