@@ -19,6 +19,9 @@ struct PathPoints {
 };
 
 struct Item {
+    Item() = default;
+    explicit Item(Tween&& value) : tween(std::move(value)) {}
+
     Tween tween;         // a callback step keeps its callback in tween.onComplete
     double begin = 0.0;  // seconds on the runtime's own clock
     double end = 0.0;
