@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/object_id.h"
@@ -54,25 +55,34 @@ struct Tween {
     std::function<void(float)> onUpdate;  // Float: receives each value
     std::function<void()> onComplete;     // after the last value is written; not on a plain Kill
 
-    Tween& SetEase(Ease value) {
+    // On a temporary the setters hand the tween on as a temporary, so a chain such as
+    // Play(MoveTo(...).OnComplete(...)) moves its callbacks instead of copying them.
+    Tween& SetEase(Ease value) & {
         ease = value;
         return *this;
     }
-    Tween& SetDelay(float seconds) {
+    Tween&& SetEase(Ease value) && { return std::move(SetEase(value)); }
+    Tween& SetDelay(float seconds) & {
         delay = seconds;
         return *this;
     }
-    Tween& From(Vec3 value) {
+    Tween&& SetDelay(float seconds) && { return std::move(SetDelay(seconds)); }
+    Tween& From(Vec3 value) & {
         from = value;
         return *this;
     }
-    Tween& SetUnscaled(bool value = true) {
+    Tween&& From(Vec3 value) && { return std::move(From(value)); }
+    Tween& SetUnscaled(bool value = true) & {
         unscaled = value;
         return *this;
     }
-    Tween& OnComplete(std::function<void()> callback) {
+    Tween&& SetUnscaled(bool value = true) && { return std::move(SetUnscaled(value)); }
+    Tween& OnComplete(std::function<void()> callback) & {
         onComplete = std::move(callback);
         return *this;
+    }
+    Tween&& OnComplete(std::function<void()> callback) && {
+        return std::move(OnComplete(std::move(callback)));
     }
 };
 
@@ -123,6 +133,8 @@ public:
     const std::function<void()>& Completion() const { return onComplete_; }
 
 private:
+    friend class TweenEngine;  // takes the steps and callback of a sequence it plays
+
     void Place(float at, Tween tween);
 
     std::vector<Step> steps_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "platform/log/log.h"
@@ -36,11 +37,6 @@ std::string Describe(const scene::Scene& scene, const Tween& tween) {
            " \"" + scene.Name(tween.target) + "\"";
 }
 
-// The end value is written as given, not as start + (end - start) * 1.
-Vec3 Mix(Vec3 a, Vec3 b, float t) {
-    return t == 1.0f ? b : scene::Lerp(a, b, t);
-}
-
 Vec3 Bezier(Vec3 p0, Vec3 c1, Vec3 c2, Vec3 p3, float t) {
     const float u = 1.0f - t;
     return p0 * (u * u * u) + c1 * (3.0f * u * u * t) + c2 * (3.0f * u * t * t) + p3 * (t * t * t);
@@ -49,38 +45,47 @@ Vec3 Bezier(Vec3 p0, Vec3 c1, Vec3 c2, Vec3 p3, float t) {
 void BuildPath(Item& item) {
     const Tween& tween = item.tween;
     const int segments = std::max(1, tween.resolution);
-    item.path.clear();
-    item.distances.clear();
+    if (!item.path) {
+        item.path = std::make_unique<PathPoints>();
+    }
+    std::vector<Vec3>& points = item.path->points;
+    std::vector<float>& distances = item.path->distances;
+    points.clear();
+    distances.clear();
+    points.reserve(static_cast<std::size_t>(segments) + 1);
+    distances.reserve(static_cast<std::size_t>(segments) + 1);
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
-        item.path.push_back(Bezier(item.start, tween.control1, tween.control2, tween.to, t));
-        item.distances.push_back(
-            i == 0 ? 0.0f : item.distances.back() + scene::Length(item.path[i] - item.path[i - 1]));
+        points.push_back(Bezier(item.start, tween.control1, tween.control2, tween.to, t));
+        distances.push_back(i == 0 ? 0.0f
+                                   : distances.back() + scene::Length(points[i] - points[i - 1]));
     }
-    item.path.front() = item.start;
-    item.path.back() = tween.to;
+    points.front() = item.start;
+    points.back() = tween.to;
 }
 
 // Constant speed along the segments.
-Vec3 AlongPath(const Item& item, float t) {
-    const float total = item.distances.back();
+Vec3 AlongPath(const PathPoints& path, float t) {
+    const std::vector<Vec3>& points = path.points;
+    const std::vector<float>& distances = path.distances;
+    const float total = distances.back();
     if (t >= 1.0f) {
-        return item.path.back();
+        return points.back();
     }
     if (t <= 0.0f || total <= 0.0f) {
-        return item.path.front();
+        return points.front();
     }
     const float wanted = t * total;
-    const auto it = std::upper_bound(item.distances.begin(), item.distances.end(), wanted);
-    const std::size_t i = static_cast<std::size_t>(it - item.distances.begin());  // in [1, n]
-    const float length = item.distances[i] - item.distances[i - 1];
-    const float along = length > 0.0f ? (wanted - item.distances[i - 1]) / length : 0.0f;
-    return scene::Lerp(item.path[i - 1], item.path[i], along);
+    const auto it = std::upper_bound(distances.begin(), distances.end(), wanted);
+    const std::size_t i = static_cast<std::size_t>(it - distances.begin());  // in [1, n]
+    const float length = distances[i] - distances[i - 1];
+    const float along = length > 0.0f ? (wanted - distances[i - 1]) / length : 0.0f;
+    return scene::Lerp(points[i - 1], points[i], along);
 }
 
 }  // namespace
 
-bool Validate(Tween& tween) {
+bool Repair(Tween& tween) {
     if (tween.duration < 0.0f || tween.delay < 0.0f) {
         log::Error("tween: " + std::string(KindName(tween.kind)) + " tween of " +
                    scene::ToString(tween.target) + " has a negative duration or delay; using 0");
@@ -112,16 +117,16 @@ bool StartItem(scene::Scene& scene, Item& item) {
         case TweenKind::Move:
         case TweenKind::Path:
         case TweenKind::Jump:
-            item.start = tween.from.value_or(scene.WorldPosition(target));
+            item.start = tween.from ? *tween.from : scene.WorldPosition(target);
             break;
         case TweenKind::LocalMove:
-            item.start = tween.from.value_or(scene.LocalPosition(target));
+            item.start = tween.from ? *tween.from : scene.LocalPosition(target);
             break;
         case TweenKind::Scale:
-            item.start = tween.from.value_or(scene.LocalScale(target));
+            item.start = tween.from ? *tween.from : scene.LocalScale(target);
             break;
         case TweenKind::Rotate:
-            item.start = tween.from.value_or(Vec3{scene.LocalRotation(target), 0, 0});
+            item.start = tween.from ? *tween.from : Vec3{scene.LocalRotation(target), 0, 0};
             break;
         case TweenKind::Fade: {
             const scene::Sprite* sprite = scene.GetComponent<scene::Sprite>(target);
@@ -144,7 +149,7 @@ bool StartItem(scene::Scene& scene, Item& item) {
     return true;
 }
 
-void ApplyItem(scene::Scene& scene, Item& item, float progress) {
+void ApplyAnyKind(scene::Scene& scene, Item& item, float progress) {
     const Tween& tween = item.tween;
     const ObjectId target = tween.target;
     const float e = Evaluate(tween.ease, progress);
@@ -156,7 +161,7 @@ void ApplyItem(scene::Scene& scene, Item& item, float progress) {
             scene.SetLocalPosition(target, Mix(item.start, tween.to, e));
             break;
         case TweenKind::Path:
-            scene.SetWorldPosition(target, AlongPath(item, e));
+            scene.SetWorldPosition(target, AlongPath(*item.path, e));
             break;
         case TweenKind::Jump: {
             Vec3 position = Mix(item.start, tween.to, e);

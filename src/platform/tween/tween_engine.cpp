@@ -20,35 +20,29 @@ constexpr double kEpsilon = 1e-6;
 // A callback that keeps playing zero-length tweens would otherwise hold the frame forever.
 constexpr int kMaxPassesPerUpdate = 100000;
 
-double NextBoundary(const Runtime& runtime) {
-    double next = runtime.total;
+// The soonest start or end still ahead (starts matter for the order of writes) and the soonest
+// end (what a driver waits for). Called whenever an item changes state.
+void Refresh(Runtime& runtime) {
+    double boundary = runtime.total;
+    double event = runtime.total;
     for (const Item& item : runtime.items) {
         if (!item.done) {
-            next = std::min(next, item.started ? item.end : item.begin);
+            boundary = std::min(boundary, item.started ? item.end : item.begin);
+            event = std::min(event, item.end);
         }
     }
-    return next;
-}
-
-// Starts matter for the order of writes but are not events a driver waits for.
-double NextEvent(const Runtime& runtime) {
-    double next = runtime.total;
-    for (const Item& item : runtime.items) {
-        if (!item.done) {
-            next = std::min(next, item.end);
-        }
-    }
-    return next;
+    runtime.nextBoundary = boundary;
+    runtime.nextEvent = event;
 }
 
 void Drop(Runtime& runtime, Item& item) {
     item.done = true;
     if (runtime.standalone) {
-        runtime.killed = true;
+        runtime.ended = true;
     }
 }
 
-bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
+inline bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
     const ObjectId target = item.tween.target;
     if (target.IsNull()) {
         return true;
@@ -60,39 +54,59 @@ bool TargetValid(const scene::Scene& scene, const Item& item, bool begun) {
 
 void Bind(const scene::Scene& scene, Runtime& runtime) {
     runtime.bound = true;
+    if (runtime.standalone) {
+        // The runtime's target is its tween's: one lookup serves both.
+        if (!runtime.target.IsNull()) {
+            const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
+            if (!presence.alive) {
+                runtime.ended = true;
+                return;
+            }
+            runtime.targetEpoch = presence.deactivations;
+            runtime.items.front().epoch = presence.deactivations;
+        }
+        return;
+    }
     if (!runtime.target.IsNull()) {
-        if (!scene.IsAlive(runtime.target)) {
-            runtime.killed = true;
+        const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
+        if (!presence.alive) {
+            runtime.ended = true;
             return;
         }
-        runtime.targetEpoch = scene.DeactivationCount(runtime.target);
+        runtime.targetEpoch = presence.deactivations;
     }
+    bool dropped = false;
     for (Item& item : runtime.items) {
         const ObjectId target = item.tween.target;
         if (item.done || target.IsNull()) {
             continue;
         }
-        if (!scene.IsAlive(target)) {
+        const scene::Scene::Presence presence = scene.PresenceOf(target);
+        if (!presence.alive) {
             Drop(runtime, item);
+            dropped = true;
             continue;
         }
-        item.epoch = scene.DeactivationCount(target);
+        item.epoch = presence.deactivations;
+    }
+    if (dropped) {
+        Refresh(runtime);
     }
 }
 
 // Brings every item to time t; events at t run in the order the items were placed.
 void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
-    const ObjectId owner = runtime.target;
-    if (!owner.IsNull()) {
-        const scene::Scene::Presence presence = scene.PresenceOf(owner);
+    if (!runtime.target.IsNull()) {
+        const scene::Scene::Presence presence = scene.PresenceOf(runtime.target);
         if (!presence.alive || presence.deactivations != runtime.targetEpoch) {
-            runtime.killed = true;
+            runtime.ended = true;
             return;
         }
     }
     runtime.elapsed = t;
+    bool changed = false;  // an item started, ended or was dropped
     for (Item& item : runtime.items) {
-        if (runtime.killed) {
+        if (runtime.ended) {
             return;
         }
         if (item.done) {
@@ -101,15 +115,17 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
         const bool begun = t + kEpsilon >= item.begin;
         if (!TargetValid(scene, item, begun)) {
             Drop(runtime, item);
+            changed = true;
             continue;
         }
         if (!begun) {
             continue;
         }
+        changed |= !item.started || t + kEpsilon >= item.end;
         if (item.isCallback) {
             item.done = true;
-            if (item.callback) {
-                item.callback();
+            if (item.tween.onComplete) {
+                item.tween.onComplete();
             }
             continue;
         }
@@ -132,25 +148,100 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
             }
         }
     }
-    if (!runtime.Live() || t + kEpsilon < runtime.total) {
+    if (!runtime.Live()) {
+        return;
+    }
+    if (changed) {
+        Refresh(runtime);
+    }
+    if (t + kEpsilon < runtime.total) {
         return;
     }
     if (std::all_of(runtime.items.begin(), runtime.items.end(),
                     [](const Item& item) { return item.done; })) {
-        runtime.finished = true;
+        runtime.ended = true;
         if (runtime.onComplete) {
             runtime.onComplete();
         }
     }
 }
 
-Item MakeItem(Tween tween, double begin) {
-    Item item;
-    item.done = !detail::Validate(tween);
-    item.begin = begin + tween.delay;
-    item.end = item.begin + tween.duration;
-    item.tween = std::move(tween);
+// Bind and AdvanceTo for a standalone tween, whose runtime lives exactly as long as its one item:
+// one look at the target binds and checks it, and the item's state gives the next start or end.
+void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
+    Item& item = runtime.items.front();
+    if (item.done) {
+        if (!runtime.bound) {
+            Bind(scene, runtime);
+        }
+        AdvanceTo(scene, runtime, t);
+        return;
+    }
+    runtime.elapsed = t;
+    const bool begun = t + kEpsilon >= item.begin;
+    const ObjectId target = item.tween.target;
+    if (!target.IsNull()) {
+        const scene::Scene::Presence presence = scene.PresenceOf(target);
+        if (!runtime.bound && presence.alive) {
+            runtime.targetEpoch = item.epoch = presence.deactivations;
+        }
+        if (!presence.alive || presence.deactivations != item.epoch ||
+            (begun && !presence.activeInHierarchy)) {
+            Drop(runtime, item);
+            return;
+        }
+    }
+    runtime.bound = true;
+    if (!begun) {
+        return;
+    }
+    if (!item.started) {
+        if (!detail::StartItem(scene, item)) {
+            Drop(runtime, item);
+            return;
+        }
+        item.started = true;
+        runtime.nextBoundary = item.end;
+    }
+    const bool ending = t + kEpsilon >= item.end;
+    if (!ending) {
+        const double span = item.end - item.begin;
+        detail::ApplyItem(scene, item,
+                          static_cast<float>(std::clamp((t - item.begin) / span, 0.0, 1.0)));
+        return;
+    }
+    detail::ApplyItem(scene, item, 1.0f);
+    item.done = true;
+    if (item.tween.onComplete) {
+        item.tween.onComplete();
+    }
+    if (!runtime.Live()) {
+        return;
+    }
+    runtime.nextBoundary = runtime.nextEvent = runtime.total;
+    runtime.ended = true;
+    if (runtime.onComplete) {
+        runtime.onComplete();
+    }
+}
+
+Item& AddItem(Runtime& runtime, Tween&& tween, double begin) {
+    Item& item = runtime.items.emplace_back(std::move(tween));
+    item.done = !detail::Validate(item.tween);
+    item.begin = begin + item.tween.delay;
+    item.end = item.begin + item.tween.duration;
     return item;
+}
+
+// Back to a fresh runtime, keeping the item storage.
+void Recycle(Runtime& runtime) {
+    runtime.items.clear();
+    runtime.onComplete = nullptr;
+    runtime.id = {};
+    runtime.elapsed = runtime.total = runtime.nextBoundary = runtime.nextEvent = 0.0;
+    runtime.unscaled = runtime.standalone = runtime.bound = runtime.ended = false;
+    runtime.target = {};
+    runtime.targetEpoch = 0;
 }
 
 }  // namespace
@@ -167,17 +258,19 @@ std::unique_ptr<TweenEngine::Runtime> TweenEngine::NewRuntime() {
     return runtime;
 }
 
-TweenId TweenEngine::Play(Tween tween) {
+TweenId TweenEngine::Play(Tween&& tween) {
     std::unique_ptr<Runtime> runtime = NewRuntime();
     runtime->id = TweenId{nextId_++};
     runtime->standalone = true;
     runtime->unscaled = tween.unscaled;
     runtime->target = tween.target;
-    runtime->items.push_back(MakeItem(std::move(tween), 0.0));
-    runtime->total = runtime->items.back().end;
-    runtime->killed = runtime->items.back().done;
+    const Item& item = AddItem(*runtime, std::move(tween), 0.0);
+    runtime->total = item.end;
+    runtime->ended = item.done;
+    runtime->nextBoundary = item.begin;
+    runtime->nextEvent = item.end;
     const TweenId id = runtime->id;
-    const bool invalid = runtime->killed;
+    const bool invalid = runtime->ended;
     runtimes_.push_back(std::move(runtime));
     if (invalid) {
         Sweep();
@@ -190,20 +283,21 @@ TweenId TweenEngine::Play(Sequence sequence) {
     runtime->id = TweenId{nextId_++};
     runtime->unscaled = sequence.Unscaled();
     runtime->target = sequence.Target();
-    runtime->onComplete = sequence.Completion();
+    runtime->onComplete = std::move(sequence.onComplete_);
     const double delay = std::max(0.0f, sequence.Delay());
-    for (const Sequence::Step& step : sequence.Steps()) {
+    runtime->items.reserve(sequence.steps_.size());
+    for (Sequence::Step& step : sequence.steps_) {
         if (step.isCallback) {
-            Item item;
+            Item& item = runtime->items.emplace_back();
             item.isCallback = true;
-            item.callback = step.callback;
+            item.tween.onComplete = std::move(step.callback);
             item.begin = item.end = delay + step.at;
-            runtime->items.push_back(std::move(item));
         } else {
-            runtime->items.push_back(MakeItem(step.tween, delay + step.at));
+            AddItem(*runtime, std::move(step.tween), delay + step.at);
         }
     }
     runtime->total = delay + sequence.Duration();
+    Refresh(*runtime);
     const TweenId id = runtime->id;
     runtimes_.push_back(std::move(runtime));
     return id;
@@ -225,7 +319,7 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
             if (!runtime->Live() || rate <= 0.0) {
                 continue;
             }
-            const double real = std::max(0.0, (NextBoundary(*runtime) - runtime->elapsed) / rate);
+            const double real = std::max(0.0, (runtime->nextBoundary - runtime->elapsed) / rate);
             if (real <= step) {
                 step = real;
                 event = true;
@@ -238,16 +332,23 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
             if (!runtime.Live()) {
                 continue;
             }
-            if (!runtime.bound) {
+            if (!runtime.bound && !runtime.standalone) {
                 Bind(scene, runtime);
             }
             const double rate = runtime.unscaled ? 1.0 : timeScale_;
             double t = runtime.elapsed + step * rate;
-            const double next = NextBoundary(runtime);
+            const double next = runtime.nextBoundary;
             if (std::fabs(t - next) <= kEpsilon) {
                 t = next;
             }
-            AdvanceTo(scene, runtime, t);
+            if (runtime.standalone) {
+                AdvanceSingle(scene, runtime, t);
+            } else {
+                AdvanceTo(scene, runtime, t);
+            }
+            if (!runtime.Live()) {
+                sweepPending_ = true;
+            }
         }
         remaining -= step;
         if (!event) {
@@ -255,7 +356,9 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
         }
     }
     --depth_;
-    Sweep();
+    if (sweepPending_) {
+        Sweep();
+    }
 }
 
 TweenEngine::Runtime* TweenEngine::FindLive(TweenId id) const {
@@ -273,15 +376,19 @@ void TweenEngine::Complete(scene::Scene& scene, Runtime& runtime) {
         Bind(scene, runtime);
     }
     while (runtime.Live()) {
-        AdvanceTo(scene, runtime, std::max(runtime.elapsed, NextBoundary(runtime)));
+        // Fresh: a callback of this very runtime may be what asked to complete it.
+        Refresh(runtime);
+        AdvanceTo(scene, runtime, std::max(runtime.elapsed, runtime.nextBoundary));
     }
     --depth_;
 }
 
 void TweenEngine::Sweep() {
     if (depth_ > 0) {
+        sweepPending_ = true;
         return;
     }
+    sweepPending_ = false;
     // Ended runtimes are kept for reuse, their item storage included; the rest keep their order.
     std::size_t kept = 0;
     for (std::unique_ptr<Runtime>& runtime : runtimes_) {
@@ -289,10 +396,7 @@ void TweenEngine::Sweep() {
             runtimes_[kept++] = std::move(runtime);
             continue;
         }
-        std::vector<Item> items = std::move(runtime->items);
-        items.clear();
-        *runtime = Runtime{};
-        runtime->items = std::move(items);
+        Recycle(*runtime);
         spare_.push_back(std::move(runtime));
     }
     runtimes_.resize(kept);
@@ -300,7 +404,7 @@ void TweenEngine::Sweep() {
 
 void TweenEngine::Kill(TweenId id) {
     if (Runtime* runtime = FindLive(id)) {
-        runtime->killed = true;
+        runtime->ended = true;
         Sweep();
     }
 }
@@ -313,7 +417,7 @@ void TweenEngine::Kill(scene::Scene& scene, TweenId id, bool complete) {
     if (complete) {
         Complete(scene, *runtime);
     }
-    runtime->killed = true;
+    runtime->ended = true;
     Sweep();
 }
 
@@ -323,13 +427,18 @@ void TweenEngine::KillTarget(ObjectId target) {
             continue;
         }
         if (runtime->target == target) {
-            runtime->killed = true;
+            runtime->ended = true;
             continue;
         }
+        bool ended = false;
         for (Item& item : runtime->items) {
             if (!item.done && !item.isCallback && item.tween.target == target) {
                 item.done = true;
+                ended = true;
             }
+        }
+        if (ended) {
+            Refresh(*runtime);
         }
     }
     Sweep();
@@ -353,7 +462,7 @@ void TweenEngine::KillTarget(scene::Scene& scene, ObjectId target, bool complete
 
 void TweenEngine::KillAll() {
     for (const auto& runtime : runtimes_) {
-        runtime->killed = true;
+        runtime->ended = true;
     }
     Sweep();
 }
@@ -399,7 +508,7 @@ std::optional<double> TweenEngine::TimeToNextEvent() const {
         if (!runtime->Live() || rate <= 0.0) {
             continue;
         }
-        const double real = std::max(0.0, (NextEvent(*runtime) - runtime->elapsed) / rate);
+        const double real = std::max(0.0, (runtime->nextEvent - runtime->elapsed) / rate);
         if (!soonest || real < *soonest) {
             soonest = real;
         }

@@ -28,7 +28,9 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    TweenId Play(Tween tween);
+    // By reference: a tween built in the call is moved straight into the engine.
+    TweenId Play(Tween&& tween);
+    TweenId Play(const Tween& tween) { return Play(Tween(tween)); }
     TweenId Play(Sequence sequence);
 
     void Update(scene::Scene& scene, float dt);
@@ -67,7 +69,8 @@ private:
     std::vector<std::unique_ptr<Runtime>> spare_;
     std::uint64_t nextId_ = 1;
     float timeScale_ = 1.0f;
-    int depth_ = 0;  // > 0 while tweens run: killed ones are only marked
+    int depth_ = 0;              // > 0 while tweens run: killed ones are only marked
+    bool sweepPending_ = false;  // some runtime ended while tweens ran
 };
 
 }  // namespace cf::tween

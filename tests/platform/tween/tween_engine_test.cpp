@@ -228,6 +228,26 @@ TEST_F(TweenTest, TimeScaleMultipliesScaledTweensOnly) {
     EXPECT_EQ(engine.ActiveCount(), 1);
 }
 
+// A sequence tween killed on its own no longer holds back the frame: the rest of the sequence
+// advances in one step and the next event moves on.
+TEST_F(TweenTest, SequenceTweenKilledEarlyNoLongerSplitsTheFrame) {
+    std::vector<float> values;
+    Sequence sequence;
+    sequence
+        .Append(FloatTo(0.0f, 1.0f, 1.0f, [&values](float v) { values.push_back(v); })
+                    .SetEase(Ease::Linear))
+        .Join(MoveTo(box, {1, 0, 0}, 0.2f));
+    engine.Play(std::move(sequence));
+    Run(0.1f);
+    engine.KillTarget(box);
+    ASSERT_TRUE(engine.TimeToNextEvent().has_value());
+    EXPECT_NEAR(*engine.TimeToNextEvent(), 0.9, 1e-6);
+    const std::size_t before = values.size();
+    Run(0.4f);
+    ASSERT_EQ(values.size(), before + 1);
+    EXPECT_NEAR(values.back(), 0.5f, 1e-6f);
+}
+
 TEST_F(TweenTest, TweensOnDestroyedOrSwitchedOffTargetsEndQuietly) {
     const ObjectId doomed = scene.Create("doomed");
     const ObjectId napping = scene.Create("napping");
