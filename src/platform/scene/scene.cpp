@@ -443,6 +443,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     for (ComponentEntry& entry : record->components) {
         if (entry.type == type) {
             entry.box->AssignFrom(*box);
+            ColliderMayChange(*record, entry);
             return entry.box.get();
         }
     }

@@ -277,11 +277,25 @@ private:
     bool InSync(const Record& copy, ObjectId source) const;
     // FindBox for a caller that may change the component.
     detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
-        detail::ComponentBox* box = FindBox(id, type);
-        if (box) {
-            Touch(*Find(id));
+        Record* record = Find(id);
+        if (!record) {
+            return nullptr;
         }
-        return box;
+        for (ComponentEntry& entry : record->components) {
+            if (entry.type == type) {
+                Touch(*record);
+                ColliderMayChange(*record, entry);
+                return entry.box.get();
+            }
+        }
+        return nullptr;
+    }
+    // The point test keeps live colliders by layer, and a changed collider may have moved to
+    // another one.
+    void ColliderMayChange(const Record& record, const ComponentEntry& entry) {
+        if (entry.counts.colliders != 0 && record.activeInHierarchy) {
+            ++colliderVersion_;
+        }
     }
     Record* FindOrLog(ObjectId id, std::string_view operation) {
         Record* record = Find(id);

@@ -345,6 +345,12 @@ TEST(Scene, OverlapPointPicksTheTopmostColliderOnTheLayer) {
     scene.AddComponent(lower, Collider{.layer = "Tile"});
     scene.GetComponent<Collider>(later)->layer = "Button";
     EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Tile"), lower);
+    // A layer changed with nothing else: the next test sees it on its new layer.
+    scene.GetComponent<Collider>(later)->layer = "Tile";
+    EXPECT_EQ(scene.OverlapPoint({0.7f, 0, 0}, "Tile"), later);
+    scene.GetComponent<Collider>(later)->layer = "Button";
+    EXPECT_TRUE(scene.OverlapPoint({0.7f, 0, 0}, "Tile").IsNull());
+    EXPECT_EQ(scene.OverlapPoint({0.7f, 0, 0}, "Button"), later);
     scene.Destroy(lower);
     EXPECT_EQ(scene.OverlapPoint({0.2f, 0, 0}, "Button"), button);
     const ObjectId holder = scene.Create("holder");
