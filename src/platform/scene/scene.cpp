@@ -160,9 +160,6 @@ void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
     if (delta.updaters != 0) {
         ++updateOrderVersion_;
     }
-    if (delta.colliders != 0) {
-        ++colliderVersion_;
-    }
     if (delta.IsZero()) {
         return;
     }
@@ -296,7 +293,11 @@ void Scene::Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& cha
         ++record.deactivations;
     }
     changed.push_back(id);
-    SubtreeCounts live = now ? CountsOf(record.components) : SubtreeCounts{};
+    const SubtreeCounts own = CountsOf(record.components);
+    if (own.colliders != 0) {
+        NoteLiveColliders(id, record, now);
+    }
+    SubtreeCounts live = now ? own : SubtreeCounts{};
     for (ObjectId child : record.children) {
         const Record& childRecord = *Find(child);
         // An inactive child stays inactive, its subtree with it.
@@ -451,6 +452,9 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     record->components.push_back(MakeEntry(type, std::move(box)));
     if (record->activeInHierarchy) {
         AdjustCounts(id, CountsOf(*added));
+        if (record->components.back().counts.colliders != 0) {
+            NoteLiveCollider(id, *record, *static_cast<const Collider*>(added->Value()), true);
+        }
     }
     if (record->activeInHierarchy && added->HasActivationHooks()) {
         HookScope scope(*this);
@@ -471,6 +475,9 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     }
     HookScope scope(*this);
     Touch(*record);
+    if (record->activeInHierarchy && it->counts.colliders != 0) {
+        NoteLiveCollider(id, *record, *static_cast<const Collider*>(it->box->Value()), false);
+    }
     std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
     record->components.erase(it);
     if (record->activeInHierarchy) {

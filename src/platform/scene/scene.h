@@ -294,7 +294,7 @@ private:
     // another one.
     void ColliderMayChange(const Record& record, const ComponentEntry& entry) {
         if (entry.counts.colliders != 0 && record.activeInHierarchy) {
-            ++colliderVersion_;
+            liveCollidersBuilt_ = false;
         }
     }
     Record* FindOrLog(ObjectId id, std::string_view operation) {
@@ -383,8 +383,9 @@ private:
     std::uint64_t nextCreation_ = 1;
     std::uint64_t nextComponentSerial_ = 1;
     std::uint64_t clock_ = 0;
-    // The objects with a live Collider, as of colliderVersion_, for OverlapPoint. Records and
-    // boxes stay in place until removed, and a live collider's removal moves the version on.
+    // The objects with a live Collider, for OverlapPoint: built by a walk once, then kept as
+    // colliders come and go (records and boxes stay in place until removed). A collider handed
+    // out for change may have changed its layer, so the next test walks again.
     struct LiveCollider {
         ObjectId id;
         const Record* record = nullptr;
@@ -396,10 +397,12 @@ private:
         std::vector<LiveCollider> colliders;
     };
     const std::vector<LayerColliders>& LiveColliders() const;
+    std::vector<LiveCollider>& CollidersOn(std::string_view layer) const;
+    // The record's colliders began or stopped being live.
+    void NoteLiveColliders(ObjectId id, const Record& record, bool live);
+    void NoteLiveCollider(ObjectId id, const Record& record, const Collider& collider, bool live);
     mutable std::vector<LayerColliders> liveColliders_;
-    mutable std::uint64_t builtColliderVersion_ = 0;
     mutable bool liveCollidersBuilt_ = false;
-    std::uint64_t colliderVersion_ = 0;
     // A hook to call, found again by serial in case an earlier hook changed the object.
     struct ComponentCall {
         ObjectId id;

@@ -134,9 +134,46 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 
 }  // namespace
 
-// Colliders come and go through AdjustCounts, which moves the version on.
+std::vector<Scene::LiveCollider>& Scene::CollidersOn(std::string_view layer) const {
+    for (LayerColliders& group : liveColliders_) {
+        if (group.layer == layer) {
+            return group.colliders;
+        }
+    }
+    return liveColliders_.emplace_back(LayerColliders{std::string(layer), {}}).colliders;
+}
+
+void Scene::NoteLiveColliders(ObjectId id, const Record& record, bool live) {
+    for (const ComponentEntry& entry : record.components) {
+        if (entry.counts.colliders != 0 && entry.box) {
+            NoteLiveCollider(id, record, *static_cast<const Collider*>(entry.box->Value()), live);
+        }
+    }
+}
+
+void Scene::NoteLiveCollider(ObjectId id, const Record& record, const Collider& collider,
+                             bool live) {
+    if (!liveCollidersBuilt_) {
+        return;  // the next test walks the scene anyway
+    }
+    std::vector<LiveCollider>& colliders = CollidersOn(collider.layer);
+    if (live) {
+        colliders.push_back({id, &record, &collider});
+        return;
+    }
+    // The order of the candidates does not matter to the test.
+    const auto it = std::find_if(colliders.begin(), colliders.end(),
+                                 [&](const LiveCollider& c) { return c.collider == &collider; });
+    if (it == colliders.end()) {
+        liveCollidersBuilt_ = false;
+        return;
+    }
+    *it = colliders.back();
+    colliders.pop_back();
+}
+
 const std::vector<Scene::LayerColliders>& Scene::LiveColliders() const {
-    if (liveCollidersBuilt_ && builtColliderVersion_ == colliderVersion_) {
+    if (liveCollidersBuilt_) {
         return liveColliders_;
     }
     // Emptied, not dropped: the layers keep their storage from one build to the next.
@@ -159,20 +196,13 @@ const std::vector<Scene::LayerColliders>& Scene::LiveColliders() const {
         const Collider* collider = GetComponent<Collider>(id);
         const bool own = collider != nullptr;
         if (own) {
-            auto group = std::find_if(
-                liveColliders_.begin(), liveColliders_.end(),
-                [collider](const LayerColliders& g) { return g.layer == collider->layer; });
-            if (group == liveColliders_.end()) {
-                group = liveColliders_.insert(liveColliders_.end(), {collider->layer, {}});
-            }
-            group->colliders.push_back({id, &record, collider});
+            CollidersOn(collider->layer).push_back({id, &record, collider});
         }
         if (record.live.colliders > (own ? 1 : 0)) {
             pushLive(record.children);
         }
     }
     liveCollidersBuilt_ = true;
-    builtColliderVersion_ = colliderVersion_;
     return liveColliders_;
 }
 
