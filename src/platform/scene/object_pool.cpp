@@ -100,7 +100,7 @@ void ObjectPool::ReturnObject(ObjectId obj) {
         log::Error("pool \"" + name_ + "\": ReturnObject of destroyed object " + ToString(obj));
         return;
     }
-    const PooledObject* pooled = scene_->GetComponent<PooledObject>(obj);
+    const PooledObject* pooled = std::as_const(*scene_).GetComponent<PooledObject>(obj);
     if (!pooled || pooled->Pool != root_) {
         log::Error("pool \"" + name_ + "\": " + ToString(obj) + " \"" + scene_->Name(obj) +
                    "\" was not made by this pool; only deactivated");
@@ -145,7 +145,7 @@ void ReturnToPool(Scene& scene, ObjectId obj) {
         log::Error("pool: ReturnToPool of destroyed object " + ToString(obj));
         return;
     }
-    const PooledObject* pooled = scene.GetComponent<PooledObject>(obj);
+    const PooledObject* pooled = std::as_const(scene).GetComponent<PooledObject>(obj);
     ObjectPool* pool = pooled ? scene.PoolAt(pooled->Pool) : nullptr;
     if (!pool) {
         log::Error("pool: " + ToString(obj) + " \"" + scene.Name(obj) +

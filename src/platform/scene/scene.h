@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -411,6 +412,17 @@ private:
     ScratchPool<std::vector<ObjectId>> idScratch_;
     ScratchPool<std::vector<ComponentCall>> callScratch_;
     ScratchPool<IdMap> mapScratch_;
+    // The key of a type named at run time; a type's hash is worked out from its name, so the
+    // last one is kept (pools name the same type every time).
+    const detail::TypeKey& KeyFor(const std::type_info& type) {
+        if (lastKeyType_ != &type) {
+            lastKey_.emplace(std::type_index(type));
+            lastKeyType_ = &type;
+        }
+        return *lastKey_;
+    }
+    const std::type_info* lastKeyType_ = nullptr;
+    std::optional<detail::TypeKey> lastKey_;
     // Per object index, the pairs of a restored copy with its template as its last restore left
     // them: a restore that finds no change below the root reuses them. Kept apart from the
     // records, which stay small.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/scene/object_pool.h"
@@ -131,11 +132,9 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
             RestoreStructure(instance, templ, map, stale, true);
         }
         const ObjectRemap remap(map);
-        const std::optional<detail::TypeKey> keep =
-            keepOnRoot ? std::optional<detail::TypeKey>(std::type_index(*keepOnRoot))
-                       : std::nullopt;
+        const detail::TypeKey* keep = keepOnRoot ? &KeyFor(*keepOnRoot) : nullptr;
         for (const auto& [source, id] : stale) {
-            RestoreComponents(id, source, remap, id == instance && keep ? &*keep : nullptr);
+            RestoreComponents(id, source, remap, id == instance ? keep : nullptr);
         }
     }
     // The root's placement follows the template's world placement, which moves with its
@@ -302,7 +301,7 @@ void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRem
 }
 
 void Scene::ReleaseRuntimeChild(ObjectId child, ObjectId parent) {
-    if (const PooledObject* pooled = GetComponent<PooledObject>(child)) {
+    if (const PooledObject* pooled = std::as_const(*this).GetComponent<PooledObject>(child)) {
         if (ObjectPool* pool = PoolAt(pooled->Pool)) {
             pool->ReturnObject(child);
         }
