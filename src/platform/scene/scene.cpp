@@ -157,7 +157,9 @@ Scene::ComponentEntry Scene::MakeEntry(detail::TypeKey type,
 }
 
 void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
-    if (delta.updaters != 0) {
+    // A behaviour that stops being live may stay in the order: Update passes over it. Only one
+    // that starts needs its place found.
+    if (delta.updaters > 0) {
         ++updateOrderVersion_;
     }
     if (delta.IsZero()) {
