@@ -14,11 +14,15 @@ Entity CommandBuffer::Create() {
 }
 
 void CommandBuffer::Destroy(Entity entity) {
-    RequireAlive(entity, "Destroy", {});
+    RequireAlive(entity, "Destroy", nullptr);
     commands_.push_back(Command{Op::Destroy, 0, 0, entity});
 }
 
 void CommandBuffer::Playback() {
+    if (commands_.empty()) {
+        created_.clear();
+        return;
+    }
     std::size_t skipped = 0;
     std::string firstSkipped;
     // Reset even if a component's move throws, so a half-played buffer is never replayed.
@@ -64,21 +68,17 @@ void CommandBuffer::Discard() {
 void CommandBuffer::Reset() {
     commands_.clear();
     created_.clear();
-    for (const auto& pending : pending_) {
-        if (pending != nullptr) {
-            pending->Clear();
-        }
+    for (PendingBase* pending : filled_) {
+        pending->Clear();
     }
+    filled_.clear();
 }
 
-void CommandBuffer::RequireAlive(Entity entity, std::string_view operation,
-                                 std::string_view component) const {
-    if (world_->IsAlive(entity)) {
-        return;
-    }
-    std::string message = "ecs: " + name_ + ": " + std::string(operation);
-    if (!component.empty()) {
-        message += "<" + std::string(component) + ">";
+void CommandBuffer::ThrowNotAlive(Entity entity, const char* operation,
+                                  TypeNameFn component) const {
+    std::string message = "ecs: " + name_ + ": " + operation;
+    if (component != nullptr) {
+        message += "<" + std::string(component()) + ">";
     }
     message += " recorded on entity " + ToString(entity) + ", which is not alive";
     throw Error(message);

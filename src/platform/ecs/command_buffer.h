@@ -36,18 +36,23 @@ public:
     template <class T>
     void Add(Entity entity, T value = {}) {
         static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "components are plain types");
-        RequireAlive(entity, "Add", TypeName<T>());
-        Pending<T>& pending = AssurePending<T>();
+        RequireAlive(entity, "Add", &TypeName<T>);
+        const std::uint32_t id = ComponentId<T>();
+        Pending<T>& pending = AssurePending<T>(id);
+        if (pending.values.empty()) {
+            filled_.push_back(&pending);
+        }
         pending.values.push_back(std::move(value));
-        commands_.push_back(Command{Op::Add, ComponentId<T>(),
-                                    static_cast<std::uint32_t>(pending.values.size() - 1), entity});
+        commands_.push_back(
+            Command{Op::Add, id, static_cast<std::uint32_t>(pending.values.size() - 1), entity});
     }
 
     template <class T>
     void Remove(Entity entity) {
-        RequireAlive(entity, "Remove", TypeName<T>());
-        AssurePending<T>();
-        commands_.push_back(Command{Op::Remove, ComponentId<T>(), 0, entity});
+        RequireAlive(entity, "Remove", &TypeName<T>);
+        const std::uint32_t id = ComponentId<T>();
+        AssurePending<T>(id);
+        commands_.push_back(Command{Op::Remove, id, 0, entity});
     }
 
     // Applies every recorded command to the world, in order, then empties the buffer.
@@ -91,18 +96,23 @@ private:
     };
 
     template <class T>
-    Pending<T>& AssurePending() {
-        const std::uint32_t id = ComponentId<T>();
-        if (id >= pending_.size()) {
+    Pending<T>& AssurePending(std::uint32_t id) {
+        if (id >= pending_.size()) [[unlikely]] {
             pending_.resize(std::size_t{id} + 1);
         }
-        if (pending_[id] == nullptr) {
+        if (pending_[id] == nullptr) [[unlikely]] {
             pending_[id] = std::make_unique<Pending<T>>();
         }
         return static_cast<Pending<T>&>(*pending_[id]);
     }
 
-    void RequireAlive(Entity entity, std::string_view operation, std::string_view component) const;
+    void RequireAlive(Entity entity, const char* operation, TypeNameFn component) const {
+        if (!world_->IsAlive(entity)) [[unlikely]] {
+            ThrowNotAlive(entity, operation, component);
+        }
+    }
+    [[noreturn]] void ThrowNotAlive(Entity entity, const char* operation,
+                                    TypeNameFn component) const;
     std::string Describe(const Command& command) const;
     void Reset();
 
@@ -111,6 +121,8 @@ private:
     std::vector<Command> commands_;
     // Indexed by component id.
     std::vector<std::unique_ptr<PendingBase>> pending_;
+    // The pending arrays holding values, so a reset clears only those.
+    std::vector<PendingBase*> filled_;
     std::vector<Entity> created_;
 };
 

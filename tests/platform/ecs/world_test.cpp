@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +85,40 @@ TEST(EcsWorld, DestroyRemovesEveryComponent) {
     const Entity reused = world.Create();
     EXPECT_FALSE(world.Has<Health>(reused));
     EXPECT_FALSE(world.Has<Frozen>(reused));
+}
+
+// More component types than an entity's membership mask has bits, so some take the fallback.
+template <int N>
+struct Numbered {
+    int value = N;
+};
+
+template <int... Ns>
+void CheckManyTypes(std::integer_sequence<int, Ns...>) {
+    World world;
+    const Entity all = world.Create();
+    const Entity odd = world.Create();
+    (world.Add(all, Numbered<Ns>{}), ...);
+    ((Ns % 2 == 1 ? (void)world.Add(odd, Numbered<Ns>{-Ns}) : void()), ...);
+    ((Ns % 3 == 0 ? (void)world.Remove<Numbered<Ns>>(odd) : void()), ...);
+
+    EXPECT_TRUE((world.Has<Numbered<Ns>>(all) && ...));
+    EXPECT_TRUE(((world.Has<Numbered<Ns>>(odd) == (Ns % 2 == 1 && Ns % 3 != 0)) && ...));
+
+    world.Destroy(all);
+    EXPECT_TRUE(((world.Count<Numbered<Ns>>() == (Ns % 2 == 1 && Ns % 3 != 0 ? 1u : 0u)) && ...));
+    const Entity reused = world.Create();
+    ASSERT_EQ(reused.index, all.index);
+    EXPECT_TRUE((!world.Has<Numbered<Ns>>(reused) && ...));
+    EXPECT_TRUE(((world.TryGet<Numbered<Ns>>(reused) == nullptr) && ...));
+    EXPECT_TRUE(((Ns % 2 == 0 || Ns % 3 == 0 || world.Get<Numbered<Ns>>(odd).value == -Ns) && ...));
+
+    world.Destroy(odd);
+    EXPECT_TRUE(((world.Count<Numbered<Ns>>() == 0u) && ...));
+}
+
+TEST(EcsWorld, MembershipStaysRightAcrossManyComponentTypes) {
+    CheckManyTypes(std::make_integer_sequence<int, 80>{});
 }
 
 TEST(EcsWorld, AddReplacesRemoveReportsAndMissingComponentIsNamed) {
