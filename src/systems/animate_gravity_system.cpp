@@ -104,10 +104,12 @@ void AnimateGravitySystem::GravityFinish() {
     ecs::World& world = GetWorld();
     board::BoardArrays& board = levelCreation_->Board();
     bool pending = false;
-    for (const ecs::Entity cell : board.TileEntities) {
-        if (world.Has<board::PendingBoosterData>(cell)) {
-            pending = true;
-            break;
+    if (world.Count<board::PendingBoosterData>() > 0) {
+        for (const ecs::Entity cell : board.TileEntities) {
+            if (world.Has<board::PendingBoosterData>(cell)) {
+                pending = true;
+                break;
+            }
         }
     }
     spawners_->RemoveHoneyVasePtc();

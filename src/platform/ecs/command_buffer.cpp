@@ -15,11 +15,19 @@ Entity CommandBuffer::Create() {
 
 void CommandBuffer::Destroy(Entity entity) {
     RequireAlive(entity, "Destroy", nullptr);
-    commands_.push_back(Command{Op::Destroy, 0, 0, entity});
+    Record(Command{Op::Destroy, 0, 0, entity, &PlayDestroy});
+}
+
+void CommandBuffer::PlayDestroy(CommandBuffer& buffer, const Command& command) {
+    buffer.world_->Destroy(command.entity);
+}
+
+void CommandBuffer::Grow() {
+    commands_.resize(commands_.empty() ? 64 : commands_.size() * 2);
 }
 
 void CommandBuffer::Playback() {
-    if (commands_.empty()) {
+    if (count_ == 0) {
         created_.clear();
         return;
     }
@@ -31,24 +39,15 @@ void CommandBuffer::Playback() {
         ~ResetOnExit() { buffer->Reset(); }
     } resetOnExit{this};
 
-    for (const Command& command : commands_) {
-        if (!world_->IsAlive(command.entity)) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Command& command = commands_[i];
+        if (!world_->IsAlive(command.entity)) [[unlikely]] {
             if (skipped++ == 0) {
                 firstSkipped = Describe(command);
             }
             continue;
         }
-        switch (command.op) {
-            case Op::Destroy:
-                world_->Destroy(command.entity);
-                break;
-            case Op::Add:
-                pending_[command.componentId]->Add(*world_, command.entity, command.valueIndex);
-                break;
-            case Op::Remove:
-                pending_[command.componentId]->Remove(*world_, command.entity);
-                break;
-        }
+        command.play(*this, command);
     }
     if (skipped > 0) {
         log::Error(name_ + ": skipped " + std::to_string(skipped) +
@@ -66,7 +65,7 @@ void CommandBuffer::Discard() {
 }
 
 void CommandBuffer::Reset() {
-    commands_.clear();
+    count_ = 0;
     created_.clear();
     for (PendingBase* pending : filled_) {
         pending->Clear();

@@ -42,9 +42,9 @@ public:
         if (pending.values.empty()) {
             filled_.push_back(&pending);
         }
+        const auto valueIndex = static_cast<std::uint32_t>(pending.values.size());
         pending.values.push_back(std::move(value));
-        commands_.push_back(
-            Command{Op::Add, id, static_cast<std::uint32_t>(pending.values.size() - 1), entity});
+        Record(Command{Op::Add, id, valueIndex, entity, &PlayAdd<T>});
     }
 
     template <class T>
@@ -52,7 +52,7 @@ public:
         RequireAlive(entity, "Remove", &TypeName<T>);
         const std::uint32_t id = ComponentId<T>();
         AssurePending<T>(id);
-        commands_.push_back(Command{Op::Remove, id, 0, entity});
+        Record(Command{Op::Remove, id, 0, entity, &PlayRemove<T>});
     }
 
     // Applies every recorded command to the world, in order, then empties the buffer.
@@ -61,39 +61,49 @@ public:
     // playback, as if nothing had been recorded.
     void Discard();
 
-    std::size_t Size() const { return commands_.size(); }
-    bool Empty() const { return commands_.empty(); }
+    std::size_t Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
     const std::string& Name() const { return name_; }
 
 private:
     enum class Op : std::uint8_t { Destroy, Add, Remove };
+
+    struct Command;
+    // Applies one command to an entity known to be alive.
+    using PlayFn = void (*)(CommandBuffer&, const Command&);
 
     struct Command {
         Op op = Op::Destroy;
         std::uint32_t componentId = 0;
         std::uint32_t valueIndex = 0;
         Entity entity;
+        PlayFn play = nullptr;
     };
 
     struct PendingBase {
         virtual ~PendingBase() = default;
-        virtual void Add(World& world, Entity entity, std::uint32_t valueIndex) = 0;
-        virtual void Remove(World& world, Entity entity) = 0;
         virtual void Clear() = 0;
         virtual std::string_view ComponentName() const = 0;
     };
 
     template <class T>
     struct Pending final : PendingBase {
-        void Add(World& world, Entity entity, std::uint32_t valueIndex) override {
-            world.Add<T>(entity, std::move(values[valueIndex]));
-        }
-        void Remove(World& world, Entity entity) override { world.Remove<T>(entity); }
         void Clear() override { values.clear(); }
         std::string_view ComponentName() const override { return TypeName<T>(); }
 
         std::vector<T> values;
     };
+
+    template <class T>
+    static void PlayAdd(CommandBuffer& buffer, const Command& command) {
+        auto& pending = static_cast<Pending<T>&>(*buffer.pending_[command.componentId]);
+        buffer.world_->AddToLive<T>(command.entity, std::move(pending.values[command.valueIndex]));
+    }
+    template <class T>
+    static void PlayRemove(CommandBuffer& buffer, const Command& command) {
+        buffer.world_->RemoveFromLive<T>(command.entity);
+    }
+    static void PlayDestroy(CommandBuffer& buffer, const Command& command);
 
     template <class T>
     Pending<T>& AssurePending(std::uint32_t id) {
@@ -105,6 +115,14 @@ private:
         }
         return static_cast<Pending<T>&>(*pending_[id]);
     }
+
+    void Record(const Command& command) {
+        if (count_ == commands_.size()) [[unlikely]] {
+            Grow();
+        }
+        commands_[count_++] = command;
+    }
+    void Grow();
 
     void RequireAlive(Entity entity, const char* operation, TypeNameFn component) const {
         if (!world_->IsAlive(entity)) [[unlikely]] {
@@ -118,7 +136,10 @@ private:
 
     World* world_;
     std::string name_;
+    // The first count_ entries are the recorded commands; the rest is spare capacity, kept so
+    // recording is a plain store.
     std::vector<Command> commands_;
+    std::size_t count_ = 0;
     // Indexed by component id.
     std::vector<std::unique_ptr<PendingBase>> pending_;
     // The pending arrays holding values, so a reset clears only those.

@@ -65,12 +65,8 @@ public:
     // Tags carry no value: membership is all they record.
     static constexpr bool kIsTag = std::is_empty_v<T>;
 
-    T& Emplace(Entity entity, T&& value) {
-        if (Contains(entity.index)) {
-            T& slot = At(entity.index);
-            slot = std::move(value);
-            return slot;
-        }
+    // Only for an entity the storage does not contain.
+    T& InsertNew(Entity entity, T&& value) {
         Insert(entity);
         if constexpr (kIsTag) {
             return TagValue();

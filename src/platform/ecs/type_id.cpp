@@ -12,7 +12,7 @@ std::uint32_t Assign(std::atomic<std::uint32_t>& slot, std::uint32_t& next) {
     std::uint32_t id = slot.load(std::memory_order_relaxed);
     if (id == kUnassignedId) {
         id = next++;
-        slot.store(id, std::memory_order_release);
+        slot.store(id, std::memory_order_relaxed);
     }
     return id;
 }

@@ -15,7 +15,8 @@ inline constexpr std::uint32_t kUnassignedId = std::numeric_limits<std::uint32_t
 std::uint32_t AssignComponentId(std::atomic<std::uint32_t>& slot);
 std::uint32_t AssignSystemTypeId(std::atomic<std::uint32_t>& slot);
 
-// Constant-initialised, so reading an id costs one load and no initialisation guard.
+// Constant-initialised, so reading an id costs one load and no initialisation guard. The id is
+// all a slot publishes, so relaxed order is enough and leaves the loads around it free to merge.
 template <class T>
 struct ComponentIdSlot {
     static inline std::atomic<std::uint32_t> id{kUnassignedId};
@@ -41,14 +42,14 @@ using TypeNameFn = std::string_view (*)();
 template <class T>
 inline std::uint32_t ComponentId() {
     auto& slot = detail::ComponentIdSlot<T>::id;
-    const std::uint32_t id = slot.load(std::memory_order_acquire);
+    const std::uint32_t id = slot.load(std::memory_order_relaxed);
     return id != detail::kUnassignedId ? id : detail::AssignComponentId(slot);
 }
 
 template <class T>
 inline std::uint32_t SystemTypeId() {
     auto& slot = detail::SystemTypeIdSlot<T>::id;
-    const std::uint32_t id = slot.load(std::memory_order_acquire);
+    const std::uint32_t id = slot.load(std::memory_order_relaxed);
     return id != detail::kUnassignedId ? id : detail::AssignSystemTypeId(slot);
 }
 

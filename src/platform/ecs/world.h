@@ -62,28 +62,14 @@ public:
     T& Add(Entity entity, T value = {}) {
         static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "components are plain types");
         RequireAlive(entity, "Add", &TypeName<T>);
-        const std::uint32_t id = ComponentId<T>();
-        Storage<T>& storage = Assure<T>(id);
-        if (!storage.Contains(entity.index)) {
-            ++structureVersion_;
-            MarkPresent(slots_[entity.index], id);
-        }
-        return storage.Emplace(entity, std::move(value));
+        return AddToLive<T>(entity, std::move(value));
     }
 
     // Returns whether the entity had the component. Throws on a handle that is not alive.
     template <class T>
     bool Remove(Entity entity) {
         RequireAlive(entity, "Remove", &TypeName<T>);
-        const std::uint32_t id = ComponentId<T>();
-        Slot& slot = slots_[entity.index];
-        if (!SlotHas(slot, id, entity.index)) {
-            return false;
-        }
-        static_cast<Storage<T>&>(*storages_[id]).Erase(entity.index);
-        MarkAbsent(slot, id);
-        ++structureVersion_;
-        return true;
+        return RemoveFromLive<T>(entity);
     }
 
     // False for a handle that is not alive.
@@ -151,6 +137,34 @@ private:
         bool alive = false;
         std::uint64_t mask = 0;
     };
+
+    // Add and Remove once the handle is known to be alive.
+    template <class T>
+    T& AddToLive(Entity entity, T&& value) {
+        const std::uint32_t id = ComponentId<T>();
+        Storage<T>& storage = Assure<T>(id);
+        Slot& slot = slots_[entity.index];
+        if (SlotHas(slot, id, entity.index)) {
+            T& current = storage.At(entity.index);
+            current = std::move(value);
+            return current;
+        }
+        ++structureVersion_;
+        MarkPresent(slot, id);
+        return storage.InsertNew(entity, std::move(value));
+    }
+    template <class T>
+    bool RemoveFromLive(Entity entity) {
+        const std::uint32_t id = ComponentId<T>();
+        Slot& slot = slots_[entity.index];
+        if (!SlotHas(slot, id, entity.index)) {
+            return false;
+        }
+        static_cast<Storage<T>&>(*storages_[id]).Erase(entity.index);
+        MarkAbsent(slot, id);
+        ++structureVersion_;
+        return true;
+    }
 
     // Only for a live entity's slot.
     bool SlotHas(const Slot& slot, std::uint32_t id, std::uint32_t index) const {
