@@ -22,6 +22,10 @@ void CommandBuffer::PlayDestroy(CommandBuffer& buffer, const Command& command) {
     buffer.world_->Destroy(command.entity);
 }
 
+void CommandBuffer::MarkFilled(PendingBase& pending) {
+    filled_.push_back(&pending);
+}
+
 void CommandBuffer::Grow() {
     commands_.resize(commands_.empty() ? 64 : commands_.size() * 2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,11 +40,10 @@ public:
         RequireAlive(entity, "Add", &TypeName<T>);
         const std::uint32_t id = ComponentId<T>();
         Pending<T>& pending = AssurePending<T>(id);
-        if (pending.values.empty()) {
-            filled_.push_back(&pending);
+        if (pending.count == 0) [[unlikely]] {
+            MarkFilled(pending);
         }
-        const auto valueIndex = static_cast<std::uint32_t>(pending.values.size());
-        pending.values.push_back(std::move(value));
+        const std::uint32_t valueIndex = pending.Push(std::move(value));
         Record(Command{Op::Add, id, valueIndex, entity, &PlayAdd<T>});
     }
 
@@ -86,12 +86,29 @@ private:
         virtual std::string_view ComponentName() const = 0;
     };
 
+    // The first `count` values wait for playback; the rest is kept capacity, so recording a
+    // value is a plain store.
     template <class T>
     struct Pending final : PendingBase {
-        void Clear() override { values.clear(); }
+        std::uint32_t Push(T&& value) {
+            if (count == values.size()) [[unlikely]] {
+                Grow();
+            }
+            values[count] = std::move(value);
+            return count++;
+        }
+        [[gnu::noinline]] void Grow() { values.resize(values.empty() ? 16 : values.size() * 2); }
+        void Clear() override {
+            if constexpr (!std::is_trivially_destructible_v<T>) {
+                // Drop what played or discarded values still hold.
+                std::fill_n(values.begin(), count, T{});
+            }
+            count = 0;
+        }
         std::string_view ComponentName() const override { return TypeName<T>(); }
 
         std::vector<T> values;
+        std::uint32_t count = 0;
     };
 
     template <class T>
@@ -107,14 +124,20 @@ private:
 
     template <class T>
     Pending<T>& AssurePending(std::uint32_t id) {
-        if (id >= pending_.size()) [[unlikely]] {
-            pending_.resize(std::size_t{id} + 1);
-        }
-        if (pending_[id] == nullptr) [[unlikely]] {
-            pending_[id] = std::make_unique<Pending<T>>();
+        if (id >= pending_.size() || pending_[id] == nullptr) [[unlikely]] {
+            return MakePending<T>(id);
         }
         return static_cast<Pending<T>&>(*pending_[id]);
     }
+    template <class T>
+    [[gnu::noinline]] Pending<T>& MakePending(std::uint32_t id) {
+        if (id >= pending_.size()) {
+            pending_.resize(std::size_t{id} + 1);
+        }
+        pending_[id] = std::make_unique<Pending<T>>();
+        return static_cast<Pending<T>&>(*pending_[id]);
+    }
+    void MarkFilled(PendingBase& pending);
 
     void Record(const Command& command) {
         if (count_ == commands_.size()) [[unlikely]] {

@@ -33,13 +33,17 @@ protected:
     static constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
 
     std::uint32_t Insert(Entity entity) {
-        if (entity.index >= sparse_.size()) {
-            sparse_.resize(std::size_t{entity.index} + 1, kAbsent);
+        if (entity.index >= sparse_.size()) [[unlikely]] {
+            GrowSparse(entity.index);
         }
         const auto position = static_cast<std::uint32_t>(dense_.size());
         sparse_[entity.index] = position;
         dense_.push_back(entity);
         return position;
+    }
+
+    [[gnu::noinline]] void GrowSparse(std::uint32_t index) {
+        sparse_.resize(std::size_t{index} + 1, kAbsent);
     }
 
     // Returns the freed position and the position whose entry must move there.
