@@ -30,11 +30,7 @@ void CommandBuffer::Grow() {
     commands_.resize(commands_.empty() ? 64 : commands_.size() * 2);
 }
 
-void CommandBuffer::Playback() {
-    if (count_ == 0) {
-        created_.clear();
-        return;
-    }
+void CommandBuffer::PlayAll() {
     std::size_t skipped = 0;
     std::string firstSkipped;
     // Reset even if a component's move throws, so a half-played buffer is never replayed.

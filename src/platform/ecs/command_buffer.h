@@ -56,7 +56,13 @@ public:
     }
 
     // Applies every recorded command to the world, in order, then empties the buffer.
-    void Playback();
+    void Playback() {
+        if (count_ == 0) {
+            created_.clear();
+            return;
+        }
+        PlayAll();
+    }
     // Drops the recorded commands and destroys the entities this buffer created since the last
     // playback, as if nothing had been recorded.
     void Discard();
@@ -146,6 +152,7 @@ private:
         commands_[count_++] = command;
     }
     void Grow();
+    void PlayAll();
 
     void RequireAlive(Entity entity, const char* operation, TypeNameFn component) const {
         if (!world_->IsAlive(entity)) [[unlikely]] {

@@ -239,6 +239,45 @@ TEST(EcsQuery, WalksTheSmallestStorageInItsDenseOrder) {
     EXPECT_EQ(query.Collect(), (std::vector<Entity>{e[1], e[2]}));
 }
 
+// Enough entities to outgrow the storages' spare capacity several times, with gaps filled from
+// the end, checked against a plain model of a swap-removing array.
+TEST(EcsQuery, DenseOrderAndValuesSurviveGrowthAndRemovals) {
+    World world;
+    std::vector<Entity> model;
+    for (int i = 0; i < 100; ++i) {
+        const Entity e = world.Create();
+        world.Add(e, Health{i});
+        model.push_back(e);
+    }
+    const auto removeFromModel = [&](Entity e) {
+        const auto it = std::find(model.begin(), model.end(), e);
+        *it = model.back();
+        model.pop_back();
+    };
+    for (std::size_t i = 0; i < 100; i += 3) {
+        const Entity e = world.Query<With<Health>>().Collect()[i % model.size()];
+        if (i % 2 == 0) {
+            world.Remove<Health>(e);
+        } else {
+            world.Destroy(e);
+        }
+        removeFromModel(e);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Entity e = world.Create();
+        world.Add(e, Health{1000 + i});
+        model.push_back(e);
+    }
+
+    EXPECT_EQ(world.Query<With<Health>>().Collect(), model);
+    EXPECT_EQ(world.Count<Health>(), model.size());
+    for (const Entity e : model) {
+        const int points = world.Get<Health>(e).points;
+        EXPECT_TRUE(points >= 1000 || static_cast<std::uint32_t>(points) == e.index)
+            << cf::ecs::ToString(e) << " holds " << points;
+    }
+}
+
 TEST(EcsQuery, StructuralChangeInsideALoopThrowsButValueWritesAndCreateDoNot) {
     QueryFixture f;
     auto query = f.world.Query<With<Position>>();
