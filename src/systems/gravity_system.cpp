@@ -40,14 +40,13 @@ bool ApplyGravityJob(const ecs::World& world, std::vector<ecs::Entity>& tileEnti
             empty[count++] = y;
             cells[x + target * width] = entity;
             cell = ecs::Entity{};
-            commands.Add(entity, board::TilePosition{x, target});
             board::Translation translation{};
             if (const auto* current = world.TryGet<board::Translation>(entity)) {
                 translation = *current;
             }
             translation.y -= static_cast<float>(distance) * spriteHeight;
-            commands.Add(entity, translation);
-            commands.Add(entity, board::GravityTag{x + y * width});
+            commands.Add(entity, board::TilePosition{x, target}, translation,
+                         board::GravityTag{x + y * width});
             hasGravity = true;
         }
     }

@@ -15,7 +15,7 @@ Entity CommandBuffer::Create() {
 
 void CommandBuffer::Destroy(Entity entity) {
     RequireAlive(entity, "Destroy", nullptr);
-    Record(Command{Op::Destroy, 0, 0, entity, &PlayDestroy});
+    Record(Command{Op::Destroy, 1, 0, 0, entity, &PlayDestroy});
 }
 
 void CommandBuffer::PlayDestroy(CommandBuffer& buffer, const Command& command) {
@@ -42,9 +42,10 @@ void CommandBuffer::PlayAll() {
     for (std::size_t i = 0; i < count_; ++i) {
         const Command& command = commands_[i];
         if (!world_->IsAlive(command.entity)) [[unlikely]] {
-            if (skipped++ == 0) {
+            if (skipped == 0) {
                 firstSkipped = Describe(command);
             }
+            skipped += command.weight;
             continue;
         }
         command.play(*this, command);
@@ -91,6 +92,9 @@ std::string CommandBuffer::Describe(const Command& command) const {
             break;
         case Op::Add:
             text = "Add<" + std::string(pending_[command.componentId]->ComponentName()) + ">";
+            break;
+        case Op::AddBundle:
+            text = "Add<" + std::string(bundles_[command.componentId]->ComponentName()) + ">";
             break;
         case Op::Remove:
             text = "Remove<" + std::string(pending_[command.componentId]->ComponentName()) + ">";

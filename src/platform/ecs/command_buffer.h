@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,7 +45,27 @@ public:
             MarkFilled(pending);
         }
         const std::uint32_t valueIndex = pending.Push(std::move(value));
-        Record(Command{Op::Add, id, valueIndex, entity, &PlayAdd<T>});
+        Record(Command{Op::Add, 1, id, valueIndex, entity, &PlayAdd<T>});
+    }
+
+    // The same as one Add per value, in the order given, but recorded and played as one command.
+    template <class T1, class T2, class... Ts>
+    void Add(Entity entity, T1 first, T2 second, Ts... rest) {
+        static_assert((std::is_same_v<T1, std::remove_cvref_t<T1>> &&
+                       std::is_same_v<T2, std::remove_cvref_t<T2>> &&
+                       (std::is_same_v<Ts, std::remove_cvref_t<Ts>> && ...)),
+                      "components are plain types");
+        RequireAlive(entity, "Add", &TypeName<T1>);
+        using Values = std::tuple<T1, T2, Ts...>;
+        const std::uint32_t id = BundleId<Values>();
+        Pending<Values, T1>& pending = AssureBundle<Values, T1>(id);
+        if (pending.count == 0) [[unlikely]] {
+            MarkFilled(pending);
+        }
+        const std::uint32_t valueIndex =
+            pending.Push(Values{std::move(first), std::move(second), std::move(rest)...});
+        Record(Command{Op::AddBundle, static_cast<std::uint8_t>(std::tuple_size_v<Values>), id,
+                       valueIndex, entity, &PlayAddBundle<T1, T2, Ts...>});
     }
 
     template <class T>
@@ -52,7 +73,7 @@ public:
         RequireAlive(entity, "Remove", &TypeName<T>);
         const std::uint32_t id = ComponentId<T>();
         AssurePending<T>(id);
-        Record(Command{Op::Remove, id, 0, entity, &PlayRemove<T>});
+        Record(Command{Op::Remove, 1, id, 0, entity, &PlayRemove<T>});
     }
 
     // Applies every recorded command to the world, in order, then empties the buffer.
@@ -72,7 +93,7 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
-    enum class Op : std::uint8_t { Destroy, Add, Remove };
+    enum class Op : std::uint8_t { Destroy, Add, AddBundle, Remove };
 
     struct Command;
     // Applies one command to an entity known to be alive.
@@ -80,6 +101,9 @@ private:
 
     struct Command {
         Op op = Op::Destroy;
+        // How many component changes the command stands for.
+        std::uint8_t weight = 1;
+        // A component id, or a bundle id for AddBundle.
         std::uint32_t componentId = 0;
         std::uint32_t valueIndex = 0;
         Entity entity;
@@ -94,7 +118,8 @@ private:
 
     // The first `count` values wait for playback; the rest is kept capacity, so recording a
     // value is a plain store.
-    template <class T>
+    // Named: the type error messages name (the first component of a bundle).
+    template <class T, class Named = T>
     struct Pending final : PendingBase {
         std::uint32_t Push(T&& value) {
             if (count == values.size()) [[unlikely]] {
@@ -111,7 +136,7 @@ private:
             }
             count = 0;
         }
-        std::string_view ComponentName() const override { return TypeName<T>(); }
+        std::string_view ComponentName() const override { return TypeName<Named>(); }
 
         std::vector<T> values;
         std::uint32_t count = 0;
@@ -121,6 +146,19 @@ private:
     static void PlayAdd(CommandBuffer& buffer, const Command& command) {
         auto& pending = static_cast<Pending<T>&>(*buffer.pending_[command.componentId]);
         buffer.world_->AddToLive<T>(command.entity, std::move(pending.values[command.valueIndex]));
+    }
+    template <class... Ts>
+    static void PlayAddBundle(CommandBuffer& buffer, const Command& command) {
+        using Values = std::tuple<Ts...>;
+        using First = std::tuple_element_t<0, Values>;
+        auto& pending = static_cast<Pending<Values, First>&>(*buffer.bundles_[command.componentId]);
+        AddEach(*buffer.world_, command.entity, pending.values[command.valueIndex],
+                std::index_sequence_for<Ts...>{});
+    }
+    template <class Values, std::size_t... Is>
+    static void AddEach(World& world, Entity entity, Values& values, std::index_sequence<Is...>) {
+        (world.AddToLive<std::tuple_element_t<Is, Values>>(entity, std::move(std::get<Is>(values))),
+         ...);
     }
     template <class T>
     static void PlayRemove(CommandBuffer& buffer, const Command& command) {
@@ -142,6 +180,21 @@ private:
         }
         pending_[id] = std::make_unique<Pending<T>>();
         return static_cast<Pending<T>&>(*pending_[id]);
+    }
+    template <class Values, class First>
+    Pending<Values, First>& AssureBundle(std::uint32_t id) {
+        if (id >= bundles_.size() || bundles_[id] == nullptr) [[unlikely]] {
+            return MakeBundle<Values, First>(id);
+        }
+        return static_cast<Pending<Values, First>&>(*bundles_[id]);
+    }
+    template <class Values, class First>
+    [[gnu::noinline]] Pending<Values, First>& MakeBundle(std::uint32_t id) {
+        if (id >= bundles_.size()) {
+            bundles_.resize(std::size_t{id} + 1);
+        }
+        bundles_[id] = std::make_unique<Pending<Values, First>>();
+        return static_cast<Pending<Values, First>&>(*bundles_[id]);
     }
     void MarkFilled(PendingBase& pending);
 
@@ -172,6 +225,8 @@ private:
     std::size_t count_ = 0;
     // Indexed by component id.
     std::vector<std::unique_ptr<PendingBase>> pending_;
+    // Indexed by bundle id.
+    std::vector<std::unique_ptr<PendingBase>> bundles_;
     // The pending arrays holding values, so a reset clears only those.
     std::vector<PendingBase*> filled_;
     std::vector<Entity> created_;

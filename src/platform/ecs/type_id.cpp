@@ -41,4 +41,9 @@ std::uint32_t AssignSystemTypeId(std::atomic<std::uint32_t>& slot) {
     return Assign(slot, next);
 }
 
+std::uint32_t AssignBundleId(std::atomic<std::uint32_t>& slot) {
+    static std::uint32_t next = 0;
+    return Assign(slot, next);
+}
+
 }  // namespace cf::ecs::detail

@@ -14,6 +14,7 @@ inline constexpr std::uint32_t kUnassignedId = std::numeric_limits<std::uint32_t
 // Slow path of the first use: hands out the next id unless another thread did meanwhile.
 std::uint32_t AssignComponentId(std::atomic<std::uint32_t>& slot);
 std::uint32_t AssignSystemTypeId(std::atomic<std::uint32_t>& slot);
+std::uint32_t AssignBundleId(std::atomic<std::uint32_t>& slot);
 
 // Constant-initialised, so reading an id costs one load and no initialisation guard. The id is
 // all a slot publishes, so relaxed order is enough and leaves the loads around it free to merge.
@@ -23,6 +24,10 @@ struct ComponentIdSlot {
 };
 template <class T>
 struct SystemTypeIdSlot {
+    static inline std::atomic<std::uint32_t> id{kUnassignedId};
+};
+template <class T>
+struct BundleIdSlot {
     static inline std::atomic<std::uint32_t> id{kUnassignedId};
 };
 }  // namespace detail
@@ -51,6 +56,15 @@ inline std::uint32_t SystemTypeId() {
     auto& slot = detail::SystemTypeIdSlot<T>::id;
     const std::uint32_t id = slot.load(std::memory_order_relaxed);
     return id != detail::kUnassignedId ? id : detail::AssignSystemTypeId(slot);
+}
+
+// Ids of the component lists a CommandBuffer records as one command; apart from component ids so
+// they take no bit of an entity's component mask.
+template <class T>
+inline std::uint32_t BundleId() {
+    auto& slot = detail::BundleIdSlot<T>::id;
+    const std::uint32_t id = slot.load(std::memory_order_relaxed);
+    return id != detail::kUnassignedId ? id : detail::AssignBundleId(slot);
 }
 
 }  // namespace cf::ecs
