@@ -15,7 +15,7 @@ Entity World::Create() {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.alive = true;
+    slot.live = slot.generation;
     ++aliveCount_;
     return Entity{index, slot.generation};
 }
@@ -34,9 +34,9 @@ void World::Destroy(Entity entity) {
         }
     }
     slot.mask = 0;
-    slot.alive = false;
-    // Generation 0 is the null handle's.
-    if (++slot.generation == 0) {
+    slot.live = kDead;
+    // Generation 0 is the null handle's, kDead marks a free slot.
+    if (++slot.generation == kDead) {
         slot.generation = 1;
     }
     freeIndices_.push_back(entity.index);

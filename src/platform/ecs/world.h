@@ -24,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -52,8 +53,7 @@ public:
         if (entity.index >= slots_.size()) {
             return false;
         }
-        const Slot& slot = slots_[entity.index];
-        return slot.alive && slot.generation == entity.generation;
+        return slots_[entity.index].live == entity.generation;
     }
     std::size_t AliveCount() const { return aliveCount_; }
 
@@ -131,10 +131,13 @@ private:
     // Components with an id below kMaskBits are also recorded in the slot's mask, so membership
     // tests and Destroy need not visit the storages; higher ids fall back to the storages.
     static constexpr std::uint32_t kMaskBits = 64;
+    // No handle has it: generations run from 1 and skip it when they wrap.
+    static constexpr std::uint32_t kDead = std::numeric_limits<std::uint32_t>::max();
 
     struct Slot {
         std::uint32_t generation = 1;
-        bool alive = false;
+        // The generation while alive, else kDead: one comparison tells a live handle.
+        std::uint32_t live = kDead;
         std::uint64_t mask = 0;
     };
 
