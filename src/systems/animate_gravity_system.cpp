@@ -84,7 +84,9 @@ void AnimateGravitySystem::AnimateFall(ecs::Entity entity, float duration) {
         }
     }
 
-    context.tweens.Play(tween::MoveTo(object, destination, duration).OnComplete([this, object] {
+    // Built in place and moved in: OnComplete returns an lvalue, which Play would copy.
+    tween::Tween fall = tween::MoveTo(object, destination, duration);
+    fall.onComplete = [this, object] {
         const board::BoardContext& arrived = screen_->Context();
         if (auto* animator = arrived.scene.GetComponent<scene::Animator>(object)) {
             animator->SetTrigger("Falling");
@@ -92,7 +94,8 @@ void AnimateGravitySystem::AnimateFall(ecs::Entity entity, float duration) {
         if (board::IFallingTile* falling = board::FindFallingTile(arrived.scene, object)) {
             falling->OnTileFell(arrived, levelCreation_->Board(), object);
         }
-    }));
+    };
+    context.tweens.Play(std::move(fall));
     if (const auto* spawner = scene.GetComponent<board::Spawner>(object)) {
         if (!spawner->vaseParticles.IsNull()) {
             context.tweens.Play(tween::MoveTo(spawner->vaseParticles, destination, duration));
@@ -104,10 +107,12 @@ void AnimateGravitySystem::GravityFinish() {
     ecs::World& world = GetWorld();
     board::BoardArrays& board = levelCreation_->Board();
     bool pending = false;
-    for (const ecs::Entity cell : board.TileEntities) {
-        if (world.Has<board::PendingBoosterData>(cell)) {
-            pending = true;
-            break;
+    if (world.Count<board::PendingBoosterData>() > 0) {
+        for (const ecs::Entity cell : board.TileEntities) {
+            if (world.Has<board::PendingBoosterData>(cell)) {
+                pending = true;
+                break;
+            }
         }
     }
     spawners_->RemoveHoneyVasePtc();

@@ -38,7 +38,8 @@ void FillEmptySlotsSystem::FillColumn(int x) {
     board::BoardArrays& board = levelCreation_->Board();
 
     // The cells a new tile can reach from above: down to the first unmovable piece.
-    std::vector<int> empty;
+    std::vector<int>& empty = empty_;
+    empty.clear();
     for (int y = 0; y < board.Height; ++y) {
         const int cell = board.Index(x, y);
         const ecs::Entity entity = board.TileEntities[static_cast<std::size_t>(cell)];

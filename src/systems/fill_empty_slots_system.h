@@ -30,6 +30,8 @@ private:
     GameScreenLink* screen_ = nullptr;
     LevelCreationSystem* levelCreation_ = nullptr;
     std::vector<ecs::Entity> requests_;
+    // Scratch for FillColumn, kept to reuse its capacity.
+    std::vector<int> empty_;
 };
 
 }  // namespace cf::systems

@@ -12,44 +12,41 @@ namespace cf::systems {
 bool ApplyGravityJob(const ecs::World& world, std::vector<ecs::Entity>& tileEntities, int width,
                      int height, float spriteHeight, ecs::CommandBuffer& commands) {
     bool hasGravity = false;
-    auto at = [&](int x, int y) -> ecs::Entity& {
-        return tileEntities[static_cast<std::size_t>(x + y * width)];
-    };
-    // Each column bottom up. `empty` holds the empty cells below the current one that it can
-    // fall to (up to the nearest unmovable piece), lowest cell first: a piece takes the lowest
-    // and leaves its own cell, which lies above all the others, at the end.
-    std::vector<int> empty;
-    empty.reserve(static_cast<std::size_t>(height));
+    ecs::Entity* const cells = tileEntities.data();
+    // Each column bottom up. `empty[lowest, count)` holds the empty cells below the current one
+    // that it can fall to (up to the nearest unmovable piece), lowest cell first: a piece takes
+    // the lowest and leaves its own cell, which lies above all the others, at the end.
+    std::vector<int> empty(static_cast<std::size_t>(height > 0 ? height : 0));
     for (int x = 0; x < width; ++x) {
-        empty.clear();
+        std::size_t count = 0;
         std::size_t lowest = 0;
         for (int y = height - 1; y >= 0; --y) {
-            const ecs::Entity entity = at(x, y);
+            ecs::Entity& cell = cells[x + y * width];
+            const ecs::Entity entity = cell;
             if (entity.IsNull()) {
-                empty.push_back(y);
+                empty[count++] = y;
                 continue;
             }
             if (world.Has<board::UnmovableData>(entity)) {
-                empty.clear();
+                count = 0;
                 lowest = 0;
                 continue;
             }
-            if (world.Has<board::HoleSlotData>(entity) || lowest == empty.size()) {
+            if (lowest == count || world.Has<board::HoleSlotData>(entity)) {
                 continue;
             }
             const int target = empty[lowest++];
             const int distance = target - y;
-            empty.push_back(y);
-            at(x, target) = entity;
-            at(x, y) = ecs::Entity{};
-            commands.Add(entity, board::TilePosition{x, target});
+            empty[count++] = y;
+            cells[x + target * width] = entity;
+            cell = ecs::Entity{};
             board::Translation translation{};
             if (const auto* current = world.TryGet<board::Translation>(entity)) {
                 translation = *current;
             }
             translation.y -= static_cast<float>(distance) * spriteHeight;
-            commands.Add(entity, translation);
-            commands.Add(entity, board::GravityTag{x + y * width});
+            commands.Add(entity, board::TilePosition{x, target}, translation,
+                         board::GravityTag{x + y * width});
             hasGravity = true;
         }
     }

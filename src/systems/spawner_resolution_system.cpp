@@ -18,6 +18,9 @@ namespace {
 template <class Marker>
 std::vector<int> CellsWith(const ecs::World& world, const board::BoardArrays& board) {
     std::vector<int> cells;
+    if (world.Count<Marker>() == 0) {
+        return cells;
+    }
     for (int i = 0; i < board.CellCount(); ++i) {
         if (world.Has<Marker>(board.TileEntities[static_cast<std::size_t>(i)])) {
             cells.push_back(i);

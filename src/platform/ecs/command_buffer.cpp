@@ -14,11 +14,23 @@ Entity CommandBuffer::Create() {
 }
 
 void CommandBuffer::Destroy(Entity entity) {
-    RequireAlive(entity, "Destroy", {});
-    commands_.push_back(Command{Op::Destroy, 0, 0, entity});
+    RequireAlive(entity, "Destroy", nullptr);
+    Record(Command{Op::Destroy, 1, 0, 0, entity, &PlayDestroy});
 }
 
-void CommandBuffer::Playback() {
+void CommandBuffer::PlayDestroy(CommandBuffer& buffer, const Command& command) {
+    buffer.world_->Destroy(command.entity);
+}
+
+void CommandBuffer::MarkFilled(PendingBase& pending) {
+    filled_.push_back(&pending);
+}
+
+void CommandBuffer::Grow() {
+    commands_.resize(commands_.empty() ? 64 : commands_.size() * 2);
+}
+
+void CommandBuffer::PlayAll() {
     std::size_t skipped = 0;
     std::string firstSkipped;
     // Reset even if a component's move throws, so a half-played buffer is never replayed.
@@ -27,24 +39,16 @@ void CommandBuffer::Playback() {
         ~ResetOnExit() { buffer->Reset(); }
     } resetOnExit{this};
 
-    for (const Command& command : commands_) {
-        if (!world_->IsAlive(command.entity)) {
-            if (skipped++ == 0) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Command& command = commands_[i];
+        if (!world_->IsAlive(command.entity)) [[unlikely]] {
+            if (skipped == 0) {
                 firstSkipped = Describe(command);
             }
+            skipped += command.weight;
             continue;
         }
-        switch (command.op) {
-            case Op::Destroy:
-                world_->Destroy(command.entity);
-                break;
-            case Op::Add:
-                pending_[command.componentId]->Add(*world_, command.entity, command.valueIndex);
-                break;
-            case Op::Remove:
-                pending_[command.componentId]->Remove(*world_, command.entity);
-                break;
-        }
+        command.play(*this, command);
     }
     if (skipped > 0) {
         log::Error(name_ + ": skipped " + std::to_string(skipped) +
@@ -62,23 +66,19 @@ void CommandBuffer::Discard() {
 }
 
 void CommandBuffer::Reset() {
-    commands_.clear();
+    count_ = 0;
     created_.clear();
-    for (const auto& pending : pending_) {
-        if (pending != nullptr) {
-            pending->Clear();
-        }
+    for (PendingBase* pending : filled_) {
+        pending->Clear();
     }
+    filled_.clear();
 }
 
-void CommandBuffer::RequireAlive(Entity entity, std::string_view operation,
-                                 std::string_view component) const {
-    if (world_->IsAlive(entity)) {
-        return;
-    }
-    std::string message = "ecs: " + name_ + ": " + std::string(operation);
-    if (!component.empty()) {
-        message += "<" + std::string(component) + ">";
+void CommandBuffer::ThrowNotAlive(Entity entity, const char* operation,
+                                  TypeNameFn component) const {
+    std::string message = "ecs: " + name_ + ": " + operation;
+    if (component != nullptr) {
+        message += "<" + std::string(component()) + ">";
     }
     message += " recorded on entity " + ToString(entity) + ", which is not alive";
     throw Error(message);
@@ -92,6 +92,9 @@ std::string CommandBuffer::Describe(const Command& command) const {
             break;
         case Op::Add:
             text = "Add<" + std::string(pending_[command.componentId]->ComponentName()) + ">";
+            break;
+        case Op::AddBundle:
+            text = "Add<" + std::string(bundles_[command.componentId]->ComponentName()) + ">";
             break;
         case Op::Remove:
             text = "Remove<" + std::string(pending_[command.componentId]->ComponentName()) + ">";

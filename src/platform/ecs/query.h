@@ -49,7 +49,7 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        Entity operator*() const { return (*entities_)[position_]; }
+        Entity operator*() const { return entities_->EntityAt(position_); }
         Iterator& operator++() {
             query_->RequireUnchanged(version_);
             ++position_;
@@ -57,23 +57,24 @@ public:
             return *this;
         }
         void operator++(int) { ++*this; }
-        bool operator==(std::default_sentinel_t) const { return position_ >= entities_->size(); }
+        bool operator==(std::default_sentinel_t) const { return position_ >= entities_->Size(); }
 
     private:
         friend class Query;
-        Iterator(const Query* query, const std::vector<Entity>* entities, std::uint64_t version)
+        Iterator(const Query* query, const StorageBase* entities, std::uint64_t version)
             : query_(query), entities_(entities), version_(version) {
             SkipMismatches();
         }
         void SkipMismatches() {
-            while (position_ < entities_->size() &&
-                   !query_->Matches((*entities_)[position_].index)) {
+            while (position_ < entities_->Size() &&
+                   !query_->Matches(entities_->EntityAt(position_).index)) {
                 ++position_;
             }
         }
 
         const Query* query_ = nullptr;
-        const std::vector<Entity>* entities_ = nullptr;
+        // The driving storage, re-read at each step.
+        const StorageBase* entities_ = nullptr;
         std::size_t position_ = 0;
         std::uint64_t version_ = 0;
     };
@@ -82,7 +83,7 @@ public:
 
     Iterator begin() const {
         RequireBound();
-        return Iterator(this, &Driver().Entities(), *version_);
+        return Iterator(this, &Driver(), *version_);
     }
     std::default_sentinel_t end() const { return {}; }
 
@@ -119,10 +120,10 @@ public:
     template <class Fn>
     void Each(Fn&& fn) const {
         RequireBound();
-        const std::vector<Entity>& entities = Driver().Entities();
+        const StorageBase& driver = Driver();
         const std::uint64_t version = *version_;
-        for (std::size_t i = 0; i < entities.size(); ++i) {
-            const Entity entity = entities[i];
+        for (std::size_t i = 0; i < driver.Size(); ++i) {
+            const Entity entity = driver.EntityAt(i);
             if (!Matches(entity.index)) {
                 continue;
             }

@@ -14,7 +14,9 @@
 namespace cf::ecs {
 
 // Sparse set of the entities that carry one component type: `sparse_` maps an entity index to a
-// position in the dense arrays, which hold the entities and their values side by side.
+// position in the dense arrays, which hold the entities and their values side by side. The
+// dense arrays keep their capacity as spare constructed entries past Size(), so inserting is a
+// plain store.
 class StorageBase {
 public:
     virtual ~StorageBase() = default;
@@ -22,8 +24,9 @@ public:
     bool Contains(std::uint32_t index) const {
         return index < sparse_.size() && sparse_[index] != kAbsent;
     }
-    std::size_t Size() const { return dense_.size(); }
-    const std::vector<Entity>& Entities() const { return dense_; }
+    std::size_t Size() const { return size_; }
+    // Only for a position below Size().
+    Entity EntityAt(std::size_t position) const { return dense_[position]; }
 
     // Removes the entity's value, moving the last entry into its place.
     virtual void Erase(std::uint32_t index) = 0;
@@ -32,31 +35,36 @@ public:
 protected:
     static constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
 
-    std::uint32_t Insert(Entity entity) {
-        if (entity.index >= sparse_.size()) {
-            sparse_.resize(std::size_t{entity.index} + 1, kAbsent);
+    // Only with room below dense_.size(); returns the entity's position.
+    std::uint32_t Link(Entity entity) {
+        if (entity.index >= sparse_.size()) [[unlikely]] {
+            GrowSparse(entity.index);
         }
-        const auto position = static_cast<std::uint32_t>(dense_.size());
+        const std::uint32_t position = size_++;
         sparse_[entity.index] = position;
-        dense_.push_back(entity);
+        dense_[position] = entity;
         return position;
+    }
+
+    [[gnu::noinline]] void GrowSparse(std::uint32_t index) {
+        sparse_.resize(std::size_t{index} + 1, kAbsent);
     }
 
     // Returns the freed position and the position whose entry must move there.
     std::pair<std::uint32_t, std::uint32_t> Unlink(std::uint32_t index) {
         const std::uint32_t position = sparse_[index];
-        const auto last = static_cast<std::uint32_t>(dense_.size() - 1);
+        const std::uint32_t last = --size_;
         if (position != last) {
             dense_[position] = dense_[last];
             sparse_[dense_[position].index] = position;
         }
-        dense_.pop_back();
         sparse_[index] = kAbsent;
         return {position, last};
     }
 
     std::vector<std::uint32_t> sparse_;
     std::vector<Entity> dense_;
+    std::uint32_t size_ = 0;
 };
 
 template <class T>
@@ -65,17 +73,18 @@ public:
     // Tags carry no value: membership is all they record.
     static constexpr bool kIsTag = std::is_empty_v<T>;
 
-    T& Emplace(Entity entity, T&& value) {
-        if (Contains(entity.index)) {
-            T& slot = At(entity.index);
-            slot = std::move(value);
-            return slot;
+    // Only for an entity the storage does not contain.
+    T& InsertNew(Entity entity, T&& value) {
+        if (size_ == dense_.size()) [[unlikely]] {
+            Grow();
         }
-        Insert(entity);
+        const std::uint32_t position = Link(entity);
         if constexpr (kIsTag) {
             return TagValue();
         } else {
-            return values_.emplace_back(std::move(value));
+            T& slot = values_[position];
+            slot = std::move(value);
+            return slot;
         }
     }
 
@@ -94,13 +103,24 @@ public:
             if (position != last) {
                 values_[position] = std::move(values_[last]);
             }
-            values_.pop_back();
+            if constexpr (!std::is_trivially_destructible_v<T>) {
+                // The spare entry should not keep what the removed value held.
+                values_[last] = T{};
+            }
         }
     }
 
     std::string_view ComponentName() const override { return TypeName<T>(); }
 
 private:
+    [[gnu::noinline]] void Grow() {
+        const std::size_t capacity = dense_.empty() ? 16 : dense_.size() * 2;
+        dense_.resize(capacity);
+        if constexpr (!kIsTag) {
+            values_.resize(capacity);
+        }
+    }
+
     // An empty type has no state, so every holder can share one object.
     static T& TagValue() {
         static T tag{};

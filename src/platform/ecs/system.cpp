@@ -14,17 +14,9 @@ bool System::ShouldRun() {
     return false;
 }
 
-World& System::GetWorld() const {
-    if (world_ == nullptr) {
-        throw Error("ecs: " + std::string(name_.empty() ? "a system" : name_) +
-                    " used its world before it was added to a SystemScheduler; do it in OnCreate");
-    }
-    return *world_;
-}
-
-CommandBuffer& System::Commands() {
-    GetWorld();
-    return *commands_;
+void System::ThrowDetached() const {
+    throw Error("ecs: " + std::string(name_.empty() ? "a system" : name_) +
+                " used its world before it was added to a SystemScheduler; do it in OnCreate");
 }
 
 CommandBuffer& System::EndOfGroupCommands() {

@@ -49,10 +49,18 @@ protected:
     virtual void OnUpdate() = 0;
 
     // Only valid once the system has been added to a scheduler (from OnCreate on).
-    World& GetWorld() const;
+    World& GetWorld() const {
+        if (world_ == nullptr) [[unlikely]] {
+            ThrowDetached();
+        }
+        return *world_;
+    }
     float DeltaTime() const { return deltaTime_; }
     // Played back as soon as this system's update ends, before the next system runs.
-    CommandBuffer& Commands();
+    CommandBuffer& Commands() {
+        GetWorld();
+        return *commands_;
+    }
     // Played back once every system of this system's group has run.
     CommandBuffer& EndOfGroupCommands();
 
@@ -75,6 +83,7 @@ private:
     friend class SystemScheduler;
 
     void DeclareUpdateAfter(std::uint32_t earlierTypeId);
+    [[noreturn]] void ThrowDetached() const;
 
     UpdateMode mode_;
     SystemGroup group_ = SystemGroup::Simulation;

@@ -1,6 +1,23 @@
 #include "platform/ecs/type_id.h"
 
+#include <mutex>
+
 namespace cf::ecs::detail {
+
+namespace {
+
+std::uint32_t Assign(std::atomic<std::uint32_t>& slot, std::uint32_t& next) {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    std::uint32_t id = slot.load(std::memory_order_relaxed);
+    if (id == kUnassignedId) {
+        id = next++;
+        slot.store(id, std::memory_order_relaxed);
+    }
+    return id;
+}
+
+}  // namespace
 
 std::string_view ParseTypeName(std::string_view prettyFunction) {
     // GCC: "... [with T = X; ...]", Clang: "... [T = X]".
@@ -14,14 +31,19 @@ std::string_view ParseTypeName(std::string_view prettyFunction) {
     return prettyFunction.substr(from, end == std::string_view::npos ? end : end - from);
 }
 
-std::uint32_t NextComponentId() {
+std::uint32_t AssignComponentId(std::atomic<std::uint32_t>& slot) {
     static std::uint32_t next = 0;
-    return next++;
+    return Assign(slot, next);
 }
 
-std::uint32_t NextSystemTypeId() {
+std::uint32_t AssignSystemTypeId(std::atomic<std::uint32_t>& slot) {
     static std::uint32_t next = 0;
-    return next++;
+    return Assign(slot, next);
+}
+
+std::uint32_t AssignBundleId(std::atomic<std::uint32_t>& slot) {
+    static std::uint32_t next = 0;
+    return Assign(slot, next);
 }
 
 }  // namespace cf::ecs::detail

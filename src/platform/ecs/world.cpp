@@ -1,5 +1,6 @@
 #include "platform/ecs/world.h"
 
+#include <bit>
 #include <string>
 
 namespace cf::ecs {
@@ -14,22 +15,28 @@ Entity World::Create() {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.alive = true;
+    slot.live = slot.generation;
     ++aliveCount_;
     return Entity{index, slot.generation};
 }
 
 void World::Destroy(Entity entity) {
-    RequireAlive(entity, "Destroy", {});
-    for (const auto& storage : storages_) {
+    RequireAlive(entity, "Destroy", nullptr);
+    Slot& slot = slots_[entity.index];
+    // Ascending ids, as a walk over every storage would visit them.
+    for (std::uint64_t mask = slot.mask; mask != 0; mask &= mask - 1) {
+        storages_[static_cast<std::size_t>(std::countr_zero(mask))]->Erase(entity.index);
+    }
+    for (std::size_t id = kMaskBits; id < storages_.size(); ++id) {
+        const auto& storage = storages_[id];
         if (storage != nullptr && storage->Contains(entity.index)) {
             storage->Erase(entity.index);
         }
     }
-    Slot& slot = slots_[entity.index];
-    slot.alive = false;
-    // Generation 0 is the null handle's.
-    if (++slot.generation == 0) {
+    slot.mask = 0;
+    slot.live = kDead;
+    // Generation 0 is the null handle's, kDead marks a free slot.
+    if (++slot.generation == kDead) {
         slot.generation = 1;
     }
     freeIndices_.push_back(entity.index);
@@ -37,12 +44,12 @@ void World::Destroy(Entity entity) {
     ++structureVersion_;
 }
 
-void World::ThrowNotAlive(Entity entity, std::string_view operation, std::string_view component) {
+void World::ThrowNotAlive(Entity entity, const char* operation, TypeNameFn component) {
     std::string message = "ecs: ";
     message += operation;
-    if (!component.empty()) {
+    if (component != nullptr) {
         message += "<";
-        message += component;
+        message += component();
         message += ">";
     }
     message += " on entity " + ToString(entity) + ", which is ";
@@ -50,11 +57,12 @@ void World::ThrowNotAlive(Entity entity, std::string_view operation, std::string
     throw Error(message);
 }
 
-void World::ThrowMissing(Entity entity, std::string_view component) {
+void World::ThrowMissing(Entity entity, TypeNameFn component) {
+    const std::string_view name = component();
     std::string message = "ecs: Get<";
-    message += component;
+    message += name;
     message += "> on entity " + ToString(entity) + ", which has no ";
-    message += component;
+    message += name;
     throw Error(message);
 }
 

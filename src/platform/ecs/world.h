@@ -24,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -52,8 +53,7 @@ public:
         if (entity.index >= slots_.size()) {
             return false;
         }
-        const Slot& slot = slots_[entity.index];
-        return slot.alive && slot.generation == entity.generation;
+        return slots_[entity.index].live == entity.generation;
     }
     std::size_t AliveCount() const { return aliveCount_; }
 
@@ -61,42 +61,31 @@ public:
     template <class T>
     T& Add(Entity entity, T value = {}) {
         static_assert(std::is_same_v<T, std::remove_cvref_t<T>>, "components are plain types");
-        RequireAlive(entity, "Add", TypeName<T>());
-        Storage<T>& storage = Assure<T>();
-        if (!storage.Contains(entity.index)) {
-            ++structureVersion_;
-        }
-        return storage.Emplace(entity, std::move(value));
+        RequireAlive(entity, "Add", &TypeName<T>);
+        return AddToLive<T>(entity, std::move(value));
     }
 
     // Returns whether the entity had the component. Throws on a handle that is not alive.
     template <class T>
     bool Remove(Entity entity) {
-        RequireAlive(entity, "Remove", TypeName<T>());
-        Storage<T>* storage = Find<T>();
-        if (storage == nullptr || !storage->Contains(entity.index)) {
-            return false;
-        }
-        storage->Erase(entity.index);
-        ++structureVersion_;
-        return true;
+        RequireAlive(entity, "Remove", &TypeName<T>);
+        return RemoveFromLive<T>(entity);
     }
 
     // False for a handle that is not alive.
     template <class T>
     bool Has(Entity entity) const {
-        const Storage<T>* storage = Find<T>();
-        return storage != nullptr && IsAlive(entity) && storage->Contains(entity.index);
+        return IsAlive(entity) && SlotHas(slots_[entity.index], ComponentId<T>(), entity.index);
     }
 
     // Null for a handle that is not alive or lacks the component.
     template <class T>
     T* TryGet(Entity entity) {
-        Storage<T>* storage = Find<T>();
-        if (storage == nullptr || !IsAlive(entity) || !storage->Contains(entity.index)) {
+        const std::uint32_t id = ComponentId<T>();
+        if (!IsAlive(entity) || !SlotHas(slots_[entity.index], id, entity.index)) {
             return nullptr;
         }
-        return &storage->At(entity.index);
+        return &static_cast<Storage<T>&>(*storages_[id]).At(entity.index);
     }
     template <class T>
     const T* TryGet(Entity entity) const {
@@ -106,12 +95,12 @@ public:
     // Throws, naming the entity and the component, if the handle is stale or lacks it.
     template <class T>
     T& Get(Entity entity) {
-        RequireAlive(entity, "Get", TypeName<T>());
-        T* value = TryGet<T>(entity);
-        if (value == nullptr) {
-            ThrowMissing(entity, TypeName<T>());
+        RequireAlive(entity, "Get", &TypeName<T>);
+        const std::uint32_t id = ComponentId<T>();
+        if (!SlotHas(slots_[entity.index], id, entity.index)) [[unlikely]] {
+            ThrowMissing(entity, &TypeName<T>);
         }
-        return *value;
+        return static_cast<Storage<T>&>(*storages_[id]).At(entity.index);
     }
     template <class T>
     const T& Get(Entity entity) const {
@@ -137,30 +126,89 @@ public:
     }
 
 private:
+    friend class CommandBuffer;
+
+    // Components with an id below kMaskBits are also recorded in the slot's mask, so membership
+    // tests and Destroy need not visit the storages; higher ids fall back to the storages.
+    static constexpr std::uint32_t kMaskBits = 64;
+    // No handle has it: generations run from 1 and skip it when they wrap.
+    static constexpr std::uint32_t kDead = std::numeric_limits<std::uint32_t>::max();
+
     struct Slot {
         std::uint32_t generation = 1;
-        bool alive = false;
+        // The generation while alive, else kDead: one comparison tells a live handle.
+        std::uint32_t live = kDead;
+        std::uint64_t mask = 0;
     };
 
-    void RequireAlive(Entity entity, std::string_view operation, std::string_view component) const {
+    // Add and Remove once the handle is known to be alive.
+    template <class T>
+    T& AddToLive(Entity entity, T&& value) {
+        const std::uint32_t id = ComponentId<T>();
+        Storage<T>& storage = Assure<T>(id);
+        Slot& slot = slots_[entity.index];
+        if (SlotHas(slot, id, entity.index)) {
+            T& current = storage.At(entity.index);
+            current = std::move(value);
+            return current;
+        }
+        ++structureVersion_;
+        MarkPresent(slot, id);
+        return storage.InsertNew(entity, std::move(value));
+    }
+    template <class T>
+    bool RemoveFromLive(Entity entity) {
+        const std::uint32_t id = ComponentId<T>();
+        Slot& slot = slots_[entity.index];
+        if (!SlotHas(slot, id, entity.index)) {
+            return false;
+        }
+        static_cast<Storage<T>&>(*storages_[id]).Erase(entity.index);
+        MarkAbsent(slot, id);
+        ++structureVersion_;
+        return true;
+    }
+
+    // Only for a live entity's slot.
+    bool SlotHas(const Slot& slot, std::uint32_t id, std::uint32_t index) const {
+        if (id < kMaskBits) {
+            return (slot.mask >> id & 1u) != 0;
+        }
+        return id < storages_.size() && storages_[id] != nullptr && storages_[id]->Contains(index);
+    }
+    static void MarkPresent(Slot& slot, std::uint32_t id) {
+        if (id < kMaskBits) {
+            slot.mask |= std::uint64_t{1} << id;
+        }
+    }
+    static void MarkAbsent(Slot& slot, std::uint32_t id) {
+        if (id < kMaskBits) {
+            slot.mask &= ~(std::uint64_t{1} << id);
+        }
+    }
+
+    void RequireAlive(Entity entity, const char* operation, TypeNameFn component) const {
         if (!IsAlive(entity)) [[unlikely]] {
             ThrowNotAlive(entity, operation, component);
         }
     }
-    [[noreturn]] static void ThrowNotAlive(Entity entity, std::string_view operation,
-                                           std::string_view component);
-    [[noreturn]] static void ThrowMissing(Entity entity, std::string_view component);
+    [[noreturn]] static void ThrowNotAlive(Entity entity, const char* operation,
+                                           TypeNameFn component);
+    [[noreturn]] static void ThrowMissing(Entity entity, TypeNameFn component);
 
     template <class T>
-    Storage<T>& Assure() {
-        const std::uint32_t id = ComponentId<T>();
-        if (id >= storages_.size()) {
+    Storage<T>& Assure(std::uint32_t id) {
+        if (id >= storages_.size()) [[unlikely]] {
             storages_.resize(std::size_t{id} + 1);
         }
-        if (storages_[id] == nullptr) {
+        if (storages_[id] == nullptr) [[unlikely]] {
             storages_[id] = std::make_unique<Storage<T>>();
         }
         return static_cast<Storage<T>&>(*storages_[id]);
+    }
+    template <class T>
+    Storage<T>& Assure() {
+        return Assure<T>(ComponentId<T>());
     }
 
     template <class T>

@@ -71,6 +71,20 @@ TEST(EcsCommandBuffer, AppliesInRecordedOrder) {
          },
          true, 5},
         {"destroy", [](CommandBuffer& c, Entity e) { c.Destroy(e); }, false, -1},
+        {"values added as one command, later wins",
+         [](CommandBuffer& c, Entity e) { c.Add(e, Score{1}, Consumed{}, Score{7}); }, true, 7},
+        {"remove then values added as one command",
+         [](CommandBuffer& c, Entity e) {
+             c.Remove<Score>(e);
+             c.Add(e, Consumed{}, Score{3});
+         },
+         true, 3},
+        {"values added as one command then remove",
+         [](CommandBuffer& c, Entity e) {
+             c.Add(e, Score{1}, Consumed{});
+             c.Remove<Score>(e);
+         },
+         true, -1},
     };
     for (const Case& c : cases) {
         World world;
@@ -102,6 +116,15 @@ TEST(EcsCommandBuffer, CommandsOnEntitiesThatDiedMeanwhileAreSkippedAndReported)
     EXPECT_THAT(capture.Text(), HasSubstr("TestSystem: skipped 2"));
     EXPECT_THAT(capture.Text(), HasSubstr("Add<"));
     EXPECT_THAT(capture.Text(), HasSubstr("Consumed> on " + cf::ecs::ToString(doomed)));
+
+    // Values added as one command count one each, and the first names the command.
+    const Entity gone = world.Create();
+    commands.Add(gone, Score{1}, Consumed{});
+    world.Destroy(gone);
+    cf::log::Capture bundled;
+    commands.Playback();
+    EXPECT_THAT(bundled.Text(), HasSubstr("TestSystem: skipped 2"));
+    EXPECT_THAT(bundled.Text(), HasSubstr("Score> on " + cf::ecs::ToString(gone)));
 }
 
 TEST(EcsCommandBuffer, RecordingOnADeadHandleThrows) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +85,40 @@ TEST(EcsWorld, DestroyRemovesEveryComponent) {
     const Entity reused = world.Create();
     EXPECT_FALSE(world.Has<Health>(reused));
     EXPECT_FALSE(world.Has<Frozen>(reused));
+}
+
+// More component types than an entity's membership mask has bits, so some take the fallback.
+template <int N>
+struct Numbered {
+    int value = N;
+};
+
+template <int... Ns>
+void CheckManyTypes(std::integer_sequence<int, Ns...>) {
+    World world;
+    const Entity all = world.Create();
+    const Entity odd = world.Create();
+    (world.Add(all, Numbered<Ns>{}), ...);
+    ((Ns % 2 == 1 ? (void)world.Add(odd, Numbered<Ns>{-Ns}) : void()), ...);
+    ((Ns % 3 == 0 ? (void)world.Remove<Numbered<Ns>>(odd) : void()), ...);
+
+    EXPECT_TRUE((world.Has<Numbered<Ns>>(all) && ...));
+    EXPECT_TRUE(((world.Has<Numbered<Ns>>(odd) == (Ns % 2 == 1 && Ns % 3 != 0)) && ...));
+
+    world.Destroy(all);
+    EXPECT_TRUE(((world.Count<Numbered<Ns>>() == (Ns % 2 == 1 && Ns % 3 != 0 ? 1u : 0u)) && ...));
+    const Entity reused = world.Create();
+    ASSERT_EQ(reused.index, all.index);
+    EXPECT_TRUE((!world.Has<Numbered<Ns>>(reused) && ...));
+    EXPECT_TRUE(((world.TryGet<Numbered<Ns>>(reused) == nullptr) && ...));
+    EXPECT_TRUE(((Ns % 2 == 0 || Ns % 3 == 0 || world.Get<Numbered<Ns>>(odd).value == -Ns) && ...));
+
+    world.Destroy(odd);
+    EXPECT_TRUE(((world.Count<Numbered<Ns>>() == 0u) && ...));
+}
+
+TEST(EcsWorld, MembershipStaysRightAcrossManyComponentTypes) {
+    CheckManyTypes(std::make_integer_sequence<int, 80>{});
 }
 
 TEST(EcsWorld, AddReplacesRemoveReportsAndMissingComponentIsNamed) {
@@ -202,6 +237,45 @@ TEST(EcsQuery, WalksTheSmallestStorageInItsDenseOrder) {
     // The last entry fills the gap.
     world.Remove<Health>(e[3]);
     EXPECT_EQ(query.Collect(), (std::vector<Entity>{e[1], e[2]}));
+}
+
+// Enough entities to outgrow the storages' spare capacity several times, with gaps filled from
+// the end, checked against a plain model of a swap-removing array.
+TEST(EcsQuery, DenseOrderAndValuesSurviveGrowthAndRemovals) {
+    World world;
+    std::vector<Entity> model;
+    for (int i = 0; i < 100; ++i) {
+        const Entity e = world.Create();
+        world.Add(e, Health{i});
+        model.push_back(e);
+    }
+    const auto removeFromModel = [&](Entity e) {
+        const auto it = std::find(model.begin(), model.end(), e);
+        *it = model.back();
+        model.pop_back();
+    };
+    for (std::size_t i = 0; i < 100; i += 3) {
+        const Entity e = world.Query<With<Health>>().Collect()[i % model.size()];
+        if (i % 2 == 0) {
+            world.Remove<Health>(e);
+        } else {
+            world.Destroy(e);
+        }
+        removeFromModel(e);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const Entity e = world.Create();
+        world.Add(e, Health{1000 + i});
+        model.push_back(e);
+    }
+
+    EXPECT_EQ(world.Query<With<Health>>().Collect(), model);
+    EXPECT_EQ(world.Count<Health>(), model.size());
+    for (const Entity e : model) {
+        const int points = world.Get<Health>(e).points;
+        EXPECT_TRUE(points >= 1000 || static_cast<std::uint32_t>(points) == e.index)
+            << cf::ecs::ToString(e) << " holds " << points;
+    }
 }
 
 TEST(EcsQuery, StructuralChangeInsideALoopThrowsButValueWritesAndCreateDoNot) {
