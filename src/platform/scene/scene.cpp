@@ -302,11 +302,11 @@ void Scene::Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& cha
     SubtreeCounts live = now ? own : SubtreeCounts{};
     for (ObjectId child : record.children) {
         const Record& childRecord = *Find(child);
-        // An inactive child stays inactive, its subtree with it.
+        // An inactive child stays inactive, its subtree with it, and counts nothing live.
         if (childRecord.activeSelf || childRecord.activeInHierarchy) {
             Propagate(child, now, changed);
+            live += childRecord.live;
         }
-        live += childRecord.live;
     }
     record.live = live;
 }

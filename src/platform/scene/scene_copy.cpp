@@ -110,8 +110,10 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     const bool untouched = SubtreeInSync(*record, templ);
     // The structure pass leaves pairs that are in sync alone and copies its share of the rest
     // without marking them; the component pass then puts back the values of those it listed.
-    auto lease = mapScratch_.Borrow();
-    IdMap& map = *lease;
+    std::optional<ScratchPool<IdMap>::Lease> lease;
+    if (!untouched) {
+        lease.emplace(mapScratch_);
+    }
     // Nothing below the root changed on either side since the last restore: the pairs are those
     // it left, and only the root may need its values back.
     const Record& original = *Find(templ);
@@ -123,6 +125,7 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     if (!untouched) {
         auto staleLease = mapScratch_.Borrow();
         IdMap& stale = *staleLease;
+        IdMap& map = **lease;
         if (sameBelow) {
             map = *restored;
             if (!InSync(*record, templ)) {
@@ -140,18 +143,19 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
     // The root's placement follows the template's world placement, which moves with its
     // ancestors without touching either of them.
     Record& root = *Find(instance);
-    root.name = Find(templ)->name;
+    root.name = original.name;
     if (keepWorld) {
-        root.transform = LocalTransformFor(root.parent.IsNull() ? Placement{} : World(root.parent),
-                                           World(templ));
+        root.transform = LocalTransformFor(
+            root.parentRecord ? WorldOf(*root.parentRecord) : Placement{}, WorldOf(original));
     } else {
-        root.transform = Find(templ)->transform;
+        root.transform = original.transform;
     }
     InvalidateWorld(root);
     if (sameBelow) {
         root.synced = ++clock_;
         root.changedBelow = false;
     } else if (!untouched) {
+        const IdMap& map = **lease;
         MarkSynced(map);
         if (restoredPairs_.size() <= instance.index) {
             restoredPairs_.resize(instance.index + 1);
