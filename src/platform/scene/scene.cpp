@@ -389,10 +389,7 @@ void Scene::StampInactiveChange(Record& record) {
     }
 }
 
-void Scene::InvalidateWorld(const Record& record) const {
-    if (!record.worldValid) {
-        return;
-    }
+void Scene::InvalidateValidWorld(const Record& record) const {
     record.worldValid = false;
     if (!record.childWorldValid) {
         return;
@@ -452,6 +449,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     }
     detail::ComponentBox* added = box.get();
     record->components.push_back(MakeEntry(type, std::move(box)));
+    record->typeBits |= BitOf(type);
     if (record->activeInHierarchy) {
         AdjustCounts(id, CountsOf(*added));
         if (record->components.back().counts.colliders != 0) {
@@ -482,6 +480,7 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     }
     std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
     record->components.erase(it);
+    CountTypeBits(*record);
     if (record->activeInHierarchy) {
         AdjustCounts(id, -CountsOf(*box));
     }

@@ -190,6 +190,8 @@ private:
         std::vector<ObjectId> children;
         Transform transform;
         std::vector<ComponentEntry> components;
+        // A bit per component type held (see BitOf): most lookups of a missing type end here.
+        std::uint64_t typeBits = 0;
         std::uint64_t creation = 0;
         ObjectId source;  // the object this one was copied from, for RestoreFromTemplate
         std::uint32_t deactivations = 0;
@@ -269,7 +271,12 @@ private:
     const Placement& ComputeWorld(const Record& record) const;
     // The record's placement or parent changed: its world placement and its descendants' are
     // stale. Moved also counts as a change for RestoreFromTemplate.
-    void InvalidateWorld(const Record& record) const;
+    void InvalidateWorld(const Record& record) const {
+        if (record.worldValid) {
+            InvalidateValidWorld(record);
+        }
+    }
+    void InvalidateValidWorld(const Record& record) const;
     void Moved(Record& record) {
         Touch(record);
         InvalidateWorld(record);
@@ -279,7 +286,7 @@ private:
     // FindBox for a caller that may change the component.
     detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
         Record* record = Find(id);
-        if (!record) {
+        if (!record || (record->typeBits & BitOf(type)) == 0) {
             return nullptr;
         }
         for (ComponentEntry& entry : record->components) {
@@ -309,10 +316,19 @@ private:
     ObjectId IdOf(std::uint32_t index) const;
 
     detail::ComponentBox* AddBox(ObjectId id, std::unique_ptr<detail::ComponentBox> box);
+    static std::uint64_t BitOf(const detail::TypeKey& type) {
+        return std::uint64_t{1} << (type.hash & 63);
+    }
+    static void CountTypeBits(Record& record) {
+        record.typeBits = 0;
+        for (const ComponentEntry& entry : record.components) {
+            record.typeBits |= BitOf(entry.type);
+        }
+    }
     // Inline: component lookups are the commonest call of all.
     detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const {
         const Record* record = Find(id);
-        if (!record) {
+        if (!record || (record->typeBits & BitOf(type)) == 0) {
             return nullptr;
         }
         for (const ComponentEntry& entry : record->components) {

@@ -34,6 +34,7 @@ ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
         for (const ComponentEntry& entry : original.components) {
             copy.components.push_back(MakeEntry(entry.type, entry.box->Clone()));
         }
+        copy.typeBits = original.typeBits;
         map.Append(source, id);
     }
     return map.At(templ);
@@ -299,6 +300,7 @@ void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRem
         }
     }
     copy.components = std::move(restored);
+    CountTypeBits(copy);
     for (ComponentEntry& entry : copy.components) {
         entry.box->Remap(remap);
     }
