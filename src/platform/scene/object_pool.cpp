@@ -107,6 +107,10 @@ void ObjectPool::ReturnObject(ObjectId obj) {
         scene_->SetActive(obj, false);
         return;
     }
+    ReturnOwn(obj);
+}
+
+void ObjectPool::ReturnOwn(ObjectId obj) {
     scene_->SetActive(obj, false);
     if (!scene_->IsAlive(obj) ||
         std::find(instances_.begin(), instances_.end(), obj) != instances_.end()) {
@@ -153,7 +157,7 @@ void ReturnToPool(Scene& scene, ObjectId obj) {
         scene.SetActive(obj, false);
         return;
     }
-    pool->ReturnObject(obj);
+    pool->ReturnOwn(obj);
 }
 
 void AutoKillPooled::Update(Scene& scene, ObjectId self, float dt) {

@@ -52,8 +52,12 @@ public:
     void ForgetScene() { scene_ = nullptr; }
 
 private:
+    friend void ReturnToPool(Scene& scene, ObjectId obj);
+
     ObjectId NewInstance();
     void Settle(ObjectId obj);
+    // ReturnObject for an object known to be alive and made by this pool.
+    void ReturnOwn(ObjectId obj);
 
     Scene* scene_;
     std::string name_;

@@ -322,9 +322,10 @@ void Scene::PropagateCounted(ObjectId id, bool parentActive, std::vector<ObjectI
 void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enabled) {
     auto calls = callScratch_.Borrow();
     for (ObjectId id : changed) {
-        for (const ComponentEntry& entry : Find(id)->components) {
-            if (entry.activationHooks) {
-                calls->push_back({id, entry.serial});
+        const std::vector<ComponentEntry>& components = Find(id)->components;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i].activationHooks) {
+                calls->push_back({id, components[i].serial, i});
             }
         }
     }
@@ -338,12 +339,10 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
         if (!record || record->activeInHierarchy != enabled) {
             continue;
         }
-        auto it = std::find_if(record->components.begin(), record->components.end(),
-                               [&](const ComponentEntry& e) { return e.serial == call.serial; });
-        if (it == record->components.end()) {
+        detail::ComponentBox* box = BoxOf(*record, call);
+        if (box == nullptr) {
             continue;
         }
-        detail::ComponentBox* box = it->box.get();
         Touch(*record);
         if (enabled) {
             box->OnEnable(*this, call.id);
@@ -521,9 +520,9 @@ void Scene::BuildUpdateOrder(std::vector<ComponentCall>& calls) {
         stack.pop_back();
         const Record& record = *Find(id);
         std::int32_t own = 0;
-        for (const ComponentEntry& entry : record.components) {
-            if (entry.counts.updaters > 0) {
-                calls.push_back({id, entry.serial});
+        for (std::size_t i = 0; i < record.components.size(); ++i) {
+            if (record.components[i].counts.updaters > 0) {
+                calls.push_back({id, record.components[i].serial, i});
                 ++own;
             }
         }
@@ -550,11 +549,9 @@ void Scene::Update(float dt) {
         if (!record || !record->activeInHierarchy) {
             continue;
         }
-        auto it = std::find_if(record->components.begin(), record->components.end(),
-                               [&](const ComponentEntry& e) { return e.serial == call.serial; });
-        if (it != record->components.end()) {
+        if (detail::ComponentBox* box = BoxOf(*record, call)) {
             Touch(*record);
-            it->box->Update(*this, call.id, dt);
+            box->Update(*this, call.id, dt);
         }
     }
     updating_ = !outermost;

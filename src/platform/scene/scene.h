@@ -424,7 +424,21 @@ private:
     struct ComponentCall {
         ObjectId id;
         std::uint64_t serial;
+        std::size_t index = 0;  // where the component was; usually it still is
     };
+    // The component of the call, or null when it is gone.
+    static detail::ComponentBox* BoxOf(Record& record, const ComponentCall& call) {
+        std::vector<ComponentEntry>& components = record.components;
+        if (call.index < components.size() && components[call.index].serial == call.serial) {
+            return components[call.index].box.get();
+        }
+        for (ComponentEntry& entry : components) {
+            if (entry.serial == call.serial) {
+                return entry.box.get();
+            }
+        }
+        return nullptr;
+    }
     ScratchPool<std::vector<ObjectId>> idScratch_;
     ScratchPool<std::vector<ComponentCall>> callScratch_;
     ScratchPool<IdMap> mapScratch_;
