@@ -190,7 +190,12 @@ private:
         return *driver;
     }
 
+    // Only for an index from the driving storage.
     bool Matches(std::uint32_t index) const {
+        if constexpr (sizeof...(Ws) == 1 && sizeof...(WOs) == 0) {
+            // The lone storage drives the walk, so it holds every index it yields.
+            return true;
+        }
         if (!(std::get<Storage<Ws>*>(with_)->Contains(index) && ...)) {
             return false;
         }
