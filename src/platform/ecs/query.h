@@ -22,6 +22,7 @@ template <class... Ts>
 struct Without {};
 
 class World;
+class System;
 
 namespace detail {
 [[noreturn]] void ThrowUnboundQuery();
@@ -87,7 +88,15 @@ public:
     }
     std::default_sentinel_t end() const { return {}; }
 
-    bool Any() const { return begin() != end(); }
+    bool Any() const {
+        if constexpr (sizeof...(Ws) == 1 && sizeof...(WOs) == 0) {
+            // Every entity of a lone With storage matches.
+            RequireBound();
+            return std::get<0>(with_)->Size() != 0;
+        } else {
+            return begin() != end();
+        }
+    }
 
     // The first match in iteration order, or the null entity.
     Entity First() const {
@@ -155,6 +164,17 @@ public:
 
 private:
     friend class World;
+    friend class System;
+
+    // The storage whose size alone answers Any(), or null.
+    const StorageBase* LoneStorage() const {
+        if constexpr (sizeof...(Ws) == 1 && sizeof...(WOs) == 0) {
+            return version_ != nullptr ? std::get<0>(with_) : nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+    class System;
 
     Query(std::tuple<Storage<Ws>*...> with, std::array<const StorageBase*, sizeof...(WOs)> without,
           const std::uint64_t* version)
@@ -170,7 +190,12 @@ private:
         return *driver;
     }
 
+    // Only for an index from the driving storage.
     bool Matches(std::uint32_t index) const {
+        if constexpr (sizeof...(Ws) == 1 && sizeof...(WOs) == 0) {
+            // The lone storage drives the walk, so it holds every index it yields.
+            return true;
+        }
         if (!(std::get<Storage<Ws>*>(with_)->Contains(index) && ...)) {
             return false;
         }

@@ -6,6 +6,10 @@
 namespace cf::ecs {
 
 bool System::ShouldRun() {
+    return MatchesRunConditions();
+}
+
+bool System::AnyRunCondition() const {
     for (const auto& condition : runConditions_) {
         if (condition()) {
             return true;

@@ -8,6 +8,7 @@
 
 #include "platform/ecs/command_buffer.h"
 #include "platform/ecs/query.h"
+#include "platform/ecs/storage.h"
 #include "platform/ecs/type_id.h"
 #include "platform/ecs/world.h"
 
@@ -70,6 +71,10 @@ protected:
     }
     template <class QueryType>
     void RunWhenMatches(const QueryType& query) {
+        if (const StorageBase* storage = query.LoneStorage()) {
+            runStorages_.push_back(storage);
+            return;
+        }
         runConditions_.emplace_back([query] { return query.Any(); });
     }
 
@@ -83,6 +88,17 @@ private:
     friend class SystemScheduler;
 
     void DeclareUpdateAfter(std::uint32_t earlierTypeId);
+    bool HasRunConditions() const { return !runStorages_.empty() || !runConditions_.empty(); }
+    // The default ShouldRun, callable without a virtual call.
+    bool MatchesRunConditions() const {
+        for (const StorageBase* storage : runStorages_) {
+            if (storage->Size() != 0) {
+                return true;
+            }
+        }
+        return !runConditions_.empty() && AnyRunCondition();
+    }
+    bool AnyRunCondition() const;
     [[noreturn]] void ThrowDetached() const;
 
     UpdateMode mode_;
@@ -94,6 +110,8 @@ private:
     World* world_ = nullptr;
     SystemScheduler* scheduler_ = nullptr;
     std::optional<CommandBuffer> commands_;
+    // Queries with one With component and no Without: any entity in the storage matches.
+    std::vector<const StorageBase*> runStorages_;
     std::vector<std::function<bool()>> runConditions_;
 };
 

@@ -82,7 +82,7 @@ void SystemScheduler::Sort() {
     RequireNotUpdating("Sort");
     for (const auto& system : systems_) {
         if (system->Mode() == UpdateMode::WhenQueryMatches && !system->overridesShouldRun_ &&
-            system->runConditions_.empty()) {
+            !system->HasRunConditions()) {
             throw Error("ecs: " + system->Name() +
                         " updates WhenQueryMatches but declares no query; call RunWhenMatches in "
                         "OnCreate or override ShouldRun");
@@ -207,7 +207,9 @@ void SystemScheduler::UpdateGroup(SystemGroup group, float dt) {
         }
         system->deltaTime_ = dt;
         try {
-            if (system->Mode() == UpdateMode::WhenQueryMatches && !system->ShouldRun()) {
+            if (system->Mode() == UpdateMode::WhenQueryMatches &&
+                !(system->overridesShouldRun_ ? system->ShouldRun()
+                                              : system->MatchesRunConditions())) {
                 continue;
             }
             system->OnUpdate();

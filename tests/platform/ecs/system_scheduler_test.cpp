@@ -18,6 +18,7 @@ using cf::ecs::SystemGroup;
 using cf::ecs::SystemScheduler;
 using cf::ecs::UpdateMode;
 using cf::ecs::With;
+using cf::ecs::Without;
 using cf::ecs::World;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -65,6 +66,23 @@ public:
 protected:
     void OnCreate() override { UpdateAfter<Probe<0>>(); }
     void OnUpdate() override { runs_.push_back(9); }
+
+private:
+    std::vector<int>& runs_;
+};
+
+// Runs when either query matches: one a storage's size answers, one that takes a walk.
+class TwoConditions : public System {
+public:
+    explicit TwoConditions(std::vector<int>& runs)
+        : System(UpdateMode::WhenQueryMatches), runs_(runs) {}
+
+protected:
+    void OnCreate() override {
+        RunWhenMatches<With<Marker>>();
+        RunWhenMatches<With<Trigger>, Without<Marker>>();
+    }
+    void OnUpdate() override { runs_.push_back(7); }
 
 private:
     std::vector<int>& runs_;
@@ -220,6 +238,25 @@ TEST_F(SchedulerFixture, DisabledAndUnmatchedSystemsDoNotRun) {
     scheduler.Get<Probe<2>>().enabled = false;
     scheduler.Update(0.0f);
     EXPECT_THAT(runs, ElementsAre(0));
+}
+
+TEST_F(SchedulerFixture, AnyDeclaredQueryLetsASystemRun) {
+    scheduler.Add<TwoConditions>(SystemGroup::Simulation, runs).enabled = true;
+    const Entity e = world.Create();
+    struct Step {
+        bool trigger;
+        bool marker;
+        bool runs;
+    };
+    for (const Step step :
+         {Step{false, false, false}, Step{true, false, true}, Step{true, true, true},
+          Step{false, true, true}, Step{false, false, false}}) {
+        step.trigger ? (void)world.Add<Trigger>(e) : (void)world.Remove<Trigger>(e);
+        step.marker ? (void)world.Add<Marker>(e) : (void)world.Remove<Marker>(e);
+        runs.clear();
+        scheduler.Update(0.0f);
+        EXPECT_EQ(!runs.empty(), step.runs) << step.trigger << step.marker;
+    }
 }
 
 TEST_F(SchedulerFixture, DeferredChangesLandAfterTheirSystemAndBeforeTheNext) {
