@@ -15,20 +15,10 @@ void BoardArrays::Reset(int width, int height) {
     TilePositions.assign(cells, scene::Vec3{});
 }
 
-bool BoardArrays::Contains(int index) const {
-    return index >= 0 && index < CellCount() &&
-           static_cast<std::size_t>(index) < TileEntities.size() &&
-           static_cast<std::size_t>(index) < TileGos.size() &&
-           static_cast<std::size_t>(index) < Slots.size() &&
-           static_cast<std::size_t>(index) < TilePositions.size();
-}
-
-void BoardArrays::RequireCell(int index, std::string_view caller) const {
-    if (!Contains(index)) {
-        throw std::out_of_range(std::string(caller) + ": cell " + std::to_string(index) +
-                                " is off the " + std::to_string(Width) + " x " +
-                                std::to_string(Height) + " board");
-    }
+void BoardArrays::ThrowOffBoard(int index, std::string_view caller) const {
+    throw std::out_of_range(std::string(caller) + ": cell " + std::to_string(index) +
+                            " is off the " + std::to_string(Width) + " x " +
+                            std::to_string(Height) + " board");
 }
 
 }  // namespace cf::board

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -30,11 +31,23 @@ struct BoardArrays {
     int Index(int x, int y) const { return x + y * Width; }
     int X(int index) const { return index % Width; }
     int Y(int index) const { return index / Width; }
-    bool Contains(int index) const;
+    // Inline: every move asks this of every cell it touches.
+    bool Contains(int index) const {
+        return index >= 0 && index < CellCount() &&
+               static_cast<std::size_t>(index) < TileEntities.size() &&
+               static_cast<std::size_t>(index) < TileGos.size() &&
+               static_cast<std::size_t>(index) < Slots.size() &&
+               static_cast<std::size_t>(index) < TilePositions.size();
+    }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
     // A cell off the board is the caller's fault: throws std::out_of_range naming `caller`, the
     // cell and the board size.
-    void RequireCell(int index, std::string_view caller) const;
+    void RequireCell(int index, std::string_view caller) const {
+        if (!Contains(index)) {
+            ThrowOffBoard(index, caller);
+        }
+    }
+    [[noreturn]] void ThrowOffBoard(int index, std::string_view caller) const;
 };
 
 }  // namespace cf::board

@@ -25,14 +25,4 @@ void EntityBinding::OnDisable(scene::Scene&, scene::ObjectId) {
     entity_ = {};
 }
 
-ecs::Entity EntityOf(const scene::Scene& scene, scene::ObjectId object) {
-    const EntityBinding* binding = scene.GetComponent<EntityBinding>(object);
-    return binding != nullptr ? binding->Entity() : ecs::Entity{};
-}
-
-scene::ObjectId ObjectOf(const ecs::World& world, ecs::Entity entity) {
-    const PieceObject* piece = world.TryGet<PieceObject>(entity);
-    return piece != nullptr ? piece->object : scene::kNullObject;
-}
-
 }  // namespace cf::board

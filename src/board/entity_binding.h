@@ -83,8 +83,14 @@ private:
 };
 
 // The live entity of a piece object; null for an object without a binding or an inactive one.
-ecs::Entity EntityOf(const scene::Scene& scene, scene::ObjectId object);
+inline ecs::Entity EntityOf(const scene::Scene& scene, scene::ObjectId object) {
+    const EntityBinding* binding = scene.GetComponent<EntityBinding>(object);
+    return binding != nullptr ? binding->Entity() : ecs::Entity{};
+}
 // The object of a piece entity; null for holes, event entities and stale handles.
-scene::ObjectId ObjectOf(const ecs::World& world, ecs::Entity entity);
+inline scene::ObjectId ObjectOf(const ecs::World& world, ecs::Entity entity) {
+    const PieceObject* piece = world.TryGet<PieceObject>(entity);
+    return piece != nullptr ? piece->object : scene::kNullObject;
+}
 
 }  // namespace cf::board

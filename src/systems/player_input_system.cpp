@@ -232,8 +232,9 @@ void PlayerInputSystem::HighLightTile(ecs::Entity entity, bool on) {
         return;
     }
     const float grey = on ? kDimmed : kLit;
+    const bool holes = context.world.Count<board::HoleSlotData>() > 0;
     for (const ecs::Entity cell : levelCreation_->Board().TileEntities) {
-        if (cell.IsNull() || context.world.Has<board::HoleSlotData>(cell)) {
+        if (cell.IsNull() || (holes && context.world.Has<board::HoleSlotData>(cell))) {
             continue;
         }
         const auto* data = context.world.TryGet<board::TileData>(cell);
