@@ -151,8 +151,4 @@ void Collectible::OnTileFell(const BoardContext& context, BoardArrays& board,
         {.name = "collect collectible"});
 }
 
-IFallingTile* FindFallingTile(scene::Scene& scene, scene::ObjectId object) {
-    return scene.GetComponent<Collectible>(object);
-}
-
 }  // namespace cf::board

@@ -104,6 +104,8 @@ struct Collectible final : IFallingTile {
 };
 
 // The view of `object` that reacts to the end of its fall, or null.
-IFallingTile* FindFallingTile(scene::Scene& scene, scene::ObjectId object);
+inline IFallingTile* FindFallingTile(scene::Scene& scene, scene::ObjectId object) {
+    return scene.GetComponent<Collectible>(object);
+}
 
 }  // namespace cf::board
