@@ -52,6 +52,10 @@ inline Placement Compose(const Placement& parent, const Transform& local) {
 // The local position that puts a child of `parent` at `world`.
 inline Vec3 LocalPositionFor(const Placement& parent, Vec3 world) {
     const Vec3 unrotated = detail::Rotate(world - parent.position, -parent.rotation);
+    // Dividing by 1 changes no bit: most parents are not scaled.
+    if (parent.scale.x == 1.0f && parent.scale.y == 1.0f && parent.scale.z == 1.0f) {
+        return unrotated;
+    }
     return {detail::SafeDivide(unrotated.x, parent.scale.x),
             detail::SafeDivide(unrotated.y, parent.scale.y),
             detail::SafeDivide(unrotated.z, parent.scale.z)};
