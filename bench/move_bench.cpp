@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/bot/pointer_path.h"
 #include "board/components.h"
 #include "board/entity_binding.h"
 #include "board/events.h"
@@ -58,14 +59,7 @@ std::shared_ptr<board::GameConfiguration> Configuration(int boosterLength) {
 
 // Press, drag and release at a cell's centre, one frame each.
 void Step(systems::BoardSession& session, int x, int y, bool down, bool up) {
-    const render::Vec2 point = session.CellScreenPoint(x, y);
-    input::PointerState pointer;
-    pointer.x = point.x;
-    pointer.y = point.y;
-    pointer.wentDown = down;
-    pointer.held = !up;
-    pointer.wentUp = up;
-    session.Frame(pointer);
+    session.Frame(bot::PointerAt(session.CellScreenPoint(x, y), down, up));
 }
 
 void FiveTileChainAlongTheBottom(systems::BoardSession& session) {

@@ -286,17 +286,16 @@ private:
     // FindBox for a caller that may change the component.
     detail::ComponentBox* FindBoxToChange(ObjectId id, const detail::TypeKey& type) {
         Record* record = Find(id);
-        if (!record || (record->typeBits & BitOf(type)) == 0) {
+        if (!record) {
             return nullptr;
         }
-        for (ComponentEntry& entry : record->components) {
-            if (entry.type == type) {
-                Touch(*record);
-                ColliderMayChange(*record, entry);
-                return entry.box.get();
-            }
+        const ComponentEntry* entry = EntryOf(*record, type);
+        if (!entry) {
+            return nullptr;
         }
-        return nullptr;
+        Touch(*record);
+        ColliderMayChange(*record, *entry);
+        return entry->box.get();
     }
     // The point test keeps live colliders by layer, and a changed collider may have moved to
     // another one.
@@ -326,17 +325,25 @@ private:
         }
     }
     // Inline: component lookups are the commonest call of all.
-    detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const {
-        const Record* record = Find(id);
-        if (!record || (record->typeBits & BitOf(type)) == 0) {
+    [[gnu::always_inline]] static const ComponentEntry* EntryOf(const Record& record,
+                                                                const detail::TypeKey& type) {
+        if ((record.typeBits & BitOf(type)) == 0) {
             return nullptr;
         }
-        for (const ComponentEntry& entry : record->components) {
+        for (const ComponentEntry& entry : record.components) {
             if (entry.type == type) {
-                return entry.box.get();
+                return &entry;
             }
         }
         return nullptr;
+    }
+    detail::ComponentBox* FindBox(ObjectId id, const detail::TypeKey& type) const {
+        const Record* record = Find(id);
+        if (!record) {
+            return nullptr;
+        }
+        const ComponentEntry* entry = EntryOf(*record, type);
+        return entry ? entry->box.get() : nullptr;
     }
     bool RemoveBox(ObjectId id, const detail::TypeKey& type);
     detail::ComponentBox* FindInSubtree(ObjectId id, const detail::TypeKey& type,
