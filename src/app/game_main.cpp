@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/version.h"
 #include "app/game/game_options.h"
 #include "app/game/window_game.h"
 #include "platform/log/log.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(cf::app::kGameUsage, stdout);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::puts(cf::cli::VersionLine("crumbfold").c_str());
         return 0;
     }
     cf::app::GameOptions options;
