@@ -6,11 +6,24 @@
 #include "app/cli/version.h"
 #include "app/game/game_options.h"
 #include "app/game/window_game.h"
+#include "devtools/imgui/debugger_panel.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/resources/paths.h"
 #include "platform/sdl/sdl_window.h"
+
+namespace {
+
+// Debug builds are the testers': the panel is always there. A release build shows it only to a
+// player who asks with --developer.
+#ifdef CRUMBFOLD_DEVELOPER_BUILD
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
@@ -48,7 +61,13 @@ int main(int argc, char** argv) {
     if (!window) {
         return 1;  // logged by the window
     }
-    const int code = cf::app::RunWindowGame(options, *window, launched);
+    cf::app::DeveloperPanelFactory developerPanel;
+    if (options.developer || kDeveloperBuild) {
+        developerPanel = [](cf::devtools::DebuggerTool& tool, cf::devtools::TimeScale& scale) {
+            return std::make_unique<cf::devtools::DebuggerPanel>(tool, scale);
+        };
+    }
+    const int code = cf::app::RunWindowGame(options, *window, launched, developerPanel);
     cf::prefs::Current().Flush();
     return code;
 }

@@ -7,6 +7,8 @@
 #include "app/sim/state_dump.h"
 #include "board/board_arrays.h"
 #include "economy/clock.h"
+#include "persistence/level_goals.h"
+#include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
 
 namespace cf::sim {
@@ -44,6 +46,8 @@ const char* VerbOf(CommandKind kind) {
             return "app-quit";
         case CommandKind::Clock:
             return "clock";
+        case CommandKind::DevPanel:
+            return "devpanel";
     }
     return "?";
 }
@@ -193,8 +197,29 @@ bool ScriptRunner::Execute(const Command& command) {
             game_.Clock().Advance(std::chrono::duration_cast<economy::Ticks>(
                 std::chrono::duration<double>(command.seconds)));
             return true;
+        case CommandKind::DevPanel:
+            return RunDevPanel(command);
     }
     return false;
+}
+
+bool ScriptRunner::RunDevPanel(const Command& command) {
+    if (!devPanel_) {
+        devPanel_ = std::make_unique<devtools::DebuggerTool>(devtools::DebuggerToolServices{
+            .prefs = prefs::Current(),
+            .sql = game_.Database(),
+            .gameConfig = game_.Coins().GameConfig(),
+            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .onProgressChanged = onProgressChanged,
+        });
+        devPanel_->Start();
+    }
+    std::string error;
+    if (!devPanel_->Run(command.name, command.button, error)) {
+        err_ << sourceName_ << ":" << command.line << ": devpanel: " << error << '\n';
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::PressButton(const Command& command) {

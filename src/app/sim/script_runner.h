@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/sim/sim_script.h"
+#include "devtools/debugger_tool.h"
 #include "platform/input/pointer.h"
 #include "play/headless_game.h"
 
@@ -25,6 +28,10 @@ public:
     // Prints the state and the result events since the previous dump as one JSON line.
     void Dump();
 
+    // Called after a developer panel operation changed stored progress, so the screens shown
+    // read it again.
+    std::function<void(std::string_view operation)> onProgressChanged;
+
 private:
     bool Execute(const Command& command);
     bool Locate(const Command& command, const Cell& cell);
@@ -32,6 +39,7 @@ private:
     // The board commands need the game screen; false, reported, once it has been left.
     bool OnGameScreen(const Command& command);
     void Step(bool down, bool held, bool up);
+    bool RunDevPanel(const Command& command);
 
     play::HeadlessGame& game_;
     std::ostream& out_;
@@ -39,6 +47,7 @@ private:
     std::string sourceName_;
     input::PointerState pointer_;
     bool quit_ = false;
+    std::unique_ptr<devtools::DebuggerTool> devPanel_;
 };
 
 }  // namespace cf::sim

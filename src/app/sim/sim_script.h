@@ -31,15 +31,17 @@ enum class CommandKind {
     AppPause,
     AppResume,
     AppQuit,
-    Clock,  // advance the wall clock by seconds
+    Clock,     // advance the wall clock by seconds
+    DevPanel,  // a developer panel operation by name, with the field's text
 };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
     std::vector<Cell> cells;  // Swipe: two or more; Press, Drag, Tap: one
     double seconds = 0.0;     // Wait, Clock
-    std::string name;         // Powerup: powerup name; PressButton: popup or screen
-    std::string button;       // PressButton
+    std::string name;         // Powerup: powerup name; PressButton: popup or screen; DevPanel:
+                              // the operation
+    std::string button;       // PressButton; DevPanel: the field's text (may be empty)
     int line = 0;             // 1-based line in the script, for messages
 };
 

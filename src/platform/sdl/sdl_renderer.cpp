@@ -456,6 +456,13 @@ void SdlRenderer::Flush() {
 void SdlRenderer::Present() {
     Flush();
     text_.EndFrame();
+    if (overlayDraw_) {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        overlayDraw_();
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
     SDL_RenderPresent(renderer_);
     ++presents_;
 }
