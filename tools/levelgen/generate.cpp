@@ -184,7 +184,11 @@ LevelGoalData TilesGoal(const LevelDraft& draft, Rng& rng, double difficulty) {
 
 std::optional<LevelGoalData> PlaceTheme(Theme theme, Canvas& canvas, Rng& rng, double d,
                                         const std::vector<Motif>& motifs, std::string& used) {
-    const int cells = canvas.Playable();
+    // The peaks of a wave carry more: the bot wins small goals in a handful of moves whatever
+    // its limit, and only larger ones let the moves set how hard a level is.
+    const int number = canvas.Draft().number;
+    const int cells =
+        static_cast<int>(canvas.Playable() * (1.15 + 2.0 * std::max(0.0, Wave(number))));
     const int layers = d < 0.35 ? 1 : d < 0.7 ? 2 : 3;
     switch (theme) {
         case Theme::Tiles:
@@ -291,7 +295,7 @@ LevelDraft GenerateLevel(int number, const std::vector<IngredientGoal>& ingredie
     const int width = number <= 30 ? rng.Between(7, 8) : wide < 0.2 ? 7 : wide < 0.5 ? 8 : 9;
     const int height = number <= 30 ? 8 : rng.Between(8, 9);
     Canvas canvas(draft, width, height);
-    const bool cut = CutOutline(canvas, outline, rng, 0.62);
+    const bool cut = Introduced(Mechanic::Hole, number) && CutOutline(canvas, outline, rng, 0.62);
     std::string shape = cut ? outline.name : "full";
 
     if (!ingredients.empty()) {

@@ -132,12 +132,58 @@ bool RowsStayOpen(const Canvas& c, const std::vector<Cell>& cells) {
     return std::all_of(open.begin(), open.end(), [](int n) { return n >= 2; });
 }
 
+// At most this share of the playable cells holds blockers, so chains have room.
+constexpr double kMostBlocked = 0.4;
+// At most this share of the free cells lies under a blocker, where the refill cannot reach until
+// the blocker breaks: a frame of blockers would seal its middle.
+constexpr double kMostUnfed = 0.25;
+
+// Room for chains and refill once `cells` hold blockers too.
+bool LeavesRoom(const Canvas& c, const std::vector<Cell>& cells) {
+    std::vector<bool> blocked(static_cast<std::size_t>(c.Width()) * c.Height(), false);
+    int blockers = 0;
+    const auto block = [&](int x, int y) {
+        if (!blocked[x + y * c.Width()]) {
+            blocked[x + y * c.Width()] = true;
+            ++blockers;
+        }
+    };
+    for (int y = 0; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            if (c.Tile(x, y).TileType == TileType::Blocker) {
+                block(x, y);
+            }
+        }
+    }
+    for (const Cell& cell : cells) {
+        block(cell.x, cell.y);
+        block(c.Mirror(cell.x), cell.y);
+    }
+    int open = 0;
+    int unfed = 0;
+    for (int x = 0; x < c.Width(); ++x) {
+        bool covered = false;
+        for (int y = 0; y < c.Height(); ++y) {
+            if (c.IsHole(x, y)) {
+                continue;
+            }
+            if (blocked[x + y * c.Width()]) {
+                covered = covered || c.Tile(x, y).BlockerType != BlockerType::Stone;
+                continue;
+            }
+            ++open;
+            unfed += covered ? 1 : 0;
+        }
+    }
+    return blockers <= kMostBlocked * c.Playable() && unfed <= kMostUnfed * open;
+}
+
 // The smallest k at which the pattern reaches the target, or the nearest it comes.
 std::vector<Cell> Grow(const Canvas& c, const Pattern& pattern, int target, bool blocker) {
     std::vector<Cell> last;
     for (int k = 1; k <= 24; ++k) {
         std::vector<Cell> cells = Marked(c, pattern, k, blocker);
-        if (blocker && !RowsStayOpen(c, cells)) {
+        if (blocker && (!RowsStayOpen(c, cells) || !LeavesRoom(c, cells))) {
             break;
         }
         last = std::move(cells);
@@ -177,7 +223,7 @@ std::vector<Cell> GrowMotif(const Canvas& c, Rng& rng, const std::vector<Motif>&
         const int count = CellCount(c, cells);
         // A motif may stray further from the target than a general pattern: its look matters more.
         const bool motif = i < motifs.size();
-        if (motif ? count >= std::max(4, target / 2) && count <= target * 2 + 4
+        if (motif ? count >= std::max(4, target / 2) && count <= target * 8 / 5 + 2
                   : Fits(count, target)) {
             used = name;
             return cells;
@@ -249,7 +295,7 @@ std::vector<Cell> Spread(const Canvas& c, const std::vector<Cell>& candidates, i
             continue;
         }
         chosen.push_back(cell);
-        if (blocker && !RowsStayOpen(c, chosen)) {
+        if (blocker && (!RowsStayOpen(c, chosen) || !LeavesRoom(c, chosen))) {
             chosen.pop_back();
             continue;
         }
