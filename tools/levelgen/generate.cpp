@@ -296,7 +296,7 @@ LevelDraft GenerateLevel(int number, const std::vector<IngredientGoal>& ingredie
     const int height = number <= 30 ? 8 : rng.Between(8, 9);
     Canvas canvas(draft, width, height);
     const bool cut = Introduced(Mechanic::Hole, number) && CutOutline(canvas, outline, rng, 0.62);
-    std::string shape = cut ? outline.name : "full";
+    const std::string shape = cut ? outline.name : "full";
 
     if (!ingredients.empty()) {
         OpenLanes(canvas, rng);
