@@ -42,8 +42,13 @@ int ColorCount(int number, double difficulty) {
     if (number <= 8) {
         return 3;
     }
+    // The peak of an early wave takes a fifth colour: with four, the bot meets its goals in a
+    // handful of moves however few it is given, and the peak would not stand out.
     if (number <= 40) {
-        return 4;
+        return number > 10 && number % 10 == 0 ? 5 : 4;
+    }
+    if (number <= 100 && number % 10 == 0) {
+        return 5;
     }
     if (number <= 100) {
         return difficulty > 0.45 ? 5 : 4;
