@@ -78,6 +78,13 @@ public:
     // StatisticIntervalSeconds; a value that comes within the interval waits for its end, and the
     // last value waiting is the one sent. Nothing when signed out.
     void ReportLevelReached(std::int32_t nextLevel);
+    // The same through the registered controller; nothing when there is none. What the game
+    // screen's win calls.
+    static void LevelReached(std::int32_t nextLevel) {
+        if (PFC) {
+            PFC->ReportLevelReached(nextLevel);
+        }
+    }
 
     // Fields, in the order of the design.
     static PlayFabController* PFC;

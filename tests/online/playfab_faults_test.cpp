@@ -5,6 +5,7 @@
 #include "../platform/temp_dir.h"
 #include "online/online_fixture.h"
 #include "platform/http/url.h"
+#include "play/level_results.h"
 
 namespace cf::online::testing {
 namespace {
@@ -217,6 +218,15 @@ TEST_F(SignedInFixture, LevelStatisticIsPacedAndTheLastValueWins) {
     // Each success refreshes the cache.
     EXPECT_EQ(CallsSince("/Client/GetLeaderboard"), 2);
     EXPECT_EQ(controller->totalRanks->front().StatValue, 7);
+}
+
+TEST_F(SignedInFixture, AWinThatRaisesNextLevelPostsIt) {
+    prefs::Current().SetInt("next_level", 4);
+    play::RecordLevelUnlock(4);
+    play::RecordLevelUnlock(2);  // an older level: nothing new to post
+    Settle();
+    EXPECT_EQ(CallsSince("/Client/UpdatePlayerStatistics"), 1);
+    EXPECT_EQ(server.FindPlayer(controller->playfabid)->statistics.at("Level"), 5);
 }
 
 TEST(UrlRules, OnlyHttpsOrLoopbackHttpIsFetched) {
