@@ -140,7 +140,10 @@ void RankingPopup::FillOwnRow() {
         return;
     }
     FillRow(OwnRow, *PFC->userTotalRank);
-    LoadAvatar(OwnRow, PFC->userTotalRank->Profile.AvatarUrl);
+    // A player without a picture is common: the placeholder stays, with nothing to log.
+    if (!PFC->userTotalRank->Profile.AvatarUrl.empty()) {
+        LoadAvatar(OwnRow, PFC->userTotalRank->Profile.AvatarUrl);
+    }
     UpdateUserDataSuccess = true;
 }
 
