@@ -4,14 +4,7 @@
 
 namespace cf::online {
 
-namespace {
-
-std::string Text(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string{};
-}
-
-}  // namespace
+using json_fields::Text;
 
 std::vector<PlayerLeaderboardEntry> ParseLeaderboard(const Json& data, const std::string& where) {
     std::vector<PlayerLeaderboardEntry> entries;

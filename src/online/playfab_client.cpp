@@ -6,6 +6,9 @@
 
 namespace cf::online {
 
+using json_fields::Int;
+using json_fields::Text;
+
 namespace {
 
 bool IsLogin(const std::string& path) {
@@ -22,16 +25,6 @@ double ParseSeconds(std::string_view text) {
         return -1.0;
     }
     return seconds;
-}
-
-std::string Text(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string{};
-}
-
-int Int(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
 }  // namespace

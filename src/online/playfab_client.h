@@ -2,16 +2,14 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "online/json_fields.h"
 #include "online/playfab_settings.h"
 #include "online/wall_timers.h"
 #include "platform/http/http_client.h"
 
 namespace cf::online {
-
-using Json = nlohmann::ordered_json;  // keeps the order the server sent (cloud file metadata)
 
 // A failed call as the game sees it: the server's error wrapper, or a code of the client's own
 // when no usable answer came.

@@ -12,21 +12,14 @@
 
 namespace cf::online {
 
+using json_fields::Object;
+using json_fields::Text;
+
 PlayFabController* PlayFabController::PFC = nullptr;
 
 namespace {
 
 bool reportedUnconfigured = false;  // "online features are off" is said once per process
-
-std::string Text(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string{};
-}
-
-const Json* Object(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_object() ? &*it : nullptr;
-}
 
 void LogCode(const std::string& what, const PlayFabError& error) {
     log::Error("PlayFab: " + what + " failed: error " + std::to_string(error.errorCode));
