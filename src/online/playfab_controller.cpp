@@ -228,6 +228,7 @@ void PlayFabController::OnGetFileMeta(const Json& result) {
     if (!metadata) {
         return;
     }
+    auto files = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
     for (const auto& [key, file] : metadata->items()) {
         const std::string url = file.is_object() ? Text(file, "DownloadUrl") : std::string{};
         const std::string name =
@@ -236,19 +237,31 @@ void PlayFabController::OnGetFileMeta(const Json& result) {
             log::Error("PlayFab: cloud file " + name + ": no DownloadUrl");
             continue;
         }
-        http::Request request;
-        request.url = url;
-        // What comes down is only shown in the log: the local progress stays as it is.
-        Download(std::move(request), [name](http::Response response) {
-            if (!response.IsSuccess()) {
-                log::Error("PlayFab: cloud file " + name + ": " +
-                           (response.HasAnswer() ? "HTTP " + std::to_string(response.status)
-                                                 : response.error));
-                return;
-            }
-            log::Info("PlayFab: cloud file " + name + ": " + response.body);
-        });
+        files->emplace_back(name, url);
     }
+    DownloadFiles(std::move(files), 0);
+}
+
+void PlayFabController::DownloadFiles(
+    std::shared_ptr<std::vector<std::pair<std::string, std::string>>> files, std::size_t next) {
+    if (next >= files->size()) {
+        return;
+    }
+    http::Request request;
+    request.url = (*files)[next].second;
+    // One after another, so the log shows them in the order the server listed them. What comes
+    // down is only shown there: the local progress stays as it is.
+    Download(std::move(request), [this, files, next](http::Response response) {
+        const std::string& fileName = (*files)[next].first;
+        if (!response.IsSuccess()) {
+            log::Error("PlayFab: cloud file " + fileName + ": " +
+                       (response.HasAnswer() ? "HTTP " + std::to_string(response.status)
+                                             : response.error));
+        } else {
+            log::Info("PlayFab: cloud file " + fileName + ": " + response.body);
+        }
+        DownloadFiles(files, next + 1);
+    });
 }
 
 void PlayFabController::Download(http::Request request, std::function<void(http::Response)> done) {

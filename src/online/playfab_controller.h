@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "online/leaderboard_entry.h"
@@ -125,6 +126,9 @@ private:
     void OnGetAccountInfoSuccess(const Json& result);
     void SendGetFiles();
     void OnGetFileMeta(const Json& result);
+    // Downloads files[next] and, once it has answered, the ones after it.
+    void DownloadFiles(std::shared_ptr<std::vector<std::pair<std::string, std::string>>> files,
+                       std::size_t next);
     void StartUpload(bool mayRestart);
     void PostLevelStatistic();
     void Download(http::Request request, std::function<void(http::Response)> done);

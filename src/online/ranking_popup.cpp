@@ -15,7 +15,7 @@ using ui::RectTransform;
 namespace {
 
 constexpr float kAvatarSide = 150.0f;
-constexpr float kViewportHeight = 1140.0f;  // six rows; a longer table is scaled to fit
+constexpr float kViewportHeight = 1240.0f;  // six rows and a half; a longer table is scaled to fit
 
 scene::ObjectId Child(const scene::Scene& scene, scene::ObjectId parent, std::string_view name) {
     for (const scene::ObjectId child : scene.Children(parent)) {
@@ -53,8 +53,7 @@ scene::ObjectId CreateRow(scene::Scene& scene, scene::ObjectId parent, const std
                      kit::kBodySize);
     const scene::ObjectId levelBg = kit::CreatePicture(
         scene, "level_bg", row, RectTransform::Fixed({160, 88}, {320, 0}), "level_plate");
-    kit::CreateLabel(scene, "level", levelBg, RectTransform::Stretch(), "", kit::kSmallSize,
-                     kit::kWhite);
+    kit::CreateLabel(scene, "level", levelBg, RectTransform::Stretch(), "", kit::kSmallSize);
     return row;
 }
 
@@ -66,9 +65,11 @@ RankingPopup::RankingPopup(ui::UiContext& ui, scene::ObjectId root, PlayFabContr
     scene::Scene& scene = GetScene();
     kit::CreateTitle(scene, content_, "Leaderboard", 680.0f);
     const scene::ObjectId viewport = ui::CreateElement(
-        scene, "viewport", content_, RectTransform::Fixed({RowWidth, kViewportHeight}, {0, 120}));
-    scrollView = ui::CreateElement(scene, "scrollContent", viewport,
-                                   RectTransform::Fixed({RowWidth, 0}, {0, 0}, {0.5f, 1.0f}));
+        scene, "viewport", content_, RectTransform::Fixed({RowWidth, kViewportHeight}, {0, 110}));
+    // Hangs from the viewport's top edge, so growing and fitting keep the first row in place.
+    RectTransform contentRect = RectTransform::Fixed({RowWidth, 0}, {0, 0}, {0.5f, 1.0f});
+    contentRect.pivot = {0.5f, 1.0f};
+    scrollView = ui::CreateElement(scene, "scrollContent", viewport, contentRect);
     for (int i = 0; i < TableRows; ++i) {
         const float y = -RowHeight * (static_cast<float>(i) + 0.5f);
         ranksArr.push_back(
@@ -77,11 +78,11 @@ RankingPopup::RankingPopup(ui::UiContext& ui, scene::ObjectId root, PlayFabContr
         kit::SetShown(scene, ranksArr.back(), false);
     }
     ranksArr.push_back(CreateRow(scene, content_, "own",
-                                 RectTransform::Fixed({RowWidth, RowHeight - 10}, {0, -600})));
+                                 RectTransform::Fixed({RowWidth, RowHeight - 10}, {0, -640})));
     for (const scene::ObjectId row : ranksArr) {
         tab1Avatars.push_back(Child(scene, row, "avatar"));
     }
-    kit::CreateTextButton(scene, "share", content_, RectTransform::Fixed({320, 128}, {0, -770}),
+    kit::CreateTextButton(scene, "share", content_, RectTransform::Fixed({320, 128}, {0, -790}),
                           kit::ButtonColor::Green, "Share", [this] { OnShareButtonPressed(); });
     kit::CreateCloseButton(scene, content_, [this] { OnCloseButtonPressed(); });
     // Background: an open leaderboard must not keep a headless run from coming to rest.
@@ -127,11 +128,14 @@ void RankingPopup::FillTable() {
         }
     }
     const float height = RowHeight * static_cast<float>(table.size());
+    // No scrolling yet: a table taller than the viewport is shrunk to fit it, about the
+    // content's centre, so the centre moves down to keep the first row at the top.
+    const float fit = height > kViewportHeight ? kViewportHeight / height : 1.0f;
     if (auto* rect = scene.GetComponent<RectTransform>(scrollView)) {
         rect->sizeDelta = {RowWidth, height};
+        rect->anchoredPosition = {0.0f, 0.5f * height * (1.0f - fit)};
         ui::Layout(scene, scrollView, {});
     }
-    const float fit = height > kViewportHeight ? kViewportHeight / height : 1.0f;
     scene.SetLocalScale(scrollView, {fit, fit, 1.0f});
 }
 
