@@ -132,7 +132,15 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        // Picture addresses answer with a redirect to where the image lies; those are followed,
+        // to https only. Calls (POST, PUT) never are.
+        if (request.method == Method::Get) {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        } else {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        }
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);

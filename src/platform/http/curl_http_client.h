@@ -13,9 +13,9 @@ struct CurlOptions {
 };
 
 // The transport over libcurl: one worker thread drives every transfer through curl's multi
-// interface. TLS peers and host names are always verified; nothing turns that off. Redirects are
-// not followed. Requests still running when the client is destroyed are abandoned and their
-// handlers never run.
+// interface. TLS peers and host names are always verified; nothing turns that off. A GET follows
+// up to 5 redirects, to https addresses only; other methods follow none. Requests still running
+// when the client is destroyed are abandoned and their handlers never run.
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(CurlOptions options = {});

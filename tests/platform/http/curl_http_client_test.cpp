@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
 
 #include "platform/http/curl_http_client.h"
 #include "support/playfab/playfab_server.h"
@@ -106,6 +108,37 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientWithRequestsRunningDropsTheirHandl
         shortLived.Send(slow, [&](Response) { called = true; });
     }
     EXPECT_FALSE(called);
+}
+
+TEST(CurlRedirects, AGetFollowsARedirectOnlyToHttps) {
+    httplib::Server redirecting;
+    const int port = redirecting.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    redirecting.Get("/picture", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(base + "/image.png");
+    });
+    redirecting.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("PNG", "image/png");
+    });
+    std::thread serving([&] { redirecting.listen_after_bind(); });
+    while (!redirecting.is_running()) {
+        std::this_thread::yield();
+    }
+    Response answer;
+    {
+        // Gone before the server stops, so no kept-alive connection holds the stop up.
+        CurlHttpClient client;
+        Request get;
+        get.url = base + "/picture";
+        client.Send(get, [&](Response response) { answer = std::move(response); });
+        Drain(client);
+    }
+    redirecting.stop();
+    serving.join();
+    // A redirect to plain http is refused, even on the loopback interface.
+    EXPECT_FALSE(answer.HasAnswer());
+    EXPECT_NE(answer.body, "PNG");
 }
 
 }  // namespace
