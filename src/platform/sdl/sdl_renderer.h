@@ -81,6 +81,9 @@ private:
     void LoadAtlases(const std::filesystem::path& folder);
     void LoadAtlas(const std::filesystem::path& jsonPath);
     SDL_Texture* AtlasTexture(Atlas& atlas);
+    // The texture of a picture made at run time (render::runtime_sprites), made on first use and
+    // dropped once the picture is removed.
+    SDL_Texture* RuntimeTexture(const std::string& name, const render::Image& image);
     void LoadFont(const std::filesystem::path& folder, const std::string& fontFile);
     // Where a 9-sliced sprite's texture lies: its rect, border (source pixels) and atlas size.
     struct SliceSource {
@@ -105,6 +108,8 @@ private:
     std::vector<Atlas> atlases_;
     std::unordered_map<std::string, SpriteRef, NameHash, std::equal_to<>> sprites_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reportedMissing_;
+    std::unordered_map<std::string, SDL_Texture*> runtimeTextures_;
+    std::uint64_t runtimeGeneration_ = 0;
     TextCache text_;
     render::RenderStats stats_;
     std::vector<render::DrawItem> order_;
