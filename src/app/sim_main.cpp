@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/bot/bot_command.h"
+#include "app/sim/app_command.h"
 #include "app/sim/run_command.h"
 #include "app/sim/validate_command.h"
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "validate") {
         return cf::sim::ValidateCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "app") {
+        return cf::sim::AppCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "bot") {
         return cf::bot::BotCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -393,7 +393,7 @@ std::vector<std::string> GameScreen::ButtonNames() {
     return {"settings", "coins", "lives", "Hammer", "RollingPin", "MagicWand"};
 }
 
-scene::ObjectId GameScreen::FindButton(std::string_view name) const {
+scene::ObjectId GameScreen::FindButton(std::string_view name) {
     if (name == "settings") {
         return interface_.settingsButton;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/dump_sections.h"
 #include "app/sim/sim_script.h"
 #include "platform/input/pointer.h"
 #include "play/headless_game.h"
@@ -17,6 +18,9 @@ public:
 
     ScriptRunner(play::HeadlessGame& game, std::ostream& out, std::ostream& err,
                  std::string sourceName);
+    // The whole game: every dump names the screen and adds the current screen's sections, and a
+    // wait runs on until a change of screen it ends in has finished.
+    void SetAppMode(DumpSections sections);
 
     // Runs the commands in order. Stops at a command that cannot run (a cell off the board, a
     // button that is not there), reports it on `err` and returns false. `app-quit` ends the run:
@@ -32,6 +36,9 @@ private:
     // The board commands need the game screen; false, reported, once it has been left.
     bool OnGameScreen(const Command& command);
     void Step(bool down, bool held, bool up);
+    bool MovePointer(const Command& command);
+    // Frames until no change of screen is under way, at most kSettleLimitSeconds.
+    void FinishScreenChange();
 
     play::HeadlessGame& game_;
     std::ostream& out_;
@@ -39,6 +46,8 @@ private:
     std::string sourceName_;
     input::PointerState pointer_;
     bool quit_ = false;
+    bool appMode_ = false;
+    DumpSections sections_;
 };
 
 }  // namespace cf::sim

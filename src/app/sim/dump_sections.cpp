@@ -1,0 +1,21 @@
+#include "app/sim/dump_sections.h"
+
+namespace cf::sim {
+
+void DumpSections::Register(std::string screenName, Section section) {
+    sections_.emplace(std::move(screenName), std::move(section));
+}
+
+void DumpSections::Add(ui::BaseScreen& screen, nlohmann::ordered_json& dump) const {
+    const auto [first, last] = sections_.equal_range(screen.Name());
+    for (auto it = first; it != last; ++it) {
+        it->second(screen, dump);
+    }
+}
+
+DumpSections AppDumpSections() {
+    DumpSections sections;
+    return sections;
+}
+
+}  // namespace cf::sim

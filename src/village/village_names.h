@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// Names the screens outside a level share: screens, the popups they open and the sprites of
+// their designs (assets/svg/sprites.txt, section "Screens outside a level").
+namespace cf::village {
+
+namespace looks {
+inline constexpr std::string_view kHomeBackdrop = "home_backdrop";
+inline constexpr std::string_view kHomeTitle = "home_title";
+inline constexpr std::string_view kFacebookSignedOut = "button_facebook";
+inline constexpr std::string_view kFacebookSignedIn = "button_facebook_connected";
+inline constexpr std::string_view kVillageBackdrop = "village_backdrop";
+inline constexpr std::string_view kConstructionSite = "village_construction";
+inline constexpr std::string_view kBottomBar = "village_bottom_bar";
+}  // namespace looks
+
+// Seconds a screen transition of these screens takes, fade in and out together, and its colour.
+inline constexpr float kTransitionSeconds = 0.3f;
+
+}  // namespace cf::village
