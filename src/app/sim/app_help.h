@@ -18,8 +18,9 @@ inline constexpr const char* kAppScriptHelp =
     "  screen                      print {\"screen\": name}\n"
     "  pointer down|move|up X Y    the pointer at a point of the 1280 x 1920 reference canvas\n"
     "                              (origin at the centre, y up), one frame\n"
-    "  wait and settle also run on until a change of screen has finished; every dump names the\n"
-    "  screen, has the board's fields only on the game screen and 'map' on the level map.\n";
+    "  press, wait and settle also run on until a change of screen they start has finished;\n"
+    "  every dump names the screen, has the board's fields only on the game screen and 'map'\n"
+    "  on the level map.\n";
 
 // Every screen's buttons, then the popups' (for --help).
 std::string AppButtonHelp();

@@ -268,6 +268,9 @@ bool ScriptRunner::PressButton(const Command& command) {
                     "; see --help for the button names)");
     }
     game_.Click(button);
+    if (appMode_) {
+        FinishScreenChange();
+    }
     return true;
 }
 
