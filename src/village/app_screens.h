@@ -4,8 +4,10 @@
 #include <memory>
 #include <string_view>
 
+#include "board/level_difficulty.h"
 #include "economy/star_system.h"
 #include "online/player_account.h"
+#include "platform/frame/engine.h"
 #include "play/game_assembly.h"
 #include "ui/screen_manager.h"
 
@@ -32,8 +34,12 @@ public:
     online::PlayerAccount& Account() { return *account_; }
     economy::StarSystem& Stars() { return stars_; }
 
+    // Tells the next game screen to play "last_selected_level".
+    static void ComingFromLevelScreen(frame::Engine& engine);
+
 private:
     std::unique_ptr<online::PlayerAccount> account_;
+    std::shared_ptr<const board::LevelDifficulty> difficulty_;
     economy::StarSystem stars_;
 };
 

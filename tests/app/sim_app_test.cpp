@@ -65,6 +65,42 @@ TEST(SimApp, StartsOnTheHomeScreenAndPressesItsWayAround) {
     EXPECT_EQ(run.lines[4]["screen"], "HomeScreen");
 }
 
+TEST(SimApp, AFirstLevelFromTheMapIsWonAndTheAvatarWalksOn) {
+    // The one level of the folder is won by one chain of its three Color1 tiles.
+    const AppOutput run = App(
+        "press HomeScreen play\n"
+        "press MainScreen map\n"
+        "dump\n"
+        "press LevelScreen level/1\n"
+        "settle\n"
+        "popup\n"
+        "press StartGamePopup play\n"
+        "settle\n"
+        "screen\n"
+        "swipe 0,3 1,3 2,3\n"
+        "settle\n"
+        "press WinPopup continue\n"
+        "settle\n",
+        {"--levels", std::string(CRUMBFOLD_TEST_DATA) + "/app_levels"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u) << run.out;
+    const json& before = run.lines[0];
+    EXPECT_EQ(before["screen"], "LevelScreen");
+    EXPECT_EQ(before["map"]["avatar"], 1);
+    EXPECT_EQ(before["map"]["buttons"][0]["state"], "current");
+    EXPECT_EQ(run.lines[1]["popups"], json::array({"StartGamePopup"}));
+    EXPECT_EQ(run.lines[2]["screen"], "GameScreen");
+    const json& after = run.lines[3];
+    EXPECT_EQ(after["screen"], "LevelScreen");
+    EXPECT_FALSE(after.contains("cells"));
+    EXPECT_EQ(after["map"]["avatar"], 2);
+    EXPECT_EQ(after["map"]["buttons"][0]["state"], "played");
+    EXPECT_GE(after["map"]["buttons"][0]["stars"], 1);
+    EXPECT_EQ(after["map"]["buttons"][1]["state"], "current");
+    EXPECT_EQ(after["prefs"]["next_level"], 2);
+    EXPECT_EQ(after["prefs"]["last_selected_level"], 1);
+}
+
 TEST(SimApp, ThePointerPressesAtReferenceCanvasPoints) {
     // The play button's centre on the canvas, then a miss beside the buttons.
     const AppOutput run =

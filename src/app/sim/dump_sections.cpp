@@ -1,5 +1,8 @@
 #include "app/sim/dump_sections.h"
 
+#include "village/level_screen.h"
+#include "village/level_screen_dump.h"
+
 namespace cf::sim {
 
 void DumpSections::Register(std::string screenName, Section section) {
@@ -15,6 +18,12 @@ void DumpSections::Add(ui::BaseScreen& screen, nlohmann::ordered_json& dump) con
 
 DumpSections AppDumpSections() {
     DumpSections sections;
+    sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
+                                                                   nlohmann::ordered_json& dump) {
+        if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
+            dump["map"] = village::DumpLevelMap(*map);
+        }
+    });
     return sections;
 }
 
