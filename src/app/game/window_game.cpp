@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
 #include "app/window/window_loop.h"
 #include "board/file_utils.h"
@@ -130,6 +131,7 @@ public:
                 ? nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()))
                 : nlohmann::ordered_json::object();
         state["current"] = current->Name();
+        sections_.Add(*current, state);
         state["popups"] = popups;
         state["screen"] = ScreenLayout(game, *current, area);
         out_ << state.dump() << std::endl;
@@ -143,6 +145,7 @@ private:
     bool resting_ = false;
     std::vector<std::string> popups_;
     std::string screenName_;
+    sim::DumpSections sections_ = sim::AppDumpSections();
 };
 
 }  // namespace
