@@ -35,10 +35,10 @@ HomeScreen::HomeScreen(ui::UiContext& ui, online::PlayerAccount& account)
                               .sortingOrder = -10,
                               .raycastTarget = false});
     kit::CreatePicture(scene, "Title", Canvas,
-                       RectTransform::Fixed({1040.0f, 560.0f}, {0.0f, 420.0f}),
+                       RectTransform::Fixed({1040.0f, 560.0f}, {0.0f, 560.0f}),
                        std::string(looks::kHomeTitle));
     kit::CreateTextButton(scene, "play", Canvas,
-                          RectTransform::Fixed({520.0f, 176.0f}, {0.0f, -260.0f}),
+                          RectTransform::Fixed({520.0f, 176.0f}, {0.0f, -470.0f}),
                           kit::ButtonColor::Green, "Play", [this] { OnPlayButtonPressed(); });
 
     const scene::ObjectId settings =

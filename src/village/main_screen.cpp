@@ -51,8 +51,11 @@ void ConstructionSite(scene::Scene& scene, scene::ObjectId parent, std::string n
     const scene::ObjectId plate =
         ui::CreateImage(scene, "Plate", site, RectTransform::Fixed({260.0f, 80.0f}, {0, -210.0f}),
                         Look("level_plate", 2, false));
-    kit::CreateLabel(scene, "Name", plate, RectTransform::Stretch(), std::move(name),
-                     kit::kSmallSize);
+    ui::CreateText(scene, "Name", plate, RectTransform::Stretch(),
+                   ui::Text{.text = std::move(name),
+                            .size = kit::kSmallSize,
+                            .color = kit::kInk,
+                            .sortingOrder = 3});
 }
 
 }  // namespace

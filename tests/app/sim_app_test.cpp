@@ -104,8 +104,8 @@ TEST(SimApp, AFirstLevelFromTheMapIsWonAndTheAvatarWalksOn) {
 TEST(SimApp, ThePointerPressesAtReferenceCanvasPoints) {
     // The play button's centre on the canvas, then a miss beside the buttons.
     const AppOutput run =
-        App("pointer down 0 -260\n"
-            "pointer up 0 -260\n"
+        App("pointer down 0 -470\n"
+            "pointer up 0 -470\n"
             "wait 0.2\n"
             "screen\n"
             "pointer down 600 0\n"
