@@ -2,6 +2,7 @@
 
 #include "online/firebase_manager.h"
 #include "ui/animated_button.h"
+#include "ui/constants.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/popup.h"
@@ -16,7 +17,7 @@ using ui::RectTransform;
 
 namespace {
 
-constexpr std::string_view kLoginKey = "loginFBSuccess";
+constexpr std::string_view kLoginKey = ui::Constants::LoginFBSuccessKey;
 constexpr float kBottomRowY = 170.0f;  // above the bottom edge
 
 }  // namespace

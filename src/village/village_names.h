@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ui/transition.h"
+
 // Names the screens outside a level share: screens, the popups they open and the sprites of
 // their designs (assets/svg/sprites.txt, section "Screens outside a level").
 namespace cf::village {
@@ -16,7 +18,6 @@ inline constexpr std::string_view kConstructionSite = "village_construction";
 inline constexpr std::string_view kBottomBar = "village_bottom_bar";
 }  // namespace looks
 
-// Seconds a screen transition of these screens takes, fade in and out together, and its colour.
-inline constexpr float kTransitionSeconds = 0.3f;
+inline constexpr float kTransitionSeconds = ui::kScreenChangeSeconds;
 
 }  // namespace cf::village

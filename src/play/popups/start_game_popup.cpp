@@ -33,6 +33,7 @@ StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root, const Le
     scene::Scene& scene = GetScene();
     transition.Scene = std::string(screen_names::Game);
     transition.transition = ui.transition;
+    transition.Duration = ui::kScreenChangeSeconds;
 
     levelText = kit::CreateTitle(scene, content_, "");
     scene::ObjectId* stars[3] = {&star1Image, &star2Image, &star3Image};
