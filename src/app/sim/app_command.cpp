@@ -6,9 +6,6 @@
 #include "app/sim/run_options.h"
 #include "app/sim/run_setup.h"
 #include "app/sim/script_runner.h"
-#include "board/data_error.h"
-#include "board/file_utils.h"
-#include "platform/resources/paths.h"
 #include "play/headless_game.h"
 #include "village/app_screens.h"
 
@@ -53,21 +50,7 @@ int AppCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kBadUsage;
     }
 
-    cli::LogToStream logging(err);
-    board::FileUtils::Reset();
-    int status = kBadData;
-    try {
-        status = Run(options, in, out, err);
-    } catch (const ScriptError& error) {
-        err << "crumbfold-sim: " << error.what() << '\n';
-    } catch (const board::DataError& error) {
-        err << "crumbfold-sim: " << error.what() << '\n';
-    }
-    if (!options.dataDir.empty()) {
-        resources::SetDataDirOverride({});
-    }
-    board::FileUtils::SetLevelFolder({});
-    return status;
+    return RunReported(options, err, [&] { return Run(options, in, out, err); });
 }
 
 }  // namespace cf::sim

@@ -11,8 +11,6 @@
 #include "board/asset_root.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
-#include "platform/log/log.h"
-#include "platform/resources/paths.h"
 #include "play/game_screen.h"
 #include "play/headless_game.h"
 
@@ -21,7 +19,6 @@ namespace {
 
 using cli::kBadData;
 using cli::kBadUsage;
-using cli::LogToStream;
 
 int LevelNumber(const RunOptions& options) {
     if (options.levelNumber) {
@@ -82,21 +79,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kBadUsage;
     }
 
-    LogToStream logging(err);
-    board::FileUtils::Reset();
-    int status = kBadData;
-    try {
-        status = Run(options, in, out, err);
-    } catch (const ScriptError& error) {
-        err << "crumbfold-sim: " << error.what() << '\n';
-    } catch (const board::DataError& error) {
-        err << "crumbfold-sim: " << error.what() << '\n';
-    }
-    if (!options.dataDir.empty()) {
-        resources::SetDataDirOverride({});
-    }
-    board::FileUtils::SetLevelFolder({});
-    return status;
+    return RunReported(options, err, [&] { return Run(options, in, out, err); });
 }
 
 }  // namespace cf::sim

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/cli/command_support.h"
 #include "board/asset_root.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
@@ -77,6 +78,24 @@ play::HeadlessGameOptions HeadlessOptions(const RunOptions& options) {
             resources::DataDir(), persistence::ShippedDatabasePath(resources::AssetRoot())};
     }
     return game;
+}
+
+int RunReported(const RunOptions& options, std::ostream& err, const std::function<int()>& body) {
+    cli::LogToStream logging(err);
+    board::FileUtils::Reset();
+    int status = cli::kBadData;
+    try {
+        status = body();
+    } catch (const ScriptError& error) {
+        err << "crumbfold-sim: " << error.what() << '\n';
+    } catch (const board::DataError& error) {
+        err << "crumbfold-sim: " << error.what() << '\n';
+    }
+    if (!options.dataDir.empty()) {
+        resources::SetDataDirOverride({});
+    }
+    board::FileUtils::SetLevelFolder({});
+    return status;
 }
 
 std::string ScriptSourceName(const RunOptions& options) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "app/sim/run_options.h"
@@ -34,6 +36,9 @@ std::shared_ptr<const board::GameConfiguration> ReadConfiguration(const RunOptio
 // The headless game's options common to both commands: configuration, adverts, the database of
 // --data-dir. Serves the levels of --levels from here on.
 play::HeadlessGameOptions HeadlessOptions(const RunOptions& options);
+// Runs a command's `body` with the log on `err` and the level library fresh, reports a bad script
+// or data file on `err` (status 1), and puts the data and level folders back after.
+int RunReported(const RunOptions& options, std::ostream& err, const std::function<int()>& body);
 // The script's source as error lines name it.
 std::string ScriptSourceName(const RunOptions& options);
 
