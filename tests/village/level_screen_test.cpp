@@ -310,3 +310,45 @@ TEST_F(LevelScreenTest, TheDumpListsButtonsAvatarCloudAndPieces) {
 
 }  // namespace
 }  // namespace cf::village
+
+namespace cf::village {
+namespace {
+
+TEST(LevelScreenMarks, TheHardestLevelsCarryTheirMarkOnTheMapAndInTheStartPopup) {
+    test::LevelScreenFixture ui;
+    auto table = std::make_shared<board::LevelDifficulty>();
+    table->Plays = 10;
+    table->HardAtOrBelow = 0.5f;
+    table->SuperHardAtOrBelow = 0.2f;
+    table->Levels = {{1, 0.9f}, {2, 0.1f}, {3, 0.4f}};
+    ui.difficulty = table;
+    LevelScreen& map = ui.OpenMap({{"next_level", 4}});
+    EXPECT_EQ(map.Button(1)->mark, LevelMark::None);
+    EXPECT_EQ(map.Button(2)->mark, LevelMark::SuperHard);
+    EXPECT_EQ(map.Button(3)->mark, LevelMark::Hard);
+    EXPECT_EQ(ui.Text(ui.engine.scene.FindChild(map.Button(3)->markImage, "Label")), "Hard");
+    EXPECT_EQ(DumpLevelMap(map)["buttons"][1]["mark"], "Super hard");
+
+    // The start popup reads the shipped table.
+    const std::shared_ptr<const board::LevelDifficulty> shipped = board::LoadShippedDifficulty();
+    ASSERT_NE(shipped, nullptr);
+    int marked = 0;
+    for (const board::LevelWinRate& entry : shipped->Levels) {
+        if (shipped->MarkOf(entry.Level) != board::DifficultyMark::None) {
+            marked = entry.Level;
+            break;
+        }
+    }
+    ASSERT_NE(marked, 0) << "the shipped table marks some level";
+    for (const int level : {marked, 1}) {
+        auto& popup = ui.Open<play::StartGamePopup>(
+            "Popups/StartGamePopup", [level](play::StartGamePopup& p) { p.LoadLevelData(level); });
+        EXPECT_EQ(ui.Text(popup.difficultyText), board::MarkText(shipped->MarkOf(level)))
+            << "level " << level;
+        ui.Screen().CloseCurrentPopup();
+        ui.RunFor(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace cf::village
