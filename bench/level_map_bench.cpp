@@ -54,6 +54,9 @@ void BM_LevelMapScrollFrame(benchmark::State& state) {
     std::vector<scene::SpriteDraw> sprites;
     std::vector<scene::TextDraw> texts;
     std::vector<double> frames;
+    const auto* map = dynamic_cast<const village::LevelScreen*>(shell.Manager().Current());
+    float lowest = map->Scroller().Position();
+    float highest = lowest;
     int frame = 0;
     for (auto _ : state) {
         // Drags of 40 frames, 25 px a frame, alternating up and down, through the middle.
@@ -73,11 +76,14 @@ void BM_LevelMapScrollFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
         ++frame;
+        lowest = std::min(lowest, map->Scroller().Position());
+        highest = std::max(highest, map->Scroller().Position());
         benchmark::DoNotOptimize(sprites.data());
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
     state.counters["sprites"] = static_cast<double>(sprites.size());
+    state.counters["scrolled_px"] = highest - lowest;  // shows the drags moved the map
     shell.Manager().Open("LevelScreen");  // the screen goes while the balances are still here
     prefs::Install(std::move(previous));
 }

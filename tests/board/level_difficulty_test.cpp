@@ -1,14 +1,14 @@
 #include "board/level_difficulty.h"
 
-#include "board/gameplay_constants.h"
-#include "board/level_validation.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
+
+#include "board/gameplay_constants.h"
+#include "board/level_validation.h"
 
 namespace cf::board {
 namespace {
