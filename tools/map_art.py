@@ -298,18 +298,21 @@ def avatar():
 
 
 def cloud():
-    puffs = [(120, 230, 120), (300, 170, 150), (520, 140, 170), (750, 120, 180), (980, 140, 170),
-             (1200, 170, 150), (1380, 230, 120)]
+    # Puffs along the lower rim, facing the levels already reached; flat and solid above.
+    puffs = [(120, 410, 120), (300, 470, 150), (520, 500, 170), (750, 520, 180), (980, 500, 170),
+             (1200, 470, 150), (1380, 410, 120)]
     shapes = "".join(f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in puffs)
-    inner = "".join(f'<circle cx="{x}" cy="{y + 6}" r="{r - 6}"/>' for x, y, r in puffs)
-    body = (f'  <defs><linearGradient id="c" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff"/>'
-            f'<stop offset="1" stop-color="#e4ecf6"/></linearGradient></defs>\n'
-            f'  <g fill="{INK}">{shapes}<rect x="0" y="230" width="1500" height="410"/></g>\n'
-            f'  <g fill="url(#c)">{inner}<rect x="0" y="236" width="1500" height="404"/></g>\n'
-            f'  <g fill="#fff" opacity="0.7">' +
-            "".join(f'<ellipse cx="{x - r * 0.3:.0f}" cy="{y - r * 0.45:.0f}" rx="{r * 0.35:.0f}" ry="{r * 0.16:.0f}"/>'
-                    for x, y, r in puffs) + '</g>\n')
-    write("map_cloud.svg", svg(1500, 640, body, "The cloud over the levels not reached yet; its lower rim is its place"))
+    inner = "".join(f'<circle cx="{x}" cy="{y - 6}" r="{r - 6}"/>' for x, y, r in puffs)
+    gloss = "".join(f'<ellipse cx="{x - r * 0.3:.0f}" cy="{y - r * 0.45:.0f}" rx="{r * 0.35:.0f}" '
+                    f'ry="{r * 0.16:.0f}"/>' for x, y, r in puffs)
+    body = (f'  <defs><linearGradient id="c" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f4f8fd"/>'
+            f'<stop offset="1" stop-color="#ffffff"/></linearGradient></defs>\n'
+            f'  <g fill="{INK}">{shapes}<rect x="0" y="0" width="1500" height="410"/></g>\n'
+            f'  <g fill="url(#c)">{inner}<rect x="0" y="0" width="1500" height="404"/></g>\n'
+            f'  <g fill="#fff" opacity="0.8">{gloss}</g>\n')
+    write("map_cloud.svg", svg(1500, 640, body,
+                               "The cloud over the levels not reached yet: puffs along its lower rim, "
+                               "which marks where they begin"))
 
 
 def mark(name, width, base, dark):

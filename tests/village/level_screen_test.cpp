@@ -133,8 +133,8 @@ TEST_F(LevelScreenTest, TheCloudCoversLevelsAheadByScreenShape) {
         int width, height;
         int cloud;
     };
-    // Offsets 700, 600 and 500 above the current button, 140 between levels.
-    for (const Case c : {Case{1536, 2048, 15}, Case{1080, 1920, 15}, Case{1080, 2340, 14}}) {
+    // Offsets 840, 720 and 600 above the current button, 140 between levels.
+    for (const Case c : {Case{1536, 2048, 16}, Case{1080, 1920, 16}, Case{1080, 2340, 15}}) {
         ui::GameHelper::SetScreenSize(c.width, c.height);
         LevelScreenFixture fresh;
         LevelScreen& map = fresh.OpenMap({{"next_level", 10}});
@@ -303,7 +303,7 @@ TEST_F(LevelScreenTest, TheDumpListsButtonsAvatarCloudAndPieces) {
     EXPECT_EQ(dump["buttons"][0].dump(), R"({"level":1,"state":"played","stars":3})");
     EXPECT_EQ(dump["buttons"][1]["state"], "current");
     EXPECT_EQ(dump["avatar"], 2);
-    EXPECT_EQ(dump["cloud"], 7);
+    EXPECT_EQ(dump["cloud"], 8);
     EXPECT_EQ(dump["pieces"], 2);
     EXPECT_EQ(dump["scrolling"], true);
 }
