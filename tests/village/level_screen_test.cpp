@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/game_ads.h"
 #include "platform/prefs/preferences.h"
 #include "play/popups/alert_popup.h"
 #include "play/popups/start_game_popup.h"
@@ -348,6 +349,45 @@ TEST(LevelScreenMarks, TheHardestLevelsCarryTheirMarkOnTheMapAndInTheStartPopup)
         ui.Screen().CloseCurrentPopup();
         ui.RunFor(1.0);
     }
+}
+
+}  // namespace
+}  // namespace cf::village
+
+namespace cf::village {
+namespace {
+
+TEST(LevelScreenVideo, TheVideoButtonListensUntilTheVideoEndsAndGrantsNothing) {
+    for (const online::LocalAdOutcome outcome :
+         {online::LocalAdOutcome::Done, online::LocalAdOutcome::Fail}) {
+        test::LevelScreenFixture ui(outcome);
+        ui.OpenMap({{"next_level", 3}, {"num_coins", 100}});
+        online::GameAds& ads = *online::GameAds::instance();
+        ASSERT_TRUE(ui::kit::PressButton(ui.engine.scene, ui.Screen().Root(), "video"));
+        ui.RunFor(0.2);
+        EXPECT_EQ(ads.OnRewardDone.Count(), 1u);
+        EXPECT_EQ(ads.OnRewardFail.Count(), 1u);
+        ui.RunFor(60.0);
+        EXPECT_EQ(ads.OnRewardDone.Count(), 0u);
+        EXPECT_EQ(ads.OnRewardFail.Count(), 0u);
+        EXPECT_EQ(prefs::Current().GetInt("num_coins"), 100);
+    }
+}
+
+TEST(LevelScreenLayout, TallScreensMoveTheBarsInwards) {
+    const auto barPlaces = [](int width, int height) {
+        ui::GameHelper::SetScreenSize(width, height);
+        test::LevelScreenFixture ui;
+        LevelScreen& map = ui.OpenMap();
+        const float top = ui::WorldRect(ui.engine.scene, map.topUI).center.y;
+        const float bottom = ui::WorldRect(ui.engine.scene, map.bottomUI[0]).center.y;
+        ui::GameHelper::SetScreenSize(1080, 1920);
+        return std::pair{top, bottom};
+    };
+    const auto [top169, bottom169] = barPlaces(1080, 1920);
+    const auto [topTall, bottomTall] = barPlaces(1080, 2340);
+    EXPECT_NEAR(top169 - topTall, 90.0f, 0.5f);
+    EXPECT_NEAR(bottomTall - bottom169, 90.0f, 0.5f);
 }
 
 }  // namespace
