@@ -34,7 +34,7 @@ for shot in "${shots[@]}"; do
     echo "$out/$name.png"
 done
 
-# The screens outside a level, on a 16:9 and a 4:3 screen: reached with real clicks under Xvfb
+# The home screen and the village, on a 16:9 and a 4:3 screen: reached with real clicks under Xvfb
 # (the state file says where the buttons are) and captured from the window.
 cat > "$work/outside.sh" <<'INSIDE'
 set -euo pipefail
@@ -75,12 +75,9 @@ read -r x y < <(button HomeScreen play)
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 read -r x y < <(button MainScreen map)
 shot village_screen
-xdotool mousemove --window "$wid" "$x" "$y" click 1
-button LevelScreen home >/dev/null
-sleep 1.5  # the map settles on the current level
-shot level_map
 INSIDE
-for shot in "540x960 169" "768x1024 43"; do
+# The level map's own pictures come from crumbfold-map-gallery.
+for shot in "540x960 ratio169" "768x1024 ratio43"; do
     read -r size tag <<<"$shot"
     data=$work/outside_$tag
     mkdir -p "$data"

@@ -4,10 +4,19 @@
 #include <cmath>
 #include <fstream>
 
+#include "board/asset_root.h"
 #include "platform/log/log.h"
-#include "platform/resources/paths.h"
 
 namespace cf::board {
+
+namespace {
+
+// Four decimals: what a designer reads, and a float reads back the same.
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1e4) / 1e4;
+}
+
+}  // namespace
 
 std::string_view MarkText(DifficultyMark mark) {
     switch (mark) {
@@ -77,14 +86,21 @@ LevelDifficulty MeasuredDifficulty(std::map<int, float> winRates, int plays, flo
         rates.push_back(entry.WinRate);
     }
     std::sort(rates.begin(), rates.end());
+    // The highest rate that marks no more than the share: a tie across the boundary leaves the
+    // whole tie unmarked, unless everything is tied.
     const auto cutOff = [&rates](float share) {
         if (rates.empty()) {
             return 0.0f;
         }
-        const auto count = static_cast<std::size_t>(
+        const auto wanted = static_cast<std::size_t>(
             std::max(1.0f, std::round(share * static_cast<float>(rates.size()))));
+        std::size_t count = std::min(wanted, rates.size());
+        while (count < rates.size() && count > 0 && rates[count] == rates[count - 1]) {
+            --count;
+        }
+        const float rate = rates[(count > 0 ? count : std::min(wanted, rates.size())) - 1];
         // Never lost: not hard, however many levels are like it.
-        return std::min(rates[std::min(count, rates.size()) - 1], std::nextafter(1.0f, 0.0f));
+        return std::min(rate, std::nextafter(1.0f, 0.0f));
     };
     table.HardAtOrBelow = cutOff(markedShare);
     table.SuperHardAtOrBelow = std::min(cutOff(superHardShare), table.HardAtOrBelow);
@@ -94,11 +110,11 @@ LevelDifficulty MeasuredDifficulty(std::map<int, float> winRates, int plays, flo
 std::string DifficultyJsonText(const LevelDifficulty& table) {
     Json json;
     json["Plays"] = table.Plays;
-    json["HardAtOrBelow"] = table.HardAtOrBelow;
-    json["SuperHardAtOrBelow"] = table.SuperHardAtOrBelow;
+    json["HardAtOrBelow"] = Rounded(table.HardAtOrBelow);
+    json["SuperHardAtOrBelow"] = Rounded(table.SuperHardAtOrBelow);
     Json levels = Json::array();
     for (const LevelWinRate& entry : table.Levels) {
-        levels.push_back(Json{{"Level", entry.Level}, {"WinRate", entry.WinRate}});
+        levels.push_back(Json{{"Level", entry.Level}, {"WinRate", Rounded(entry.WinRate)}});
     }
     json["Levels"] = std::move(levels);
     return json.dump(1) + "\n";
@@ -109,18 +125,22 @@ LevelDifficulty ReadLevelDifficulty(const std::filesystem::path& path, const std
 }
 
 std::filesystem::path DifficultyFilePath() {
-    return resources::AssetRoot() / "levels" / "difficulty.json";
+    return AssetRoot() / "levels" / "difficulty.json";
 }
 
 std::shared_ptr<const LevelDifficulty> LoadShippedDifficulty() {
-    const std::filesystem::path path = DifficultyFilePath();
-    try {
-        return std::make_shared<const LevelDifficulty>(
-            ReadLevelDifficulty(path, "levels/difficulty.json"));
-    } catch (const DataError& error) {
-        log::Error(std::string(error.what()) + "; levels carry no difficulty marks");
-    }
-    return nullptr;
+    // Every game assembly asks (the bot makes thousands): read and report once per process.
+    static const std::shared_ptr<const LevelDifficulty> shipped =
+        []() -> std::shared_ptr<const LevelDifficulty> {
+        try {
+            return std::make_shared<const LevelDifficulty>(
+                ReadLevelDifficulty(DifficultyFilePath(), "levels/difficulty.json"));
+        } catch (const DataError& error) {
+            log::Error(std::string(error.what()) + "; levels carry no difficulty marks");
+        }
+        return nullptr;
+    }();
+    return shipped;
 }
 
 }  // namespace cf::board

@@ -63,8 +63,8 @@ struct JsonRecord<LevelDifficulty> {
 };
 
 // The hardest `markedShare` of the levels (at least one when any is listed) become "Hard", the
-// hardest `superHardShare` "Super hard"; levels tied with the last one marked are marked too. A
-// level never lost is never marked.
+// hardest `superHardShare` "Super hard"; levels tied across the cut are left unmarked, so the
+// share is not exceeded. A level never lost is never marked.
 LevelDifficulty MeasuredDifficulty(std::map<int, float> winRates, int plays,
                                    float markedShare = 0.10f, float superHardShare = 0.03f);
 
@@ -74,7 +74,8 @@ LevelDifficulty ReadLevelDifficulty(const std::filesystem::path& path, const std
 
 // <asset root>/levels/difficulty.json
 std::filesystem::path DifficultyFilePath();
-// The shipped table, read once per call; null (logged) when it is missing or damaged.
+// The shipped table, read on the first call and kept for the process; null (logged once) when it
+// is missing or damaged.
 std::shared_ptr<const LevelDifficulty> LoadShippedDifficulty();
 
 }  // namespace cf::board

@@ -9,7 +9,7 @@ namespace {
 
 // Canvas units per world unit of the map's design: the cloud, avatar and bobbing distances were
 // set in world units.
-constexpr float kWorldUnit = 50.0f;
+constexpr float kWorldUnit = 60.0f;
 
 bool IsTall(ui::DeviceRatio ratio) {
     return ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198;

@@ -36,6 +36,6 @@ float CloudOffset(ui::DeviceRatio ratio);
 // Where the avatar stands above a button, by screen shape.
 float AvatarOffset(ui::DeviceRatio ratio);
 // The offset of a walk's starting point, whatever the screen shape.
-inline constexpr float kAvatarBaseOffset = 90.0f;
+inline constexpr float kAvatarBaseOffset = 108.0f;
 
 }  // namespace cf::village::map_layout

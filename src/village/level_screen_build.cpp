@@ -18,8 +18,9 @@ using ui::RectTransform;
 
 namespace {
 
-constexpr scene::Rgba kSky{0.62f, 0.84f, 0.95f, 1.0f};
-constexpr scene::Rgba kFog{0.93f, 0.95f, 1.0f, 0.35f};
+// Behind the strip where a scroll limit shows past its ends: the first piece's ground.
+constexpr scene::Rgba kGround{0.44f, 0.75f, 0.29f, 1.0f};
+constexpr scene::Rgba kFog{0.93f, 0.95f, 1.0f, 0.5f};
 constexpr scene::Rgba kMarkText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kTallShift = 90.0f;
 
@@ -75,7 +76,7 @@ void LevelScreen::BuildMap() {
     scene::Scene& scene = ui_.scene;
     ui::Image sky;
     sky.sprite = "white";
-    sky.color = kSky;
+    sky.color = kGround;
     sky.sortingOrder = kPieceOrder - 1;
     scrollRect = ui::CreateImage(scene, "ScrollRect", Canvas, RectTransform::Stretch(), sky);
     scrollView = ui::CreateElement(scene, "ScrollView", scrollRect,
@@ -95,7 +96,7 @@ void LevelScreen::BuildMap() {
         buttons_.push_back(BuildLevelButton(level, next));
     }
 
-    avatarMarker = Picture(scene, "Avatar", scrollView, RectTransform::Fixed({130.0f, 150.0f}),
+    avatarMarker = Picture(scene, "Avatar", scrollView, RectTransform::Fixed({110.0f, 128.0f}),
                            userAvatar, kAvatarOrder);
     scene.AddComponent(avatarMarker, LevelAvatar{.avatar = avatarMarker});
 
@@ -110,7 +111,7 @@ void LevelScreen::BuildMap() {
     top.sizeDelta = {0.0f, 0.0f};
     restrictedView = ui::CreateImage(scene, "RestrictedView", scrollView, top, fog);
     RectTransform cloud = RectTransform::Fixed({1500.0f, 640.0f});
-    cloud.pivot = {0.5f, 0.12f};  // the cloud's lower rim sits on its place
+    cloud.pivot = {0.5f, 0.0f};  // the cloud's lower rim sits on its place
     cloudBlock = Picture(scene, "CloudBlock", scrollView, cloud, "map_cloud", kCloudOrder);
 }
 

@@ -25,12 +25,12 @@ struct LevelScreenServices {
     // Buttons on the map: levels 1 to this.
     int levelCount = 200;
     // The measured difficulty behind the "Hard" marks; none: no marks.
-    std::shared_ptr<const board::LevelDifficulty> difficulty;
+    std::shared_ptr<const board::LevelDifficulty> difficulty{};
     // Whether a level definition exists under a resource name ("Levels/12"); empty: the level
     // files (board::FileUtils::FileExists).
-    std::function<bool(std::string_view)> levelExists;
+    std::function<bool(std::string_view)> levelExists{};
     // Raises GameProgressionSystem.IsPlayerComingFromLevelScreen for the next game screen.
-    std::function<void()> comingFromLevelScreen;
+    std::function<void()> comingFromLevelScreen{};
 };
 
 }  // namespace cf::village

@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include "board/gameplay_constants.h"
+#include "board/level_validation.h"
+
 namespace cf::board {
 namespace {
 
@@ -28,6 +31,14 @@ TEST(LevelDifficulty, TheHardestTenthIsMarkedAndNeverLostLevelsAreNot) {
     EXPECT_EQ(table.MarkOf(10), DifficultyMark::Hard);
     EXPECT_EQ(table.MarkOf(11), DifficultyMark::None);
     EXPECT_EQ(table.MarkOf(150), DifficultyMark::None) << "not listed";
+
+    std::map<int, float> tied;
+    for (int level = 1; level <= 20; ++level) {
+        tied[level] = level == 1 ? 0.2f : 0.5f;
+    }
+    const LevelDifficulty cut = MeasuredDifficulty(tied, 50);
+    EXPECT_EQ(cut.MarkOf(1), DifficultyMark::SuperHard) << "the one level below the tie";
+    EXPECT_EQ(cut.MarkOf(2), DifficultyMark::None) << "a tie across the cut stays unmarked";
 
     std::map<int, float> easy{{1, 1.0f}, {2, 1.0f}};
     EXPECT_EQ(MeasuredDifficulty(easy, 10).MarkOf(1), DifficultyMark::None);
@@ -69,6 +80,29 @@ TEST(LevelDifficulty, TheFileRoundTripsAndBadFilesNameTheField) {
         }
     }
     std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace cf::board
+
+namespace cf::board {
+namespace {
+
+TEST(LevelDifficulty, ValidationWantsEveryLevelOnce) {
+    LevelDifficulty table;
+    table.Plays = 1;
+    for (int level = 2; level <= GameplayConstants::MaxLevel + 1; ++level) {
+        table.Levels.push_back({level, 0.5f});
+    }
+    std::vector<std::string> problems;
+    for (const ContentProblem& problem : ValidateDifficulty(table, "levels/difficulty.json")) {
+        problems.push_back(problem.ToString());
+    }
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "levels/difficulty.json: Levels[199].Level is 201; the game has levels 1 to 200",
+                  "levels/difficulty.json: Levels has no entry for level 1; measure it with "
+                  "crumbfold-sim bot --levels 1 --difficulty"}));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ class LevelScreenFixture : public PopupFixture {
 public:
     using Prefs = std::vector<std::pair<std::string, int>>;
 
+    explicit LevelScreenFixture(online::LocalAdOutcome ads = online::LocalAdOutcome::Done)
+        : PopupFixture(ads) {}
+
     village::LevelScreen& OpenMap(const Prefs& prefs = {});
     village::LevelScreen& Map();
     // Resource names of the open popups, bottom first.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/game_ads.h"
 #include "platform/prefs/preferences.h"
 #include "play/popups/alert_popup.h"
 #include "play/popups/start_game_popup.h"
@@ -133,8 +134,8 @@ TEST_F(LevelScreenTest, TheCloudCoversLevelsAheadByScreenShape) {
         int width, height;
         int cloud;
     };
-    // Offsets 700, 600 and 500 above the current button, 140 between levels.
-    for (const Case c : {Case{1536, 2048, 15}, Case{1080, 1920, 15}, Case{1080, 2340, 14}}) {
+    // Offsets 840, 720 and 600 above the current button, 140 between levels.
+    for (const Case c : {Case{1536, 2048, 16}, Case{1080, 1920, 16}, Case{1080, 2340, 15}}) {
         ui::GameHelper::SetScreenSize(c.width, c.height);
         LevelScreenFixture fresh;
         LevelScreen& map = fresh.OpenMap({{"next_level", 10}});
@@ -303,9 +304,90 @@ TEST_F(LevelScreenTest, TheDumpListsButtonsAvatarCloudAndPieces) {
     EXPECT_EQ(dump["buttons"][0].dump(), R"({"level":1,"state":"played","stars":3})");
     EXPECT_EQ(dump["buttons"][1]["state"], "current");
     EXPECT_EQ(dump["avatar"], 2);
-    EXPECT_EQ(dump["cloud"], 7);
+    EXPECT_EQ(dump["cloud"], 8);
     EXPECT_EQ(dump["pieces"], 2);
     EXPECT_EQ(dump["scrolling"], true);
+}
+
+}  // namespace
+}  // namespace cf::village
+
+namespace cf::village {
+namespace {
+
+TEST(LevelScreenMarks, TheHardestLevelsCarryTheirMarkOnTheMapAndInTheStartPopup) {
+    test::LevelScreenFixture ui;
+    auto table = std::make_shared<board::LevelDifficulty>();
+    table->Plays = 10;
+    table->HardAtOrBelow = 0.5f;
+    table->SuperHardAtOrBelow = 0.2f;
+    table->Levels = {{1, 0.9f}, {2, 0.1f}, {3, 0.4f}};
+    ui.difficulty = table;
+    LevelScreen& map = ui.OpenMap({{"next_level", 4}});
+    EXPECT_EQ(map.Button(1)->mark, LevelMark::None);
+    EXPECT_EQ(map.Button(2)->mark, LevelMark::SuperHard);
+    EXPECT_EQ(map.Button(3)->mark, LevelMark::Hard);
+    EXPECT_EQ(ui.Text(ui.engine.scene.FindChild(map.Button(3)->markImage, "Label")), "Hard");
+    EXPECT_EQ(DumpLevelMap(map)["buttons"][1]["mark"], "Super hard");
+
+    // The start popup reads the shipped table.
+    const std::shared_ptr<const board::LevelDifficulty> shipped = board::LoadShippedDifficulty();
+    ASSERT_NE(shipped, nullptr);
+    int marked = 0;
+    for (const board::LevelWinRate& entry : shipped->Levels) {
+        if (shipped->MarkOf(entry.Level) != board::DifficultyMark::None) {
+            marked = entry.Level;
+            break;
+        }
+    }
+    ASSERT_NE(marked, 0) << "the shipped table marks some level";
+    for (const int level : {marked, 1}) {
+        auto& popup = ui.Open<play::StartGamePopup>(
+            "Popups/StartGamePopup", [level](play::StartGamePopup& p) { p.LoadLevelData(level); });
+        EXPECT_EQ(ui.Text(popup.difficultyText), board::MarkText(shipped->MarkOf(level)))
+            << "level " << level;
+        ui.Screen().CloseCurrentPopup();
+        ui.RunFor(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace cf::village
+
+namespace cf::village {
+namespace {
+
+TEST(LevelScreenVideo, TheVideoButtonListensUntilTheVideoEndsAndGrantsNothing) {
+    for (const online::LocalAdOutcome outcome :
+         {online::LocalAdOutcome::Done, online::LocalAdOutcome::Fail}) {
+        test::LevelScreenFixture ui(outcome);
+        ui.OpenMap({{"next_level", 3}, {"num_coins", 100}});
+        online::GameAds& ads = *online::GameAds::instance();
+        ASSERT_TRUE(ui::kit::PressButton(ui.engine.scene, ui.Screen().Root(), "video"));
+        ui.RunFor(0.2);
+        EXPECT_EQ(ads.OnRewardDone.Count(), 1u);
+        EXPECT_EQ(ads.OnRewardFail.Count(), 1u);
+        ui.RunFor(60.0);
+        EXPECT_EQ(ads.OnRewardDone.Count(), 0u);
+        EXPECT_EQ(ads.OnRewardFail.Count(), 0u);
+        EXPECT_EQ(prefs::Current().GetInt("num_coins"), 100);
+    }
+}
+
+TEST(LevelScreenLayout, TallScreensMoveTheBarsInwards) {
+    const auto barPlaces = [](int width, int height) {
+        ui::GameHelper::SetScreenSize(width, height);
+        test::LevelScreenFixture ui;
+        LevelScreen& map = ui.OpenMap();
+        const float top = ui::WorldRect(ui.engine.scene, map.topUI).center.y;
+        const float bottom = ui::WorldRect(ui.engine.scene, map.bottomUI[0]).center.y;
+        ui::GameHelper::SetScreenSize(1080, 1920);
+        return std::pair{top, bottom};
+    };
+    const auto [top169, bottom169] = barPlaces(1080, 1920);
+    const auto [topTall, bottomTall] = barPlaces(1080, 2340);
+    EXPECT_NEAR(top169 - topTall, 90.0f, 0.5f);
+    EXPECT_NEAR(bottomTall - bottom169, 90.0f, 0.5f);
 }
 
 }  // namespace
