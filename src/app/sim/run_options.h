@@ -36,6 +36,7 @@ inline constexpr const char* kRunUsage =
     "                         [--config <file>] [--data-dir <dir>] [--pref key=int ...]\n"
     "                         [--script <file> | -] [--ads done|fail|skip|error|not-ready]\n"
     "                         [--levels <dir>]\n"
+    "(crumbfold-sim app --help: the whole game from its home screen.)\n"
     "The seed is 1 unless given; without --data-dir the preferences live in memory only and no\n"
     "database is opened (ingredients won are not credited).\n"
     "The level plays through the game screen: the script starts once the level first takes\n"
