@@ -1,7 +1,5 @@
 #include "village/main_screen.h"
 
-#include <array>
-
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "ui/animated_button.h"
