@@ -48,6 +48,18 @@ TEST_F(LevelScreenTest, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{}) << "no rating reminder yet";
     EXPECT_EQ(prefs::Current().GetInt("first_levelScreen"), 1);
     EXPECT_EQ(ui.comingFromMap, 1);
+    const auto firstVisits = [this] {
+        int count = 0;
+        for (const online::AnalyticsEvent& event : ui.analytics->TakeSent()) {
+            count += event.name == "first_loading_levelScreen" ? 1 : 0;
+        }
+        return count;
+    };
+    ui.RunFor(0.5);
+    EXPECT_EQ(firstVisits(), 1);
+    ui.OpenMap();
+    ui.RunFor(0.5);
+    EXPECT_EQ(firstVisits(), 0) << "reported on the first visit only";
     const scene::ObjectId pieces = map.levelMaps;
     EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[1]), "map_piece_2");
     EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[2]), "map_piece_unexplored");
