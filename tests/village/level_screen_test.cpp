@@ -48,6 +48,13 @@ TEST_F(LevelScreenTest, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{}) << "no rating reminder yet";
     EXPECT_EQ(prefs::Current().GetInt("first_levelScreen"), 1);
     EXPECT_EQ(ui.comingFromMap, 1);
+    const scene::ObjectId pieces = map.levelMaps;
+    EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[1]), "map_piece_2");
+    EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[2]), "map_piece_unexplored");
+    const float half = ui.shell.Context().CanvasSize().y * 0.5f;
+    EXPECT_GT(map.ButtonScreenY(1), -half + 200.0f) << "in view, above the bottom bar";
+    EXPECT_LT(map.ButtonScreenY(1), 0.0f) << "as near the middle as the map's end allows";
+
     const auto firstVisits = [this] {
         int count = 0;
         for (const online::AnalyticsEvent& event : ui.analytics->TakeSent()) {
@@ -57,15 +64,9 @@ TEST_F(LevelScreenTest, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     };
     ui.RunFor(0.5);
     EXPECT_EQ(firstVisits(), 1);
-    ui.OpenMap();
+    ui.OpenMap();  // a new screen: `map` is gone
     ui.RunFor(0.5);
     EXPECT_EQ(firstVisits(), 0) << "reported on the first visit only";
-    const scene::ObjectId pieces = map.levelMaps;
-    EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[1]), "map_piece_2");
-    EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[2]), "map_piece_unexplored");
-    const float half = ui.shell.Context().CanvasSize().y * 0.5f;
-    EXPECT_GT(map.ButtonScreenY(1), -half + 200.0f) << "in view, above the bottom bar";
-    EXPECT_LT(map.ButtonScreenY(1), 0.0f) << "as near the middle as the map's end allows";
 }
 
 TEST_F(LevelScreenTest, PlayedButtonsShowTheirStoredStars) {
