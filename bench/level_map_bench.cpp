@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/file_utils.h"
 #include "board/game_configuration.h"
 #include "economy/clock.h"
 #include "economy/coins_system.h"
@@ -14,7 +15,9 @@
 #include "platform/frame/engine.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/sprite_collect.h"
+#include "ui/base_screen.h"
 #include "ui/ui_shell.h"
+#include "village/level_map_rating.h"
 #include "village/level_screen.h"
 
 namespace {
@@ -29,10 +32,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 void BM_LevelMapScrollFrame(benchmark::State& state) {
     auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
     prefs::Current().SetInt("next_level", 90);
+    prefs::Current().SetString("rateus", village::EncodeUtcTime(economy::LocalTime{}));  // not due
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
     ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920});
-    auto config = std::make_shared<board::GameConfiguration>();
+    const auto config = board::FileUtils::LoadGameConfiguration();
     economy::CoinsSystem coins(config);
     economy::LivesSystem lives;
     economy::ManualClock clock{economy::LocalTime{}};
@@ -88,5 +92,41 @@ void BM_LevelMapScrollFrame(benchmark::State& state) {
     prefs::Install(std::move(previous));
 }
 BENCHMARK(BM_LevelMapScrollFrame)->Unit(benchmark::kMillisecond);
+
+// Making the map on entry: the strip, 200 buttons with their labels and stars, the bars; then its
+// first frame (the start: cloud, avatar, centring, culling).
+void BM_LevelMapBuild(benchmark::State& state) {
+    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
+    prefs::Current().SetInt("next_level", 90);
+    prefs::Current().SetString("rateus", village::EncodeUtcTime(economy::LocalTime{}));  // not due
+    frame::Engine engine;
+    audio::HeadlessAudioDevice audio;
+    ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920});
+    const auto config = board::FileUtils::LoadGameConfiguration();
+    economy::CoinsSystem coins(config);
+    economy::LivesSystem lives;
+    economy::ManualClock clock{economy::LocalTime{}};
+    shell.Screens().Register("LevelScreen", [&](ui::UiContext& ui) {
+        return std::make_unique<village::LevelScreen>(
+            ui, village::LevelScreenServices{.gameConfig = config,
+                                             .coins = coins,
+                                             .lives = lives,
+                                             .clock = clock,
+                                             .pointer = engine.pointer});
+    });
+    shell.Screens().Register(
+        "Empty", [](ui::UiContext& ui) { return std::make_unique<ui::BaseScreen>(ui, "Empty"); });
+    frame::FrameHooks hooks;
+    hooks.updateScreens = [&](float dt) { shell.Update(dt, engine.pointer); };
+    for (auto _ : state) {
+        shell.Manager().Open("LevelScreen");
+        frame::RunFrame(engine, kFrame, hooks);
+        state.PauseTiming();
+        shell.Manager().Open("Empty");
+        state.ResumeTiming();
+    }
+    prefs::Install(std::move(previous));
+}
+BENCHMARK(BM_LevelMapBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,6 +54,19 @@ TEST_F(LevelScreenTest, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     const float half = ui.shell.Context().CanvasSize().y * 0.5f;
     EXPECT_GT(map.ButtonScreenY(1), -half + 200.0f) << "in view, above the bottom bar";
     EXPECT_LT(map.ButtonScreenY(1), 0.0f) << "as near the middle as the map's end allows";
+
+    const auto firstVisits = [this] {
+        int count = 0;
+        for (const online::AnalyticsEvent& event : ui.analytics->TakeSent()) {
+            count += event.name == "first_loading_levelScreen" ? 1 : 0;
+        }
+        return count;
+    };
+    ui.RunFor(0.5);
+    EXPECT_EQ(firstVisits(), 1);
+    ui.OpenMap();  // a new screen: `map` is gone
+    ui.RunFor(0.5);
+    EXPECT_EQ(firstVisits(), 0) << "reported on the first visit only";
 }
 
 TEST_F(LevelScreenTest, PlayedButtonsShowTheirStoredStars) {

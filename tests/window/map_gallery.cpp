@@ -1,11 +1,18 @@
 // Draws the level map for a few stages of progress and writes one PNG each, so its art can be
-// looked at without playing to it. Under SDL_VIDEODRIVER=dummy:
-//   crumbfold-map-gallery <out folder> [--size WxH]
+// looked at without playing to it. With --scroll-frames n it then drags the last map up and down
+// for n frames, drawing each, and prints the median and slowest main-thread frame (the thread's
+// CPU time, as the window's --stats counts it). Under
+// SDL_VIDEODRIVER=dummy (or xvfb-run for the GPU path):
+//   crumbfold-map-gallery <out folder> [--size WxH] [--scroll-frames n]
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "board/level_difficulty.h"
 #include "economy/clock.h"
@@ -24,6 +31,16 @@
 #include "village/level_map_rating.h"
 #include "village/level_screen.h"
 
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace cf;
     if (argc < 2) {
@@ -33,8 +50,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     int width = 640;
     int height = 1138;
-    if (argc >= 4 && std::string(argv[2]) == "--size") {
-        std::sscanf(argv[3], "%dx%d", &width, &height);
+    int scrollFrames = 0;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--size") {
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        } else if (option == "--scroll-frames") {
+            scrollFrames = std::atoi(argv[i + 1]);
+        } else {
+            std::fprintf(stderr, "crumbfold-map-gallery: unknown option %s\n", option.c_str());
+            return 2;
+        }
     }
     std::filesystem::create_directories(out);
 
@@ -105,6 +131,32 @@ int main(int argc, char** argv) {
             ++failures;
         }
         renderer.Present();
+        if (&stage == &stages.back() && scrollFrames > 0) {
+            std::vector<double> frames;
+            for (int frame = 0; frame < scrollFrames; ++frame) {
+                // Drags of 40 frames, 25 px a frame, alternating up and down.
+                const int phase = frame % 42;
+                const float direction = (frame / 42) % 2 == 0 ? 1.0f : -1.0f;
+                engine.pointer.wentDown = phase == 0;
+                engine.pointer.held = phase < 41;
+                engine.pointer.wentUp = phase == 41;
+                engine.pointer.x = static_cast<float>(size.width) * 0.5f;
+                engine.pointer.y =
+                    static_cast<float>(size.height) * 0.5f -
+                    direction * (500.0f - 25.0f * static_cast<float>(std::min(phase, 40)));
+                const double start = ThreadCpuSeconds();
+                frame::RunFrame(engine, 1.0f / 60.0f, hooks);
+                scene::CollectSprites(engine.scene, sprites);
+                scene::CollectTexts(engine.scene, texts);
+                renderer.BeginFrame({0.44f, 0.75f, 0.29f, 1.0f});
+                renderer.Draw(sprites, texts, engine.camera, canvas);
+                renderer.Present();
+                frames.push_back((ThreadCpuSeconds() - start) * 1000.0);
+            }
+            std::sort(frames.begin(), frames.end());
+            std::printf("map scroll: %d frames, %zu sprites, median %.3f ms, slowest %.3f ms\n",
+                        scrollFrames, sprites.size(), frames[frames.size() / 2], frames.back());
+        }
         shell.Manager().Open("LevelScreen");  // the screen goes while the balances are here
     }
     return failures == 0 ? 0 : 1;
