@@ -82,6 +82,7 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
     scene::Scene& scene = ui.scene;
     screenTransition_.Scene = services_.exitScreen;
     screenTransition_.transition = ui.transition;
+    screenTransition_.Duration = ui::kScreenChangeSeconds;
 
     hud_ = systems::BuildHud(scene, Root());
     goalsWidget = std::make_unique<systems::GoalsWidget>(scene, hud_.goalSlots,
@@ -393,7 +394,7 @@ std::vector<std::string> GameScreen::ButtonNames() {
     return {"settings", "coins", "lives", "Hammer", "RollingPin", "MagicWand"};
 }
 
-scene::ObjectId GameScreen::FindButton(std::string_view name) const {
+scene::ObjectId GameScreen::FindButton(std::string_view name) {
     if (name == "settings") {
         return interface_.settingsButton;
     }

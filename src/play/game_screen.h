@@ -194,7 +194,7 @@ public:
     const std::string& ExitScreen() const { return services_.exitScreen; }
     // The in-level button the simulator calls `name` ("settings", "coins", "Hammer", ...), or
     // null.
-    scene::ObjectId FindButton(std::string_view name) const;
+    scene::ObjectId FindButton(std::string_view name) override;
     static std::vector<std::string> ButtonNames();
     ecs::World& World() const { return services_.engine.world; }
     scene::Scene& Scene() const { return ui_.scene; }

@@ -4,6 +4,8 @@
 #include "platform/tween/tween.h"
 #include "ui/elements.h"
 #include "ui/panel.h"
+#include "ui/pointer_router.h"
+#include "ui/popup_kit.h"
 #include "ui/popup_library.h"
 #include "ui/sound_player.h"
 #include "ui/sound_system.h"
@@ -41,6 +43,31 @@ void BaseScreen::Start() {
 }
 
 void BaseScreen::Update(float) {}
+
+scene::ObjectId BaseScreen::FindButton(std::string_view name) {
+    const scene::Scene& scene = ui_.scene;
+    const auto usable = [&](scene::ObjectId id) {
+        if (!scene.ActiveInHierarchy(id) || !scene.IsDescendantOf(id, root_)) {
+            return false;
+        }
+        for (const scene::ObjectId popup : CurrentPopups) {
+            if (scene.IsAlive(popup) && scene.IsDescendantOf(id, popup)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (const scene::ObjectId named = kit::FindButton(scene, root_, name);
+        !named.IsNull() && usable(named)) {
+        return named;
+    }
+    for (const scene::ObjectId id : scene.FindObjectsOfType<PointerTarget>()) {
+        if (scene.Name(id) == name && usable(id)) {
+            return id;
+        }
+    }
+    return scene::kNullObject;
+}
 
 void BaseScreen::Tick(float dt) {
     if (!started_) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -61,6 +62,11 @@ public:
     int LoadingPopups() const { return loading_; }
     // A popup is open: the board ignores the pointer meanwhile.
     bool HasOpenPopup() const { return !CurrentPopups.empty(); }
+
+    // The screen's own button of that name, for drivers (the simulator, tests): an active named
+    // pointer target under Root() outside the open popups ("parent/name" for a shared name);
+    // null when there is none. Screens whose buttons are made on demand override it.
+    virtual scene::ObjectId FindButton(std::string_view name);
 
     // Called once per frame by the screen manager: Start on the first frame, then Update, then
     // the popups' frames; popups whose root is gone are dropped.

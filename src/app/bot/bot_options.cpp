@@ -65,6 +65,8 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
             options.trace = true;
         } else if (option == "--tune") {
             options.tune = true;
+        } else if (option == "--difficulty") {
+            options.difficulty = true;
         } else {
             throw BotUsageError("unknown option '" + option + "'");
         }
@@ -74,6 +76,11 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
     }
     if (options.trace && options.jobs > 1) {
         throw BotUsageError("--trace plays in one process: leave out --jobs");
+    }
+    if (options.difficulty && (options.moves || options.powerups)) {
+        throw BotUsageError(
+            "--difficulty measures the levels as shipped: leave out --moves and "
+            "--powerups");
     }
     if (options.tune && (options.moves || options.powerups)) {
         throw BotUsageError("--tune sets the moves itself and plays without powerups");

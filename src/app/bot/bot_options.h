@@ -22,6 +22,7 @@ struct BotOptions {
     bool tune = false;                // --tune: rewrite the levels' Moves and star scores
     int searchPaths = 4000;           // --search: chain paths walked per move
     bool trace = false;               // --trace: one line per move (with one job)
+    bool difficulty = false;          // --difficulty: record the win rates for the map's marks
 };
 
 class BotUsageError : public std::runtime_error {
@@ -32,11 +33,14 @@ public:
 inline constexpr const char* kBotUsage =
     "usage: crumbfold-sim bot --levels <a-b | n> [--plays <n>] [--seed <n>] [--jobs <n>]\n"
     "                         [--powerups] [--report <dir>] [--moves <n>] [--search <paths>]\n"
-    "                         [--tune] [--trace]\n"
+    "                         [--tune] [--trace] [--difficulty]\n"
     "Plays every level n times (10 unless given) with seeds drawn from --seed (1 unless given),\n"
     "in --jobs worker processes. --report writes levels.csv, plays.csv and win_rates.svg there.\n"
     "--moves replaces every level's moves; --tune sets each level's Moves and star scores from\n"
-    "the plays and rewrites its file under the asset folder. --trace prints every move.\n";
+    "the plays and rewrites its file under the asset folder. --trace prints every move.\n"
+    "--difficulty stores each level's win rate in levels/difficulty.json under the asset folder\n"
+    "(levels not played keep their entry) and marks the hardest tenth \"Hard\" or \"Super "
+    "hard\".\n";
 
 // `args` follows the word "bot". Throws BotUsageError naming the option at fault.
 BotOptions ParseBotOptions(const std::vector<std::string>& args);

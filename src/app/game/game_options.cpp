@@ -46,6 +46,11 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             options.seed = ParseNumber<std::uint64_t>(option, value());
         } else if (option == "--data-dir") {
             options.dataDir = value();
+        } else if (option == "--levels") {
+            options.levelsDir = value();
+            if (options.levelsDir.empty()) {
+                throw GameUsageError("--levels needs a folder");
+            }
         } else if (option == "--screenshot") {
             options.screenshot = value();
         } else if (option == "--after") {

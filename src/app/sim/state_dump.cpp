@@ -249,7 +249,7 @@ std::string DumpState(play::GameScreen& screen, const std::vector<board::ResultE
     return BoardStateJson(screen, events).dump();
 }
 
-std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+Json GameStateJson(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
     Json json;
     if (play::GameScreen* screen = game.Screen()) {
         json = BoardStateJson(*screen, events);
@@ -257,7 +257,11 @@ std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultE
         json["screen"] = game.CurrentScreenName();
     }
     AddGameJson(json, game);
-    return json.dump();
+    return json;
+}
+
+std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+    return GameStateJson(game, events).dump();
 }
 
 std::string DumpPopups(play::HeadlessGame& game) {

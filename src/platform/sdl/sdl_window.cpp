@@ -184,6 +184,13 @@ private:
                     pointer_.Move(PointerTracker::Source::Mouse, 0, at.x, at.y);
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    const float notches = event.wheel.preciseY;
+                    pointer_.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches
+                                                                                   : notches);
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
