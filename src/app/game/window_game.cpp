@@ -132,7 +132,8 @@ private:
 }  // namespace
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
-                  std::chrono::steady_clock::time_point launched) {
+                  std::chrono::steady_clock::time_point launched,
+                  const WindowGameObserver& observer) {
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
     if (!config) {
@@ -194,6 +195,9 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         }
         game.Update(dt);
         stateFile.Update(game, render::GameArea(window.DrawableSize()));
+        if (observer) {
+            observer(game);
+        }
     };
 
     WindowLoopOptions loop;
@@ -202,6 +206,16 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
     loop.busy = [&] { return !game.IsGameIdle(); };
+    loop.nextDue = [&]() -> std::optional<double> {
+        // Clocks on screen (the next life's countdown) tick with the wall clock's seconds.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const double intoSecond = std::chrono::duration<double>(now).count();
+        std::optional<double> next = 1.0 - (intoSecond - std::floor(intoSecond)) + 0.001;
+        if (const std::optional<double> hint = game.NextEventHint(); hint && *hint < *next) {
+            next = hint;
+        }
+        return next;
+    };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     if (options.stats) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_device.h"
@@ -19,8 +20,9 @@ struct WindowOptions {
     std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/; empty loads nothing
     std::string fontFile;          // under fonts/; empty takes the first .ttf by name
     int effectPlayers = 16;
-    double idleTimeoutSeconds = 0.5;  // longest idle block, so clocks on screen still tick
-    int textCacheKeepFrames = 120;    // a string not drawn for this many frames is dropped
+    // Longest idle block when nothing is due: a safety net, the loop names its own wake-ups.
+    double idleTimeoutSeconds = 1.0;
+    int textCacheKeepFrames = 120;  // a string not drawn for this many frames is dropped
 };
 
 // What happened to the window since the previous PollInput.
@@ -31,6 +33,16 @@ struct WindowEvents {
     bool cameToForeground = false;
     bool focusLost = false;
     bool focusGained = false;
+    bool exposed = false;
+    bool backPressed = false;  // Esc, or a device's back key  // the window's contents were lost
+                               // (uncovered, restored): draw again
+};
+
+// How WaitForNextFrame paces: the next frame at the display's rate, or a sleep until input arrives
+// or `wakeAfterSeconds` pass (nothing: until input, or the window's idle timeout).
+struct FramePace {
+    bool animating = true;
+    std::optional<double> wakeAfterSeconds;
 };
 
 struct FrameInput {
@@ -53,9 +65,9 @@ public:
     virtual audio::AudioDevice& Audio() = 0;
 
     // Paces the loop: while animating, returns at up to 60 frames a second; otherwise blocks
-    // until an event arrives or the idle timeout passes, so an idle game costs almost no CPU.
-    // A window in the background always idles. Returns the seconds since the previous return.
-    virtual double WaitForNextFrame(bool animating) = 0;
+    // until an event arrives or the wake-up falls due, so an idle game costs almost no CPU. A
+    // window in the background never animates. Returns the seconds since the previous return.
+    virtual double WaitForNextFrame(const FramePace& pace) = 0;
 
     virtual const FrameStats& Stats() = 0;  // run time brought up to date on each call
 };

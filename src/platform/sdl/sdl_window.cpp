@@ -5,6 +5,7 @@
 #include <time.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <deque>
 
@@ -87,7 +88,7 @@ public:
     render::Renderer& GetRenderer() override { return *renderer_; }
     audio::AudioDevice& Audio() override { return *audio_; }
 
-    double WaitForNextFrame(bool animating) override {
+    double WaitForNextFrame(const render::FramePace& pace) override {
         const Clock::time_point workEnd = Clock::now();
         const render::RenderStats drawn = renderer_->FrameStats();
         const bool presented = renderer_->PresentCount() != countedPresents_;
@@ -96,7 +97,7 @@ public:
         stats_.AddFrame(ThreadCpuSeconds() - frameStartCpu_, presented, drawn.drawCalls,
                         drawn.sprites);
 
-        if (animating && !background_) {
+        if (pace.animating && !background_) {
             nextFrame_ += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(kFramePeriod));
             if (nextFrame_ < workEnd - std::chrono::milliseconds(50)) {
@@ -105,8 +106,15 @@ public:
             DelayUntil(nextFrame_);
         } else {
             stats_.AddIdleWait();
+            // Rounded up: waking a little early would only cost another wait.
+            // In the background only the game's own wake-ups count, and not at the frame rate.
+            const double wait = pace.animating || !pace.wakeAfterSeconds
+                                    ? idleTimeoutSeconds_
+                                    : std::max(0.0, *pace.wakeAfterSeconds);
+            const int timeoutMs =
+                static_cast<int>(std::ceil(std::min(wait, idleTimeoutSeconds_) * 1000.0));
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(idleTimeoutSeconds_ * 1000.0))) {
+            if (SDL_WaitEventTimeout(&event, timeoutMs)) {
                 stashed_.push_back(event);
             }
             // A burst of motion events must not run the loop faster than while animating.
@@ -176,6 +184,9 @@ private:
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 events.resized = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                events.exposed = true;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 SetBackground(true, events);

@@ -1,0 +1,249 @@
+// The window loop sleeps while nothing is under way. These tests play the real game in a window on
+// a virtual clock twice, once paced by the loop and once at the display's rate throughout, with
+// the same taps at the same times and the pointer still in between, and require every picture the
+// steady run holds to reach the paced screen within 50 ms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "app/game/game_options.h"
+#include "app/game/window_game.h"
+#include "platform/prefs/preferences.h"
+#include "platform/random/random.h"
+#include "platform/resources/paths.h"
+#include "play/game_assembly.h"
+#include "play/game_screen.h"
+#include "play/in_level_interface.h"
+#include "ui/pointer_router.h"
+#include "ui/popup_kit.h"
+#include "window/virtual_window.h"
+
+namespace cf::test {
+namespace {
+
+constexpr double kAllowance = 0.05;
+
+// A data folder and preferences of its own for one game.
+class GameFolder {
+public:
+    GameFolder() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("crumbfold-pacing-" + std::to_string(::getpid()) + "-" + std::to_string(count_++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        resources::SetDataDirOverride(dir_);
+        previous_ = prefs::Install(std::make_unique<prefs::Preferences>(dir_ / prefs::FileName));
+    }
+    ~GameFolder() {
+        prefs::Install(std::move(previous_));
+        resources::SetDataDirOverride({});
+        std::filesystem::remove_all(dir_);
+    }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    static inline int count_ = 0;
+    std::filesystem::path dir_;
+    std::unique_ptr<prefs::Preferences> previous_;
+};
+
+// Taps and swipes aimed at the running game's buttons and cells, scripted on a virtual window.
+class Player {
+public:
+    explicit Player(VirtualWindow& window) : window_(window) {}
+
+    app::WindowGameObserver Observer() {
+        return [this](play::GameAssembly& game) {
+            game_ = &game;
+            for (const std::string& name : game.OpenPopups()) {
+                popupsSeen.insert(name);
+            }
+        };
+    }
+
+    // A tap with the pointer still: down, and up a few frames later at the same point.
+    void Tap(double time, std::string popup, std::string button) {
+        auto point = std::make_shared<render::Vec2>();
+        window_.At(time, [this, popup, button, point](render::FrameInput& input) {
+            const std::optional<render::Vec2> at = ButtonPoint(popup, button);
+            if (!at) {
+                ADD_FAILURE() << "no " << popup << " " << button << " at " << window_.Now();
+                return;
+            }
+            *point = *at;
+            VirtualWindow::PressAt(input, *point);
+        });
+        window_.At(time + 0.05,
+                   [point](render::FrameInput& input) { VirtualWindow::ReleaseAt(input, *point); });
+    }
+
+    // Presses the first cell, moves through the others a tenth of a second apart, releases.
+    void Swipe(double time, std::vector<std::pair<int, int>> cells) {
+        for (std::size_t i = 0; i <= cells.size(); ++i) {
+            const bool last = i == cells.size();
+            const std::pair<int, int> cell = cells[last ? i - 1 : i];
+            window_.At(time + 0.1 * static_cast<double>(i),
+                       [this, i, last, cell](render::FrameInput& input) {
+                           play::GameScreen* screen = game_ == nullptr ? nullptr : game_->Screen();
+                           if (screen == nullptr) {
+                               ADD_FAILURE() << "no game screen to swipe on at " << window_.Now();
+                               return;
+                           }
+                           const render::Vec2 at = screen->CellScreenPoint(cell.first, cell.second);
+                           if (last) {
+                               VirtualWindow::ReleaseAt(input, at);
+                           } else if (i == 0) {
+                               VirtualWindow::PressAt(input, at);
+                           } else {
+                               input.pointer.x = at.x;
+                               input.pointer.y = at.y;
+                           }
+                       });
+        }
+    }
+
+    void QuitAt(double time) {
+        window_.At(time, [](render::FrameInput& input) { input.events.quitRequested = true; });
+    }
+
+    std::set<std::string> popupsSeen;
+
+private:
+    std::optional<render::Vec2> ButtonPoint(const std::string& popup, const std::string& button) {
+        if (game_ == nullptr) {
+            return std::nullopt;
+        }
+        const scene::Scene& scene = game_->Engine().scene;
+        scene::ObjectId id;
+        if (popup == play::GameScreen::kScreenName) {
+            if (play::GameScreen* screen = game_->Screen()) {
+                id = screen->FindButton(button);
+            }
+        } else if (const scene::ObjectId root = game_->FindOpenPopup(popup); !root.IsNull()) {
+            id = ui::kit::FindButton(scene, root, button);
+        }
+        if (id.IsNull() || !scene.ActiveInHierarchy(id)) {
+            return std::nullopt;
+        }
+        const ui::Vec2 centre = play::ElementCentre(scene, id);
+        return game_->Shell().Context().canvas.CanvasToScreen(centre);
+    }
+
+    VirtualWindow& window_;
+    play::GameAssembly* game_ = nullptr;
+};
+
+std::string Describe(const VirtualWindow::Picture& want, const VirtualWindow::Picture* got) {
+    std::ostringstream out;
+    if (got == nullptr) {
+        return "nothing shown yet";
+    }
+    out << "shown since " << got->time << " s: ";
+    if (want.texts != got->texts) {
+        for (std::size_t i = 0; i < std::max(want.texts.size(), got->texts.size()); ++i) {
+            const std::string a = i < want.texts.size() ? want.texts[i].text : "(none)";
+            const std::string b = i < got->texts.size() ? got->texts[i].text : "(none)";
+            if (i >= want.texts.size() || i >= got->texts.size() ||
+                !(want.texts[i] == got->texts[i])) {
+                out << "text " << i << " '" << b << "' where '" << a << "' should be; ";
+                break;
+            }
+        }
+    }
+    if (want.sprites != got->sprites) {
+        out << want.sprites.size() << " sprites should show, " << got->sprites.size() << " do";
+        for (std::size_t i = 0; i < std::min(want.sprites.size(), got->sprites.size()); ++i) {
+            if (!(want.sprites[i] == got->sprites[i])) {
+                out << "; first difference: " << got->sprites[i].sprite << " where "
+                    << want.sprites[i].sprite << " should be";
+                break;
+            }
+        }
+    }
+    return out.str();
+}
+
+// Each picture the steady run held for longer than the allowance must be on the paced screen
+// once the allowance has passed.
+void ExpectKeepsUp(const VirtualWindow& steady, const VirtualWindow& paced) {
+    const std::vector<VirtualWindow::Picture>& pictures = steady.Presented();
+    int checked = 0;
+    int late = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const double from = pictures[i].time;
+        const double until = i + 1 < pictures.size() ? pictures[i + 1].time : steady.Now();
+        if (until - from <= kAllowance + VirtualWindow::kFramePeriod) {
+            continue;  // mid-animation: frame timing may differ
+        }
+        ++checked;
+        const VirtualWindow::Picture* shown = paced.ShownAt(from + kAllowance);
+        if (shown == nullptr || !shown->SameLook(pictures[i])) {
+            if (++late <= 5) {
+                ADD_FAILURE() << "the picture shown from " << from << " s is not on the paced "
+                              << "screen by " << from + kAllowance
+                              << " s: " << Describe(pictures[i], shown);
+            }
+        }
+    }
+    EXPECT_GT(checked, 5) << "the scenario held too few pictures still to say anything";
+    EXPECT_EQ(late, 0) << "of " << checked << " still pictures";
+}
+
+struct PlayedRun {
+    std::unique_ptr<VirtualWindow> window;
+    std::set<std::string> popupsSeen;
+};
+
+app::GameOptions WinLevelOptions() {
+    app::GameOptions options;
+    options.levelPath = CRUMBFOLD_WINDOW_TEST_DATA "/e2e/data/win_4x4.json";
+    return options;
+}
+
+// Opens the pause popup, switches the sound, closes it; opens the coin shop's powerups, buys a
+// hammer, closes it; plays the winning chain and continues from the win popup to the next level.
+PlayedRun PlayScenario(bool paced) {
+    GameFolder folder;
+    prefs::Current().SetInt("num_coins", 5000);
+    prefs::Current().SetInt("next_level", 503);
+    prefs::Current().SetString("game_version", "1.1.0");
+    prefs::Current().Flush();
+    random::Seed(7);
+    PlayedRun run{std::make_unique<VirtualWindow>(paced), {}};
+    Player player(*run.window);
+    player.Tap(3.0, "GameScreen", "settings");
+    player.Tap(5.0, "GameSettingsPopup", "sound");
+    player.Tap(7.0, "GameSettingsPopup", "close");
+    player.Tap(9.0, "GameScreen", "coins");
+    player.Tap(10.0, "BuyCoinsPopup", "tab2");
+    player.Tap(11.0, "BuyCoinsPopup", "hammer/BuyButton");
+    player.Tap(13.0, "BuyCoinsPopup", "close");
+    player.Swipe(15.0, {{0, 3}, {1, 3}, {2, 3}});
+    player.Tap(22.0, "WinPopup", "continue");
+    player.QuitAt(30.0);
+    const int code = app::RunWindowGame(WinLevelOptions(), *run.window,
+                                        std::chrono::steady_clock::now(), player.Observer());
+    EXPECT_EQ(code, 0);
+    run.popupsSeen = player.popupsSeen;
+    return run;
+}
+
+TEST(WindowPacing, EveryStillPictureReachesTheScreenWithin50msWithThePointerStill) {
+    const PlayedRun steady = PlayScenario(false);
+    const PlayedRun paced = PlayScenario(true);
+    for (const char* popup : {"GameSettingsPopup", "BuyCoinsPopup", "WinPopup"}) {
+        EXPECT_TRUE(steady.popupsSeen.contains(popup)) << popup << " never opened";
+    }
+    EXPECT_EQ(steady.popupsSeen, paced.popupsSeen);
+    // Otherwise the paced run proves nothing about sleeping.
+    EXPECT_GT(paced.window->Sleeps(), 20);
+    ExpectKeepsUp(*steady.window, *paced.window);
+}
+
+}  // namespace
+}  // namespace cf::test
