@@ -178,9 +178,10 @@ int main(int argc, char** argv) {
         Popup<economy::BuyCoinsPopup>("shop_powerups.png", economy::shop_names::BuyCoins,
                                       [](economy::BuyCoinsPopup& p) { p.OnTab(2); }),
         Popup<ui::Popup>("lives.png", economy::shop_names::BuyLives),
-        Popup<economy::BuyPowerupsPopup>(
-            "powerup_offer.png", economy::shop_names::BuyPowerups,
-            [](economy::BuyPowerupsPopup& p) { p.Initialize(board::PowerupType::MagicWand, nullptr); }),
+        Popup<economy::BuyPowerupsPopup>("powerup_offer.png", economy::shop_names::BuyPowerups,
+                                         [](economy::BuyPowerupsPopup& p) {
+                                             p.Initialize(board::PowerupType::MagicWand, nullptr);
+                                         }),
         // Last: the video stays up once shown. Over the popup that offers it.
         {"video.png",
          [&](ui::BaseScreen& screen) {

@@ -18,39 +18,13 @@
 #include "play/in_level_interface.h"
 #include "ui/pointer_router.h"
 #include "ui/popup_kit.h"
+#include "window/game_folder.h"
 #include "window/virtual_window.h"
 
 namespace cf::test {
 namespace {
 
 constexpr double kAllowance = 0.05;
-
-// A data folder and preferences of its own for one game.
-class GameFolder {
-public:
-    GameFolder() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("crumbfold-pacing-" + std::to_string(::getpid()) + "-" + std::to_string(count_++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        resources::SetDataDirOverride(dir_);
-        previous_ = prefs::Install(std::make_unique<prefs::Preferences>(dir_ / prefs::FileName));
-    }
-    ~GameFolder() {
-        prefs::Install(std::move(previous_));
-        resources::SetDataDirOverride({});
-        std::filesystem::remove_all(dir_);
-    }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    const std::filesystem::path& Dir() const { return dir_; }
-
-private:
-    static inline int count_ = 0;
-    std::filesystem::path dir_;
-    std::unique_ptr<prefs::Preferences> previous_;
-};
 
 // Taps and swipes aimed at the running game's buttons and cells, scripted on a virtual window.
 class Player {
@@ -201,7 +175,7 @@ struct PlayedRun {
 
 app::GameOptions WinLevelOptions() {
     app::GameOptions options;
-    options.levelPath = CRUMBFOLD_WINDOW_TEST_DATA "/e2e/data/win_4x4.json";
+    options.levelPath = kWinLevelPath;
     return options;
 }
 
@@ -210,7 +184,7 @@ app::GameOptions WinLevelOptions() {
 PlayedRun PlayScenario(bool paced) {
     GameFolder folder;
     prefs::Current().SetInt("num_coins", 5000);
-    prefs::Current().SetInt("next_level", 503);
+    prefs::Current().SetInt("next_level", kWinLevelNumber);
     prefs::Current().SetString("game_version", "1.1.0");
     prefs::Current().Flush();
     random::Seed(7);

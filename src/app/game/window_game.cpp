@@ -129,6 +129,43 @@ private:
     std::vector<std::string> popups_;
 };
 
+// The desktop's version of an app going to the background and back: minimised or without focus
+// is paused, so the game's pause rules (a life held while a level is left open) apply as on a
+// phone.
+class AppPauseTracker {
+public:
+    explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
+
+    void Update(const render::WindowEvents& events) {
+        if (events.wentToBackground) {
+            background_ = true;
+        }
+        if (events.cameToForeground) {
+            background_ = false;
+        }
+        if (events.focusLost) {
+            focused_ = false;
+        }
+        if (events.focusGained) {
+            focused_ = true;
+        }
+        const bool paused = background_ || !focused_;
+        if (paused == paused_) {
+            return;
+        }
+        paused_ = paused;
+        if (play::GameScreen* screen = game_.Screen()) {
+            screen->OnApplicationPause(paused);
+        }
+    }
+
+private:
+    play::GameAssembly& game_;
+    bool background_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+};
+
 }  // namespace
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
@@ -200,7 +237,9 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         }
     };
 
+    AppPauseTracker pause(game);
     WindowLoopOptions loop;
+    loop.onWindowEvents = [&](const render::WindowEvents& events) { pause.Update(events); };
     if (!options.screenshot.empty()) {
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
@@ -218,6 +257,14 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
+    if (result.quitRequested) {
+        // Closing the window, SIGTERM and Alt+F4 quit the application: a level left open costs
+        // its life, and the store is on disk before the process goes.
+        if (play::GameScreen* current = game.Screen()) {
+            current->OnApplicationQuit();
+        }
+    }
+    prefs::Current().Flush();
     if (options.stats) {
         std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
                     window.Stats().Report().c_str());

@@ -112,6 +112,7 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
             options.onWindowEvents(input.events);
         }
         if (input.events.quitRequested || window.QuitRequested()) {
+            result.quitRequested = true;
             break;
         }
         const render::ScreenRect area = render::GameArea(window.DrawableSize());

@@ -32,6 +32,7 @@ struct WindowLoopOptions {
 
 struct WindowLoopResult {
     int exitCode = 0;
+    bool quitRequested = false;  // the window or the system asked the game to quit
     int frames = 0;
     int presented = 0;               // frames that looked different from the one shown before
     double firstFrameSeconds = 0.0;  // from `launched` to the first Present
