@@ -5,6 +5,7 @@
 
 #include "app/game/game_options.h"
 #include "app/game/window_game.h"
+#include "app/game/window_placement.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
@@ -39,11 +40,19 @@ int main(int argc, char** argv) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.assets = cf::resources::AssetRoot();
+    const std::filesystem::path placementFile =
+        cf::resources::DataDir() / cf::app::kWindowPlacementFile;
+    if (!options.sizeGiven) {
+        windowOptions.placement = cf::app::LoadWindowPlacement(placementFile);
+    }
     std::unique_ptr<cf::render::Window> window = cf::sdl::OpenWindow(windowOptions);
     if (!window) {
         return 1;  // logged by the window
     }
     const int code = cf::app::RunWindowGame(options, *window, launched);
     cf::prefs::Current().Flush();
+    if (options.screenshot.empty()) {
+        cf::app::SaveWindowPlacement(placementFile, window->Placement());
+    }
     return code;
 }

@@ -4,6 +4,7 @@
 #include "platform/tween/tween.h"
 #include "ui/elements.h"
 #include "ui/panel.h"
+#include "ui/popup_kit.h"
 #include "ui/popup_library.h"
 #include "ui/sound_player.h"
 #include "ui/sound_system.h"
@@ -125,6 +126,21 @@ void BaseScreen::Show(OpenRequest& request) {
         if (auto* dimming = scene.GetComponent<ui::Panel>(panel)) {
             dimming->SetPopup(root);
         }
+    }
+}
+
+void BaseScreen::OnBackPressed() {
+    if (loading_ > 0) {
+        return;  // the popup on its way in is the one back would close
+    }
+    if (CurrentPopups.empty()) {
+        Back();
+        return;
+    }
+    const scene::ObjectId top = CurrentPopups.back();
+    const Popup* popup = FindPopup(top);
+    if (popup != nullptr && !popup->IsClosing()) {
+        kit::PressButton(ui_.scene, top, "close");
     }
 }
 

@@ -48,6 +48,9 @@ public:
     bool QuitRequested() const override { return false; }
     bool InBackground() const override { return false; }
     render::ScreenSize DrawableSize() const override { return size_; }
+    render::WindowPlacement Placement() const override {
+        return {.x = 0, .y = 0, .width = size_.width, .height = size_.height};
+    }
     render::Renderer& GetRenderer() override { return renderer_; }
     audio::AudioDevice& Audio() override { return audio_; }
     double WaitForNextFrame(const render::FramePace& pace) override;

@@ -11,8 +11,8 @@
 #include "app/game/window_game.h"
 #include "platform/random/random.h"
 #include "play/game_assembly.h"
-#include "window/game_folder.h"
 #include "window/virtual_window.h"
+#include "window/window_game_driver.h"
 
 namespace cf::test {
 namespace {

@@ -21,6 +21,7 @@ struct GameOptions {
     bool stats = false;
     int width = 540;  // --size WxH, window points
     int height = 960;
+    bool sizeGiven = false;  // else the window reopens where it was
 };
 
 class GameUsageError : public std::runtime_error {

@@ -239,7 +239,14 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
 
     AppPauseTracker pause(game);
     WindowLoopOptions loop;
-    loop.onWindowEvents = [&](const render::WindowEvents& events) { pause.Update(events); };
+    loop.onWindowEvents = [&](const render::WindowEvents& events) {
+        pause.Update(events);
+        if (events.backPressed) {
+            if (ui::BaseScreen* current = game.Shell().Manager().Current()) {
+                current->OnBackPressed();
+            }
+        }
+    };
     if (!options.screenshot.empty()) {
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;

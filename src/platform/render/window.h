@@ -11,11 +11,25 @@
 
 namespace cf::render {
 
+// Where a window sits on the desktop, in points. The rectangle is the window's when it is neither
+// maximised nor full screen, so it can come back that way.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 540;
+    int height = 960;
+    bool maximized = false;
+    bool fullscreen = false;
+};
+
 struct WindowOptions {
     std::string title = "Crumbfold";
     int width = 540;  // window points; the drawable may be larger on high-DPI screens
     int height = 960;
     bool hidden = false;
+    // Where the window opens; centred when unset or off every display. Opens maximised or full
+    // screen as it says.
+    std::optional<WindowPlacement> placement;
     bool vsync = true;
     std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/; empty loads nothing
     std::string fontFile;          // under fonts/; empty takes the first .ttf by name
@@ -60,6 +74,7 @@ public:
     virtual bool QuitRequested() const = 0;
     virtual bool InBackground() const = 0;
     virtual ScreenSize DrawableSize() const = 0;
+    virtual WindowPlacement Placement() const = 0;
 
     virtual Renderer& GetRenderer() = 0;
     virtual audio::AudioDevice& Audio() = 0;

@@ -56,7 +56,11 @@ public:
           startCpu_(ProcessCpuSeconds()),
           lastReturn_(started_),
           nextFrame_(started_),
-          frameStartCpu_(ThreadCpuSeconds()) {}
+          frameStartCpu_(ThreadCpuSeconds()),
+          windowed_(options.placement.value_or(render::WindowPlacement{
+              .x = 0, .y = 0, .width = options.width, .height = options.height})) {
+        RememberWindowed();
+    }
 
     ~SdlWindow() override {
         renderer_.reset();
@@ -85,6 +89,14 @@ public:
     bool QuitRequested() const override { return quit_; }
     bool InBackground() const override { return background_; }
     render::ScreenSize DrawableSize() const override { return renderer_->OutputSize(); }
+
+    render::WindowPlacement Placement() const override {
+        render::WindowPlacement placement = windowed_;
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        placement.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        placement.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return placement;
+    }
     render::Renderer& GetRenderer() override { return *renderer_; }
     audio::AudioDevice& Audio() override { return *audio_; }
 
@@ -152,6 +164,9 @@ private:
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(event.window, events);
                 break;
+            case SDL_KEYDOWN:
+                HandleKey(event.key, events);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID &&
@@ -180,7 +195,33 @@ private:
         }
     }
 
+    void HandleKey(const SDL_KeyboardEvent& key, render::WindowEvents& events) {
+        if (key.repeat != 0) {
+            return;
+        }
+        switch (key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                events.backPressed = true;
+                break;
+            case SDLK_F11: {
+                const bool fullscreen =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                if (SDL_SetWindowFullscreen(window_,
+                                            fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                    log::Error(std::string("window: cannot change full screen (") + SDL_GetError() +
+                               ")");
+                }
+                events.resized = true;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
     void HandleWindowEvent(const SDL_WindowEvent& event, render::WindowEvents& events) {
+        RememberWindowed();
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 events.resized = true;
@@ -239,6 +280,17 @@ private:
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
 
+    // The last place and size the window had as a plain window, to reopen it there.
+    void RememberWindowed() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if ((flags &
+             (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+
     void SetBackground(bool background, render::WindowEvents& events) {
         if (background == background_) {
             return;
@@ -265,7 +317,24 @@ private:
     Clock::time_point lastReturn_;
     Clock::time_point nextFrame_;
     double frameStartCpu_;
+    render::WindowPlacement windowed_;
 };
+
+// The placement when its rectangle meets a display; a window placed off every screen (a monitor
+// since unplugged) would open where nobody sees it.
+bool OnSomeDisplay(const render::WindowPlacement& placement) {
+    const SDL_Rect wanted{placement.x, placement.y, placement.width, placement.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        SDL_Rect overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
+            SDL_IntersectRect(&wanted, &bounds, &overlap) == SDL_TRUE && overlap.w >= 32 &&
+            overlap.h >= 32) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -277,11 +346,25 @@ std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options)
         log::Error(std::string("window: SDL cannot start (") + SDL_GetError() + ")");
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = options.width;
+    int height = options.height;
+    if (options.placement) {
+        const render::WindowPlacement& placement = *options.placement;
+        width = placement.width;
+        height = placement.height;
+        if (OnSomeDisplay(placement)) {
+            x = placement.x;
+            y = placement.y;
+        }
+        flags |= (placement.maximized ? SDL_WINDOW_MAXIMIZED : 0) |
+                 (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(width, 1),
+                                          std::max(height, 1), flags);
     if (!window) {
         log::Error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
         SDL_Quit();
