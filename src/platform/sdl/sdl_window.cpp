@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <optional>
 
 #include "platform/log/log.h"
 #include "platform/sdl/pointer_tracker.h"
@@ -59,6 +60,9 @@ public:
           frameStartCpu_(ThreadCpuSeconds()),
           windowed_(options.placement.value_or(render::WindowPlacement{
               .x = 0, .y = 0, .width = options.width, .height = options.height})) {
+        if (options.placement && !options.placement->maximized && !options.placement->fullscreen) {
+            wantedPosition_ = SDL_Point{options.placement->x, options.placement->y};
+        }
         RememberWindowed();
     }
 
@@ -221,6 +225,7 @@ private:
     }
 
     void HandleWindowEvent(const SDL_WindowEvent& event, render::WindowEvents& events) {
+        CorrectPlacement();
         RememberWindowed();
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -280,6 +285,21 @@ private:
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
 
+    // A window manager may put its frame where a new window was asked to be and the window inside
+    // it; a move of a window that is up counts the frame, so it is placed again once it is up.
+    void CorrectPlacement() {
+        if (!wantedPosition_) {
+            return;
+        }
+        const SDL_Point wanted = *wantedPosition_;
+        wantedPosition_.reset();
+        SDL_Point actual{};
+        SDL_GetWindowPosition(window_, &actual.x, &actual.y);
+        if (actual.x != wanted.x || actual.y != wanted.y) {
+            SDL_SetWindowPosition(window_, wanted.x, wanted.y);
+        }
+    }
+
     // The last place and size the window had as a plain window, to reopen it there.
     void RememberWindowed() {
         const Uint32 flags = SDL_GetWindowFlags(window_);
@@ -318,6 +338,7 @@ private:
     Clock::time_point nextFrame_;
     double frameStartCpu_;
     render::WindowPlacement windowed_;
+    std::optional<SDL_Point> wantedPosition_;
 };
 
 // The placement when its rectangle meets a display; a window placed off every screen (a monitor
@@ -365,6 +386,7 @@ std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options)
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(width, 1),
                                           std::max(height, 1), flags);
+
     if (!window) {
         log::Error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
         SDL_Quit();
