@@ -4,6 +4,7 @@
 // steady run holds to reach the paced screen within 50 ms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -131,6 +132,22 @@ TEST(WindowPacing, EveryStillPictureReachesTheScreenWithin50msWithThePointerStil
     // Otherwise the paced run proves nothing about sleeping.
     EXPECT_GT(paced.window->Sleeps(), 20);
     ExpectKeepsUp(*steady.window, *paced.window);
+}
+
+TEST(WindowPacing, APictureLikeTheOneOnScreenIsNotPresentedAgain) {
+    const PlayedRun paced = PlayScenario(true);
+    const std::vector<VirtualWindow::Picture>& shown = paced.window->Presented();
+    ASSERT_GT(shown.size(), 10u);
+    int repeats = 0;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        repeats += shown[i].SameLook(shown[i - 1]) ? 1 : 0;
+    }
+    EXPECT_EQ(repeats, 0) << "of " << shown.size() << " presented frames";
+    // After the next level has come in the loop still wakes every second for the clock on screen;
+    // those wake-ups present nothing unless the picture changed.
+    const auto late = std::count_if(shown.begin(), shown.end(),
+                                    [](const auto& picture) { return picture.time >= 24.0; });
+    EXPECT_LT(late, 6);
 }
 
 }  // namespace
