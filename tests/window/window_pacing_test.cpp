@@ -59,7 +59,7 @@ std::string Describe(const VirtualWindow::Picture& want, const VirtualWindow::Pi
 
 // Each picture the steady run held for longer than the allowance must be on the paced screen
 // once the allowance has passed.
-void ExpectKeepsUp(const VirtualWindow& steady, const VirtualWindow& paced) {
+void ExpectKeepsUp(const VirtualWindow& steady, const VirtualWindow& paced, int atLeast) {
     const std::vector<VirtualWindow::Picture>& pictures = steady.Presented();
     int checked = 0;
     int late = 0;
@@ -79,7 +79,7 @@ void ExpectKeepsUp(const VirtualWindow& steady, const VirtualWindow& paced) {
             }
         }
     }
-    EXPECT_GT(checked, 5) << "the scenario held too few pictures still to say anything";
+    EXPECT_GE(checked, atLeast) << "the scenario held too few pictures still to say anything";
     EXPECT_EQ(late, 0) << "of " << checked << " still pictures";
 }
 
@@ -131,7 +131,7 @@ TEST(WindowPacing, EveryStillPictureReachesTheScreenWithin50msWithThePointerStil
     EXPECT_EQ(steady.popupsSeen, paced.popupsSeen);
     // Otherwise the paced run proves nothing about sleeping.
     EXPECT_GT(paced.window->Sleeps(), 20);
-    ExpectKeepsUp(*steady.window, *paced.window);
+    ExpectKeepsUp(*steady.window, *paced.window, 20);
 }
 
 TEST(WindowPacing, APictureLikeTheOneOnScreenIsNotPresentedAgain) {
