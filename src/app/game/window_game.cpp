@@ -253,10 +253,10 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     }
     loop.busy = [&] { return !game.IsGameIdle(); };
     loop.nextDue = [&]() -> std::optional<double> {
-        // Clocks on screen (the next life's countdown) tick with the wall clock's seconds.
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const double intoSecond = std::chrono::duration<double>(now).count();
-        std::optional<double> next = 1.0 - (intoSecond - std::floor(intoSecond)) + 0.001;
+        // Clocks on screen (the next life's countdown) tick with the seconds of the clock the
+        // lives read; a little after the tick, so the new second has begun.
+        const double now = std::chrono::duration<double>(clock.Now().time_since_epoch()).count();
+        std::optional<double> next = 1.0 - (now - std::floor(now)) + 0.001;
         if (const std::optional<double> hint = game.NextEventHint(); hint && *hint < *next) {
             next = hint;
         }

@@ -122,11 +122,11 @@ public:
             DelayUntil(nextFrame_);
         } else {
             stats_.AddIdleWait();
-            // Rounded up: waking a little early would only cost another wait.
             // In the background only the game's own wake-ups count, and not at the frame rate.
             const double wait = pace.animating || !pace.wakeAfterSeconds
                                     ? idleTimeoutSeconds_
                                     : std::max(0.0, *pace.wakeAfterSeconds);
+            // Rounded up: waking a little early would only cost another wait.
             const int timeoutMs =
                 static_cast<int>(std::ceil(std::min(wait, idleTimeoutSeconds_) * 1000.0));
             SDL_Event event;
