@@ -19,16 +19,20 @@ source "$lib"
 start_game
 wait_first_state
 kill -TERM "$pid"
-wait "$pid"
+# The exit code is not the point (a sanitizer build reports the system libraries' leaks in it):
+# what was stored is.
+wait "$pid" || true
+trap - EXIT
 INSIDE
 
 xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/inside.sh" "$game" "$level" "$work" \
     "$session_lib"
 
-python3 - "$work/data/prefs.json" <<'CHECK'
+python3 - "$work/data/prefs.json" "$work/game.log" <<'CHECK'
 import json, sys
 lives = json.load(open(sys.argv[1]))["int"].get("num_lives")
 if lives != 4:
+    print(open(sys.argv[2]).read())
     sys.exit("SIGTERM mid-level left num_lives at %r, not 4" % lives)
 print("SIGTERM mid-level cost a life: num_lives 5 -> 4")
 CHECK
