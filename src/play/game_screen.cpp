@@ -344,6 +344,15 @@ void GameScreen::Update(float dt) {
     RefreshBalances();
 }
 
+void GameScreen::Back() {
+    scene::Scene& scene = Scene();
+    const scene::ObjectId id = interface_.settingsButton;
+    auto* button = scene.GetComponent<ui::AnimatedButton>(id);
+    if (button != nullptr && button->Interactable && scene.ActiveInHierarchy(id)) {
+        button->OnPointerClick(scene, id, ui::PointerEventData{});
+    }
+}
+
 void GameScreen::RefreshBalances() {
     scene::Scene& scene = Scene();
     const std::string coins = economy::GroupDigits(services_.coins.GetCoins());

@@ -230,6 +230,8 @@ public:
 protected:
     void Start() override;
     void Update(float dt) override;
+    // Back during a level is the pause button.
+    void Back() override;
 
 private:
     void AddSystems();

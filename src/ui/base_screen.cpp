@@ -155,6 +155,21 @@ void BaseScreen::Show(OpenRequest& request) {
     }
 }
 
+void BaseScreen::OnBackPressed() {
+    if (loading_ > 0) {
+        return;  // the popup on its way in is the one back would close
+    }
+    if (CurrentPopups.empty()) {
+        Back();
+        return;
+    }
+    const scene::ObjectId top = CurrentPopups.back();
+    const Popup* popup = FindPopup(top);
+    if (popup != nullptr && !popup->IsClosing()) {
+        kit::PressButton(ui_.scene, top, "close");
+    }
+}
+
 void BaseScreen::CloseCurrentPopup() {
     if (CurrentPopups.empty()) {
         return;

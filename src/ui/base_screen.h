@@ -68,6 +68,10 @@ public:
     // null when there is none. Screens whose buttons are made on demand override it.
     virtual scene::ObjectId FindButton(std::string_view name);
 
+    // Esc or a device's back key: the top popup is closed as its close button would close it (a
+    // popup without one, a result the player must answer, stays), else the screen goes Back().
+    void OnBackPressed();
+
     // Called once per frame by the screen manager: Start on the first frame, then Update, then
     // the popups' frames; popups whose root is gone are dropped.
     void Tick(float dt);
@@ -82,6 +86,8 @@ protected:
     // that override it call it first.
     virtual void Start();
     virtual void Update(float dt);
+    // What back means on this screen with no popup open; nothing by default.
+    virtual void Back() {}
 
     // Timers and routines of the screen; stopped when it goes.
     sequence::TaskId After(double seconds, std::function<void()> callback);
