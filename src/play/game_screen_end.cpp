@@ -198,8 +198,13 @@ void GameScreen::OnSettingsButtonPressed() {
             if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
             }
-            systems::PlayerInputSystem* input = input_;
-            popup.OnClose.AddListener([input] { input->UnlockInput(); });
+            // A restart accepted from this popup has started a pre-game sequence that holds the
+            // input until it ends; closing the popup must not hand it back early.
+            popup.OnClose.AddListener([this] {
+                if (pregameEnded_) {
+                    input_->UnlockInput();
+                }
+            });
         },
         true);
 }

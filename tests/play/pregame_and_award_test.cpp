@@ -150,5 +150,62 @@ TEST(EndGameAward, PlacingEndsAtOnceWhenNoPlainTileIsLeft) {
     }
 }
 
+// Lost on its first move, so the lose popup offers the pre-game powerups for the replay.
+PlayLevel OneMoveShort() {
+    PlayLevel level(kTwoChains);
+    level.moves = 1;
+    level.redGoal = 6;
+    return level;
+}
+
+bool SuperBombArmed(play::GameScreen& screen) {
+    return screen.ArmedPowerup() != nullptr &&
+           screen.ArmedPowerup()->Powerup() == PowerupType::SuperBomb;
+}
+
+TEST(Pregame, AChoiceIsPaidAndAppliedOnceNotOnEveryLaterStart) {
+    PlayOptions options;
+    options.prefs = {{systems::OwnedPowerupKey(PowerupType::SuperBomb), 3}};
+    PlayFixture f(OneMoveShort(), options);
+    ASSERT_TRUE(f.Start());
+    f.Swipe({{0, 0}, {1, 0}, {2, 0}});
+    f.Press("OutOfMovesPopup", "quit");
+    f.Settle();
+    ASSERT_EQ(f.Popups(), Popups{"LosePopup"});
+    f.Press("LosePopup", "SuperBomb");
+    f.Press("LosePopup", "replay");
+    f.game->RunFor(1.0);
+    EXPECT_EQ(f.Stored(systems::OwnedPowerupKey(PowerupType::SuperBomb)), 2);
+    ASSERT_TRUE(SuperBombArmed(f.Screen()));
+    EXPECT_EQ(f.Stored(systems::UsePowerupKey(PowerupType::SuperBomb)), 0)
+        << "used up as it was applied";
+
+    // A restart from the pause popup, and a fresh start, bring no free bomb.
+    f.Press("GameScreen", "settings");
+    f.Press("GameSettingsPopup", "restart");
+    f.Press("ConfirmationPopup", "accept");
+    f.game->RunFor(2.0);
+    EXPECT_FALSE(SuperBombArmed(f.Screen()));
+    EXPECT_FALSE(f.Screen().IsPowerupOverlayShown());
+    EXPECT_EQ(f.Stored(systems::OwnedPowerupKey(PowerupType::SuperBomb)), 2);
+}
+
+TEST(Pregame, InputStaysLockedUntilARestartsSequenceEnds) {
+    PlayFixture f{PlayLevel(kTwoChains)};
+    ASSERT_TRUE(f.Start());
+    // Chosen again for the next start, as the start popup would store it.
+    prefs::Current().SetInt(systems::UsePowerupKey(PowerupType::FiveMove), 1);
+    f.Press("GameScreen", "settings");
+    f.Press("GameSettingsPopup", "restart");
+    f.Press("ConfirmationPopup", "accept");
+    f.game->RunFor(0.2);
+    EXPECT_EQ(f.Popups(), Popups{});
+    EXPECT_TRUE(f.Screen().Input().IsInputLocked()) << "the pause popup's close must not unlock";
+    f.game->RunFor(2.8);
+    EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
+    EXPECT_TRUE(f.Screen().HasPregameEnded());
+    EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+}
+
 }  // namespace
 }  // namespace cf::test
