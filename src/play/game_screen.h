@@ -141,6 +141,8 @@ public:
     // The powerup overlay: its dimming image and prompt, and the powerup systems with it.
     void EnablePowerupOverlay() override;
     void DisablePowerupOverlay() override;
+    // Also what the window's Esc calls while a powerup waits for its tap.
+    bool CancelArmedPowerup() override;
     void SetPowerupText(std::string_view text) override;
     void SetPowerupSystem(bool enabled);
 

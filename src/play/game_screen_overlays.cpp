@@ -4,6 +4,7 @@
 #include "board/events.h"
 #include "platform/scene/components.h"
 #include "play/game_screen.h"
+#include "play/powerup_button.h"
 #include "systems/booster_resolution_system.h"
 #include "systems/player_input_system.h"
 #include "systems/powerup_arming.h"
@@ -110,6 +111,23 @@ const systems::PowerupResolutionSystem* GameScreen::ArmedPowerup() const {
         }
     }
     return nullptr;
+}
+
+bool GameScreen::CancelArmedPowerup() {
+    const std::optional<board::PowerupType> type = systems::CancelArmedPowerup(powerups_, *this);
+    if (!type) {
+        return false;
+    }
+    for (const auto& button : powerupButtons) {
+        if (button->Type() == *type && button->IsAvailable()) {
+            button->RefreshAmount();
+        }
+    }
+    // A cascade still running hands input back itself when it settles.
+    if (pregameEnded_ && !HasPendingRequests() && !playerWon && !playerLost) {
+        input_->UnlockInput();
+    }
+    return true;
 }
 
 bool GameScreen::IsWaitingForPowerupTap() const {
