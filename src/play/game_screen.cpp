@@ -7,6 +7,7 @@
 #include "board/events.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
+#include "economy/shop/balance_widgets.h"
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "platform/log/log.h"
@@ -115,9 +116,8 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
                                       powerupButtons[2].get()});
     ui::AddAnimatedButton(scene, interface_.settingsButton, [this] { OnSettingsButtonPressed(); });
     ui::AddAnimatedButton(scene, interface_.coinsButton, [this] { OpenCoinsPopup(); });
-    ui::AddAnimatedButton(scene, interface_.livesButton, [this] {
-        OpenPopup<ui::Popup>(std::string(popup_names::BuyLivesPopup), {}, true);
-    });
+    ui::AddAnimatedButton(scene, interface_.livesButton,
+                          [this] { economy::OpenLivesShopBelowMax(*this, GameConfig()); });
     PopupLayer = in_level_looks::kPopupLayer;
 
     tutorialOverlay_ = tutorials::BuildTutorialOverlay(scene, "GameTutorial", Canvas);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "economy/economy_keys.h"
+#include "platform/scene/components.h"
 #include "play/level_popup_api.h"
 #include "play/play_fixture.h"
 #include "play/play_keys.h"
-#include "platform/scene/components.h"
 #include "play/popups/win_popup.h"
 #include "systems/game_state.h"
 #include "systems/player_input_system.h"
@@ -53,8 +53,8 @@ TEST(GameScreenWin, StoresTheResultAndPaysTheFirstThreeStarRewardOnce) {
     EXPECT_EQ(f.Stored(economy::Keys::PlayerStars), 3);
     EXPECT_EQ(f.Stored(play::keys::LevelScore(50)), kChainScore);
     EXPECT_EQ(f.game->Coins().GetCoins(), 200 + 40);
-    const auto* popup = dynamic_cast<play::WinPopup*>(
-        f.Screen().FindPopup(f.game->FindOpenPopup("WinPopup")));
+    const auto* popup =
+        dynamic_cast<play::WinPopup*>(f.Screen().FindPopup(f.game->FindOpenPopup("WinPopup")));
     ASSERT_NE(popup, nullptr);
     const scene::Scene& scene = f.Screen().Scene();
     EXPECT_TRUE(scene.ActiveSelf(popup->star3));
@@ -177,6 +177,20 @@ TEST(GameScreenLives, RestartFromThePausePopupTakesExactlyOneLife) {
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 5);
     EXPECT_EQ(f.Screen().GetGameState().Score, 0);
     EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+}
+
+TEST(GameScreenLives, TheLivesButtonOffersTheShopOnlyBelowTheMaximum) {
+    PlayFixture f{PlayLevel(kTwoChains)};
+    ASSERT_TRUE(f.Start());
+    ASSERT_EQ(Lives(), 5);
+    f.Press("GameScreen", "lives");
+    f.Settle();
+    EXPECT_EQ(f.Popups(), Popups{}) << "full lives: nothing to buy";
+    f.game->RunFor(1.0);  // the button takes presses again
+    prefs::Current().SetInt(economy::Keys::NumLives, 3);
+    f.Press("GameScreen", "lives");
+    f.Settle();
+    EXPECT_EQ(f.Popups(), Popups{"BuyLivesPopup"});
 }
 
 TEST(GameScreenLives, TheApplicationGoingAwayDuringALevel) {
