@@ -95,6 +95,22 @@ void WinPopup::Start() {
     }
 }
 
+void WinPopup::SetReward(int coins) {
+    EndGamePopup::SetReward(coins);
+    if (coins <= 0) {
+        WithdrawDoubleOffer();
+    }
+}
+
+void WinPopup::WithdrawDoubleOffer() {
+    scene::Scene& scene = GetScene();
+    kit::SetShown(scene, watchButton, false);
+    if (auto* rect = scene.GetComponent<RectTransform>(continueButton)) {
+        rect->anchoredPosition.x = 0.0f;
+        ui::Layout(scene, continueButton, {});
+    }
+}
+
 void WinPopup::OnDoubleCoinButtonPressed() {
     reward_.Start(
         gameAds, "Watch for double coins", [this] { OnRewardDone(); },
@@ -106,12 +122,7 @@ void WinPopup::OnRewardDone() {
     if (coinsSystem) {
         coinsSystem->BuyCoins(reward);
     }
-    scene::Scene& scene = GetScene();
-    kit::SetShown(scene, watchButton, false);
-    if (auto* rect = scene.GetComponent<RectTransform>(continueButton)) {
-        rect->anchoredPosition.x = 0.0f;
-        ui::Layout(scene, continueButton, {});
-    }
+    WithdrawDoubleOffer();
 }
 
 void WinPopup::OnRewardFailed() {

@@ -19,6 +19,9 @@ public:
     void SetStars(int stars) override;
     // Shows the new-best mark.
     void SetHighScore() override;
+    // Shows the reward; the video to double it is offered only when there is something to
+    // double.
+    void SetReward(int coins) override;
     // Asks for a video; watched to the end, the reward is doubled and paid again.
     void OnDoubleCoinButtonPressed();
 
@@ -36,6 +39,8 @@ public:
 private:
     void OnRewardDone();
     void OnRewardFailed();
+    // Hides the video offer and centres Continue.
+    void WithdrawDoubleOffer();
 
     ui::StarEffect stars_;
     ui::StarEffect starParticles_;

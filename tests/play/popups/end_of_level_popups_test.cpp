@@ -69,28 +69,31 @@ TEST(WinPopup, ShowsLevelScoreRewardHighScoreAndGoals) {
 }
 
 TEST(WinPopup, AWatchedVideoDoublesTheRewardOnce) {
-    struct Case {
-        int reward;
-        std::string shownAfter;
-        int coinsAfter;  // from 200
-    };
-    for (const Case& c : {Case{50, "100", 250}, Case{0, "0", 200}}) {
-        PopupFixture ui;
-        ui.OpenGameScreen();
-        ui.coins.BuyCoins(0);
-        WinPopup& win =
-            ui.Open<WinPopup>(names::Win, [&](WinPopup& popup) { popup.SetReward(c.reward); });
-        ui.Tap(win, "watch");
-        ui.RunFor(0.5);
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    ui.coins.BuyCoins(0);
+    WinPopup& win = ui.Open<WinPopup>(names::Win, [&](WinPopup& popup) { popup.SetReward(50); });
+    ASSERT_TRUE(ui.Shown(win.watchButton));
+    ui.Tap(win, "watch");
+    ui.RunFor(0.5);
 
-        EXPECT_EQ(ui.Text(win.rewardText), c.shownAfter) << c.reward;
-        EXPECT_EQ(ui.coins.GetCoins(), c.coinsAfter) << c.reward;
-        EXPECT_FALSE(ui.Shown(win.watchButton)) << "a second video is impossible";
-        const auto* place = ui.engine.scene.GetComponent<ui::RectTransform>(win.continueButton);
-        EXPECT_FLOAT_EQ(place->anchoredPosition.x, 0.0f) << "continue moves to the middle";
-        EXPECT_FLOAT_EQ(place->anchoredPosition.y, -470.0f) << "at the same height";
-        EXPECT_EQ(ui.WatchAdsReasons(), std::vector<std::string>{"Watch for double coins"});
-    }
+    EXPECT_EQ(ui.Text(win.rewardText), "100");
+    EXPECT_EQ(ui.coins.GetCoins(), 250);
+    EXPECT_FALSE(ui.Shown(win.watchButton)) << "a second video is impossible";
+    const auto* place = ui.engine.scene.GetComponent<ui::RectTransform>(win.continueButton);
+    EXPECT_FLOAT_EQ(place->anchoredPosition.x, 0.0f) << "continue moves to the middle";
+    EXPECT_FLOAT_EQ(place->anchoredPosition.y, -470.0f) << "at the same height";
+    EXPECT_EQ(ui.WatchAdsReasons(), std::vector<std::string>{"Watch for double coins"});
+}
+
+TEST(WinPopup, NoVideoIsOfferedForARewardOfNothing) {
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    WinPopup& win = ui.Open<WinPopup>(names::Win, [](WinPopup& popup) { popup.SetReward(0); });
+    EXPECT_FALSE(ui.Shown(win.watchButton));
+    const auto* place = ui.engine.scene.GetComponent<ui::RectTransform>(win.continueButton);
+    EXPECT_FLOAT_EQ(place->anchoredPosition.x, 0.0f) << "continue alone, in the middle";
+    EXPECT_TRUE(ui.Shown(win.continueButton));
 }
 
 TEST(WinPopup, AFailedVideoOpensTheConnectionNoticeAndPaysNothing) {
