@@ -201,7 +201,7 @@ void GameScreen::Start() {
     InitializeSystems();
     LayoutForScreenShape();
     RefreshBalances();
-    tutorial_->Start();
+    tutorial_->Start(levelData->Number);
     OnUsePregamePowerups();
 }
 

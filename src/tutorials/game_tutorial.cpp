@@ -52,8 +52,8 @@ GameTutorial* GameTutorial::Instance() {
     return gInstance;
 }
 
-void GameTutorial::Start() {
-    if (TutorialsSwitchedOff()) {
+void GameTutorial::Start(int levelNumber) {
+    if (TutorialsSwitchedOff() || levelNumber != 1) {
         return;
     }
     const prefs::Preferences& store = prefs::Current();
