@@ -295,6 +295,7 @@ private:
     bool skipEnabled = false;
     float skipSpeed = 1.0f;
     bool pregameEnded_ = false;
+    int topCanvasOrder_ = in_level_looks::kTopCanvasOrder;  // the coins plate's, over the popups
     bool appPaused_ = false;
     sequence::TaskId pregame_;
     sequence::TaskId award_;

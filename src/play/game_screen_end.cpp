@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/gameplay_constants.h"
+#include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
@@ -18,6 +19,7 @@
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "ui/device_ratio.h"
+#include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/sound_player.h"
 
@@ -214,6 +216,20 @@ void GameScreen::OpenCoinsPopup() {
 }
 
 void GameScreen::OpenTopCanvas() {
+    // The coins plate stands over the popup that shows it, at the top of that popup's band, so a
+    // shop opened over it covers the plate as it covers the rest.
+    const int plate = TopPopupSortingBase() + PopupDepthStride - 2;
+    ui::ShiftSortingOrder(Scene(), interface_.topCanvas, plate - topCanvasOrder_);
+    topCanvasOrder_ = plate;
+    bool overAShop = false;
+    if (!CurrentPopups.empty()) {
+        if (const ui::Popup* top = FindPopup(CurrentPopups.back())) {
+            overAShop = top->ResourceName == economy::shop_names::BuyCoins ||
+                        top->ResourceName == economy::shop_names::BuyPowerups ||
+                        top->ResourceName == economy::shop_names::BuyLives;
+        }
+    }
+    PlaceTopCoinsPlate(Scene(), interface_, ui_.CanvasSize(), overAShop);
     Scene().SetActive(interface_.topCanvas, true);
 }
 

@@ -144,6 +144,22 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     return ui;
 }
 
+void PlaceTopCoinsPlate(scene::Scene& scene, const InLevelInterface& ui, Vec2 canvasSize,
+                        bool overAShop) {
+    const scene::ObjectId plate = scene.Parent(ui.topCoinsText);
+    auto* rect = scene.GetComponent<RectTransform>(plate);
+    if (rect == nullptr) {
+        return;
+    }
+    RectTransform place = kCoinsRect;
+    if (overAShop) {
+        place.anchorMin.x = place.anchorMax.x = 1.0f - place.anchorMin.x;
+        place.anchoredPosition.x = -place.anchoredPosition.x;
+    }
+    *rect = place;
+    ui::Layout(scene, plate, canvasSize);
+}
+
 PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::ObjectId parent,
                                                std::string name, Vec2 position,
                                                std::string_view icon, int order, float size) {
