@@ -131,6 +131,9 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
 
 GameScreen::~GameScreen() {
     StopSequences();
+    if (skipEnabled) {
+        ui_.tweens.SetTimeScale(1.0f);  // the next screen starts at its own pace
+    }
     ui_.tweens.Kill(powerupFade_);
     ui_.tweens.Kill(skipFade_);
     DisableGameSystems();

@@ -107,7 +107,9 @@ class GameScreen final : public ui::BaseScreen,
                          public economy::FreeLivesScreen {
 public:
     static constexpr std::string_view kScreenName = "GameScreen";
-    static constexpr float kSkipSpeed = 1.35f;
+    // A tap during the end-game award runs the rest this many times faster: board animations,
+    // tweens and timed steps alike (at 1.35, the animations alone, it still took seconds).
+    static constexpr float kSkipSpeed = 8.0f;
     // The levels whose introduction tutorial the pre-game sequence waits for.
     static constexpr std::array<int, 9> kTutorialLevels = {6, 9, 16, 27, 32, 84, 118, 130, 155};
 

@@ -99,6 +99,7 @@ bool GameScreen::IsSkipOverlayShown() const {
 void GameScreen::SetSkipEndGame(bool skip) {
     skipEnabled = skip;
     skipSpeed = skip ? kSkipSpeed : 1.0f;
+    ui_.tweens.SetTimeScale(skipSpeed);
     if (skip) {
         SetSkipText("");
     }

@@ -111,7 +111,7 @@ TEST(EndGameAward, EachMoveLeftBecomesABoosterThenTheyGoOffAndTheWinPopupOpens) 
     tap.wentDown = tap.held = true;
     f.game->Frame(tap);
     EXPECT_TRUE(f.Screen().GetSkipEndGame());
-    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), 1.35f);
+    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), play::GameScreen::kSkipSpeed);
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{"WinPopup"});
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 0);
@@ -205,6 +205,34 @@ TEST(Pregame, InputStaysLockedUntilARestartsSequenceEnds) {
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
     EXPECT_TRUE(f.Screen().HasPregameEnded());
     EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+}
+
+TEST(EndGameAward, ATapReallySkipsTheRest) {
+    PlayLevel level({"R R R Y G B", "G B Y B R Y", "R R R G B G", "Y G B Y R B"});
+    level.moves = 12;
+    level.endGameAward = true;
+    PlayFixture f(level);
+    ASSERT_TRUE(f.Start());
+    f.Swipe({{0, 0}, {1, 0}, {2, 0}}, false);
+    while (!f.Screen().IsSkipOverlayShown() && f.game->Time() < 20.0) {
+        f.game->Frame();
+    }
+    f.game->RunFor(1.0);
+    ASSERT_GT(f.Screen().Moves().NumRemainingMoves(), 5) << "most of the award is still to come";
+    input::PointerState tap;
+    tap.wentDown = tap.held = true;
+    f.game->Frame(tap);
+    ASSERT_TRUE(f.Screen().GetSkipEndGame());
+    const double tapped = f.game->Time();
+    while (f.Popups() != Popups{"WinPopup"} && f.game->Time() < tapped + 60.0) {
+        f.game->Frame();
+    }
+    ASSERT_EQ(f.Popups(), Popups{"WinPopup"});
+    EXPECT_LT(f.game->Time() - tapped, 3.0) << "the rest of the award, hurried";
+    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), 1.0f);
+    EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 0);
+    // Time runs at its own pace again for the win popup.
+    EXPECT_FLOAT_EQ(f.game->Engine().tweens.TimeScale(), 1.0f);
 }
 
 }  // namespace
