@@ -69,12 +69,14 @@ void GameScreen::EnableSkipOverlay() {
     ui_.tweens.Kill(skipFade_);
     ui_.tweens.KillTarget(interface_.skipImage);
     Scene().SetActive(interface_.skipCanvas, true);
+    Scene().SetActive(interface_.skipPlate, true);
     ui_.tweens.Play(tween::FadeTo(interface_.skipImage, kSkipDimAlpha, kOverlayFadeIn));
     skipFade_ = ui_.tweens.Play(tween::FadeTo(interface_.skipText, 1.0f, kOverlayFadeIn));
 }
 
 void GameScreen::DisableSkipOverlay() {
     skipEndGame_->enabled = false;
+    Scene().SetActive(interface_.skipPlate, false);
     ui_.tweens.Kill(skipFade_);
     ui_.tweens.KillTarget(interface_.skipImage);
     ui_.tweens.Play(tween::FadeTo(interface_.skipImage, 0.0f, kOverlayFadeOut));
@@ -89,6 +91,9 @@ void GameScreen::DisableSkipOverlay() {
 void GameScreen::SetSkipText(std::string_view text) {
     if (auto* label = Scene().GetComponent<scene::Label>(interface_.skipText)) {
         label->text = std::string(text);
+    }
+    if (text.empty()) {
+        Scene().SetActive(interface_.skipPlate, false);
     }
 }
 

@@ -131,10 +131,16 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     ui.skipImage = ui::CreateImage(scene, "Dim", ui.skipCanvas, RectTransform::Stretch(),
                                    Look("white", looks::kOverlayOrder));
     scene.GetComponent<scene::Sprite>(ui.skipImage)->alpha = 0.0f;
+    // Dark on a light plate: thin white text was lost over light tiles.
+    ui.skipPlate =
+        ui::CreateImage(scene, "Plate", ui.holderSkipText, RectTransform::Fixed({460.0f, 112.0f}),
+                        Look(looks::kBalancePlate, looks::kOverlayOrder + 1));
+    scene.SetActive(ui.skipPlate, false);
     ui.skipText =
         ui::CreateText(scene, "Text", ui.holderSkipText, RectTransform::Stretch(),
-                       TextLook(56.0f, looks::kOverlayOrder + 1, std::string(looks::kSkipPrompt)));
+                       TextLook(64.0f, looks::kOverlayOrder + 2, std::string(looks::kSkipPrompt)));
     scene.GetComponent<scene::Label>(ui.skipText)->alpha = 0.0f;
+    scene.GetComponent<scene::Label>(ui.skipText)->color = looks::kDarkText;
 
     ui.topCanvas = Layer(scene, "TopCanvas", canvas);
     // Stands in for the coins plate over the end-of-level popups.

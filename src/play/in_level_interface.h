@@ -81,6 +81,7 @@ struct InLevelInterface {
     scene::ObjectId settingsButton;
     scene::ObjectId centerGroup;
     scene::ObjectId holderSkipText;
+    scene::ObjectId skipPlate;  // behind the skip prompt while it shows
     std::vector<scene::ObjectId> bottomUI;
     std::array<PowerupButtonObjects, 3> powerupButtons;
     scene::ObjectId topCanvas;
