@@ -205,6 +205,9 @@ TEST(OutOfMovesPopup, ListsWhatIsDoneOfEachGoal) {
     EXPECT_EQ(ui.Text(open.totalText), "/10");
     EXPECT_EQ(ui.Text(met.currentText), "4");
     EXPECT_EQ(ui.Text(met.totalText), "/4");
+    // The counts are what is done, and the caption says so.
+    EXPECT_EQ(ui.Text(ui.engine.scene.FindChild(popup.Root(), "Content/Message")),
+              "Goals done so far:");
 
     const auto colour = [&](scene::ObjectId label) {
         return ui.engine.scene.GetComponent<scene::Label>(label)->color;
