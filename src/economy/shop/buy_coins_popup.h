@@ -34,6 +34,8 @@ public:
     void Start() override;
 
     void OnTab(int tabIndex) override;
+    // The coin tab, saying how many coins `cost` lacks.
+    void SendShortOfCoins(int cost);
     // Buys the pack listed for `powerupType`, or switches to the coin tab when the coins fall
     // short.
     void OnBuyBoosters(board::PowerupType powerupType);
@@ -82,8 +84,6 @@ private:
     void BuildPowerups(scene::ObjectId view);
     // "num_coins", storing `InitialCoins` first when absent.
     int StoredCoins() const;
-    // The coin tab, saying how many coins `cost` lacks.
-    void SendShortOfCoins(int cost);
     void ShowAffordable(int coins);
 
     HandlerId coinsHandler_;

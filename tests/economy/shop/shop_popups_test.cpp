@@ -169,6 +169,9 @@ TEST(BuyLivesPopup, AVideoGivesOneLife) {
     EXPECT_EQ(Plays(ui, shop.livesParticles), 1);
     EXPECT_TRUE(Interactable(ui, shop.refillButton)) << "still below the maximum";
     EXPECT_FALSE(Interactable(ui, shop.videoButton));
+    EXPECT_EQ(ui.Sprite(shop.videoButtonImage), "button_grey");
+    EXPECT_EQ(ui.Text(shop.videoCaption), "One free life per visit: come back for another")
+        << "greyed, and saying why";
 }
 
 TEST(BuyLivesPopup, AFailedVideoOpensTheConnectionNoticeAndGivesNothing) {
@@ -194,6 +197,7 @@ TEST(BuyLivesPopup, WithoutEnoughCoinsTheRefillGoesByTheCoinShopAndBack) {
     auto* coinShop = ui.Screen().TopPopup<BuyCoinsPopup>();
     ASSERT_NE(coinShop, nullptr);
     EXPECT_EQ(coinShop->CurrentTab(), BuyCoinsPopup::kCoinTab);
+    EXPECT_EQ(ui.Text(coinShop->shortNote), "Not enough coins: 1 more needed.");
     EXPECT_EQ(prefs::Current().GetInt("num_lives"), 4);
 
     ui.Tap(*coinShop, "close");
