@@ -130,6 +130,7 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
 }
 
 GameScreen::~GameScreen() {
+    StopHint();
     StopSequences();
     if (skipEnabled) {
         ui_.tweens.SetTimeScale(1.0f);  // the next screen starts at its own pace
@@ -343,6 +344,7 @@ void GameScreen::Update(float dt) {
     // The board's build sizes the camera; the backdrop follows it.
     backgroundChanger_->Fit(services_.engine.camera);
     tutorial_->Update();
+    UpdateIdleHint();
     RefreshBalances();
 }
 

@@ -172,6 +172,10 @@ public:
     systems::GameState& GetGameState() { return gameState; }
     bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
     bool IsPlayingTutorial() const { return isPlayingTutorial; }
+    // Seconds of idling on a playable board before the hint shows.
+    static constexpr double kHintAfterIdle = 5.0;
+    // The cells of the chain the idle hint pulses, in drawing order; empty while none shows.
+    const std::vector<int>& HintCells() const { return hintCells_; }
     systems::GoalsWidget& GetGoalWidget() { return *goalsWidget; }
     systems::GoalsWidget& Goals() { return *goalsWidget; }
     std::shared_ptr<board::LevelData> Level() const { return levelData; }
@@ -238,6 +242,14 @@ protected:
 private:
     void AddSystems();
     void InitializeLevel();
+    // The idle hint (idle_hint.cpp): waits kHintAfterIdle on a settled board the player can
+    // play, then pulses the longest chain; a touch or anything that takes the board stops it.
+    bool CanShowHint() const;
+    void UpdateIdleHint();
+    void ShowHint();
+    void PulseHint();
+    void ScaleHintTiles(float factor);
+    void StopHint();
     void EnableGameSystems();
     void InitializeSystems();
     void DisableGameSystems();
@@ -298,6 +310,13 @@ private:
     float skipSpeed = 1.0f;
     bool pregameEnded_ = false;
     int topCanvasOrder_ = in_level_looks::kTopCanvasOrder;  // the coins plate's, over the popups
+    // The idle hint: its timer, the pulse, and the tiles pulsing with their own scales.
+    sequence::TaskId hintTimer_;
+    sequence::TaskId hintPulse_;
+    double hintPhase_ = 0.0;
+    std::vector<int> hintCells_;
+    std::vector<scene::ObjectId> hintTiles_;
+    std::vector<scene::Vec3> hintScales_;
     bool appPaused_ = false;
     sequence::TaskId pregame_;
     sequence::TaskId award_;

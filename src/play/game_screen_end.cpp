@@ -139,6 +139,7 @@ void GameScreen::ContinueGame() {
 }
 
 void GameScreen::RestartGame() {
+    StopHint();
     StopSequences();
     isPlayingEndGameSequence = false;
     SetSkipEndGame(false);
