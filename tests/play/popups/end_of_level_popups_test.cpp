@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/shop/buy_coins_popup.h"
 #include "play/popups/confirmation_popup.h"
 #include "play/popups/lose_popup.h"
@@ -7,6 +9,7 @@
 #include "play/popups/popup_fixture.h"
 #include "play/popups/win_popup.h"
 #include "ui/burst_effect.h"
+#include "ui/confetti.h"
 
 namespace cf::play {
 namespace {
@@ -55,6 +58,7 @@ TEST(WinPopup, ShowsLevelScoreRewardHighScoreAndGoals) {
     });
     EXPECT_EQ(ui.Text(win.levelText), "LEVEL 12");
     EXPECT_EQ(ui.Text(win.scoreText), "4520");
+    ui.RunFor(WinPopup::kCountUpSeconds);
     EXPECT_EQ(ui.Text(win.rewardText), "50");
     EXPECT_FALSE(ui.Shown(win.highScoreObj)) << "only a new best score shows the mark";
     win.SetHighScore();
@@ -66,6 +70,27 @@ TEST(WinPopup, ShowsLevelScoreRewardHighScoreAndGoals) {
     EXPECT_TRUE(ui.Shown(win.goalItems[0].crossImage));
     EXPECT_TRUE(ui.Shown(win.goalItems[1].tickImage)) << "none left: met";
     EXPECT_FALSE(ui.Shown(win.goalItems[1].crossImage));
+}
+
+TEST(WinPopup, OpensWithConfettiAndTheCoinsCountingUp) {
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    ui.Screen().OpenPopup<WinPopup>(std::string(names::Win),
+                                    [](WinPopup& popup) { popup.SetReward(120); });
+    ui.RunFor(0.05);
+    WinPopup* win = ui.Screen().TopPopup<WinPopup>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(ui.engine.scene.GetComponent<ui::ConfettiEffect>(win->confetti)->plays, 1);
+    std::vector<int> shown;
+    for (double t = 0; t < WinPopup::kCountUpSeconds + 0.2; t += 0.15) {
+        shown.push_back(std::stoi(ui.Text(win->rewardText)));
+        ui.RunFor(0.15);
+    }
+    EXPECT_LT(shown.front(), 120) << "starts low";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "and only climbs";
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 120; }), 1)
+        << "through amounts between";
+    EXPECT_EQ(ui.Text(win->rewardText), "120");
 }
 
 TEST(WinPopup, AWatchedVideoDoublesTheRewardOnce) {
