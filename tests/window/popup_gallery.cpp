@@ -155,6 +155,19 @@ int main(int argc, char** argv) {
                                    p.SetGoals({}, goals);
                                    p.InitializePowerup();
                                }),
+        // A shop opened from the lose popup's boosters: all of it above all of the lose popup.
+        {"shop_over_lose.png",
+         [&](ui::BaseScreen& screen) {
+             screen.OpenPopup<play::LosePopup>(std::string(play::popup_names::Lose),
+                                               [&](play::LosePopup& p) {
+                                                   p.SetLevel(12);
+                                                   p.SetGoals({}, goals);
+                                                   p.InitializePowerup();
+                                               });
+             screen.OpenPopup<economy::BuyCoinsPopup>(
+                 std::string(economy::shop_names::BuyCoins),
+                 [](economy::BuyCoinsPopup& p) { p.OnTab(2); }, true);
+         }},
         Popup<play::OutOfMovesPopup>("out_of_moves.png", play::popup_names::OutOfMoves,
                                      [&](play::OutOfMovesPopup& p) { p.SetGoals({}, goals); }),
         Popup<play::ConfirmationPopup>(
@@ -178,9 +191,10 @@ int main(int argc, char** argv) {
         Popup<economy::BuyCoinsPopup>("shop_powerups.png", economy::shop_names::BuyCoins,
                                       [](economy::BuyCoinsPopup& p) { p.OnTab(2); }),
         Popup<ui::Popup>("lives.png", economy::shop_names::BuyLives),
-        Popup<economy::BuyPowerupsPopup>(
-            "powerup_offer.png", economy::shop_names::BuyPowerups,
-            [](economy::BuyPowerupsPopup& p) { p.Initialize(board::PowerupType::MagicWand, nullptr); }),
+        Popup<economy::BuyPowerupsPopup>("powerup_offer.png", economy::shop_names::BuyPowerups,
+                                         [](economy::BuyPowerupsPopup& p) {
+                                             p.Initialize(board::PowerupType::MagicWand, nullptr);
+                                         }),
         // Last: the video stays up once shown. Over the popup that offers it.
         {"video.png",
          [&](ui::BaseScreen& screen) {
