@@ -245,6 +245,8 @@ private:
     // The idle hint (idle_hint.cpp): waits kHintAfterIdle on a settled board the player can
     // play, then pulses the longest chain; a touch or anything that takes the board stops it.
     bool CanShowHint() const;
+    // Shows the top canvas's coins plate at the top of the band of the popup at `popupBase`.
+    void ShowTopCanvas(int popupBase, bool overAShop);
     void UpdateIdleHint();
     void ShowHint();
     void PulseHint();

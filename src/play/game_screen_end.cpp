@@ -216,26 +216,50 @@ void GameScreen::OpenCoinsPopup() {
     OpenPopup<ui::Popup>(std::string(popup_names::BuyCoinsPopup), {}, true);
 }
 
+namespace {
+
+bool IsShop(const ui::Popup& popup) {
+    return popup.ResourceName == economy::shop_names::BuyCoins ||
+           popup.ResourceName == economy::shop_names::BuyPowerups ||
+           popup.ResourceName == economy::shop_names::BuyLives;
+}
+
+bool ShowsCoinsPlate(const ui::Popup& popup) {
+    return popup.ResourceName == popup_names::WinPopup ||
+           popup.ResourceName == popup_names::LosePopup ||
+           popup.ResourceName == popup_names::OutOfMovesPopup;
+}
+
+}  // namespace
+
 void GameScreen::OpenTopCanvas() {
+    const ui::Popup* top = CurrentPopups.empty() ? nullptr : FindPopup(CurrentPopups.back());
+    ShowTopCanvas(TopPopupSortingBase(), top != nullptr && IsShop(*top));
+}
+
+void GameScreen::ShowTopCanvas(int popupBase, bool overAShop) {
     // The coins plate stands over the popup that shows it, at the top of that popup's band, so a
     // shop opened over it covers the plate as it covers the rest.
-    const int plate = TopPopupSortingBase() + PopupDepthStride - 2;
+    const int plate = popupBase + PopupDepthStride - 2;
     ui::ShiftSortingOrder(Scene(), interface_.topCanvas, plate - topCanvasOrder_);
     topCanvasOrder_ = plate;
-    bool overAShop = false;
-    if (!CurrentPopups.empty()) {
-        if (const ui::Popup* top = FindPopup(CurrentPopups.back())) {
-            overAShop = top->ResourceName == economy::shop_names::BuyCoins ||
-                        top->ResourceName == economy::shop_names::BuyPowerups ||
-                        top->ResourceName == economy::shop_names::BuyLives;
-        }
-    }
     PlaceTopCoinsPlate(Scene(), interface_, ui_.CanvasSize(), overAShop);
     Scene().SetActive(interface_.topCanvas, true);
 }
 
 void GameScreen::CloseTopCanvas() {
     Scene().SetActive(interface_.topCanvas, false);
+    // A shop closing over an end-of-level popup hands the plate back to that popup.
+    const std::size_t open = CurrentPopups.size();
+    if (open < 2) {
+        return;
+    }
+    const ui::Popup* top = FindPopup(CurrentPopups[open - 1]);
+    const ui::Popup* below = FindPopup(CurrentPopups[open - 2]);
+    if (top != nullptr && below != nullptr && top->IsClosing() && IsShop(*top) &&
+        !below->IsClosing() && ShowsCoinsPlate(*below)) {
+        ShowTopCanvas(PopupSortingBase(open - 2), false);
+    }
 }
 
 void GameScreen::LockInput() {

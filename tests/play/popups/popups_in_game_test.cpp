@@ -86,6 +86,17 @@ TEST(PopupsInGame, AShopOverTheLosePopupDrawsAboveAllOfItAndItsCoinsPlate) {
         std::abs(button.center.x - coins.center.x) * 2 >= button.size.x + coins.size.x ||
         std::abs(button.center.y - coins.center.y) * 2 >= button.size.y + coins.size.y;
     EXPECT_TRUE(apart) << "the coins plate covers the shop's close button";
+
+    // Closing the shop hands the plate back to the lose popup, over it and where it was.
+    f.Press("BuyCoinsPopup", "close");
+    f.Settle();
+    ASSERT_EQ(f.Popups(), std::vector<std::string>{"LosePopup"});
+    EXPECT_TRUE(screen.IsTopCanvasShown());
+    const auto back = OrderRange(scene, screen.Interface().topCanvas);
+    EXPECT_GT(back.first, OrderRange(scene, screen.CurrentPopups[0]).second);
+    EXPECT_GT(ui::WorldRect(scene, scene.Parent(screen.Interface().topCoinsText)).center.x,
+              ui::WorldRect(scene, screen.CurrentPopups[0]).center.x)
+        << "on the right again";
 }
 
 TEST(PopupsInGame, TheWinPopupShowsTheScreensResultAndDoublesTheFirstReward) {
