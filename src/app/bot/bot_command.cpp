@@ -9,8 +9,9 @@
 #include "app/bot/bot_play.h"
 #include "app/bot/bot_report.h"
 #include "app/bot/bot_run.h"
+#include "app/bot/bot_shard.h"
 #include "app/bot/level_tuning.h"
-#include "app/bot/report_chart.h"
+#include "app/bot/report_files.h"
 #include "app/cli/command_support.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
@@ -22,15 +23,6 @@ namespace {
 using cli::kBadData;
 using cli::kBadUsage;
 using cli::LogToStream;
-
-void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
-    std::ofstream file(path);
-    write(file);
-    file.close();
-    if (!file) {
-        throw board::DataError(path.string(), "", "cannot be written");
-    }
-}
 
 }  // namespace
 
@@ -66,13 +58,11 @@ int BotCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << DescribeLevel(summary) << '\n';
         }
         if (!options.reportDir.empty()) {
-            std::filesystem::create_directories(options.reportDir);
-            WriteFile(options.reportDir / "levels.csv",
-                      [&](std::ostream& file) { WriteLevelsCsv(file, summaries); });
-            WriteFile(options.reportDir / "plays.csv",
-                      [&](std::ostream& file) { WritePlaysCsv(file, results); });
-            WriteFile(options.reportDir / "win_rates.svg",
-                      [&](std::ostream& file) { WriteWinRateChart(file, summaries); });
+            WriteReport(options.reportDir, summaries, results);
+            if (options.shard) {
+                WriteReportFile(options.reportDir / kShardFile,
+                                [&](std::ostream& file) { WriteShardFile(file, options); });
+            }
         }
     } catch (const board::DataError& error) {
         err << "crumbfold-sim bot: " << error.what() << '\n';
