@@ -69,29 +69,50 @@ std::vector<int> PowerupArea(const BotBoard& board, PowerupType type, int target
 BotStrategy::BotStrategy(std::uint64_t seed, StrategyOptions options)
     : generator_(seed), options_(options) {}
 
+bool BotStrategy::FollowUpKey::operator==(const FollowUpKey& other) const {
+    return effects.cells == other.effects.cells && effects.hits == other.effects.hits &&
+           effects.units == other.effects.units && booster == other.booster &&
+           (!booster || (type == other.type && end == other.end));
+}
+
 double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
-                             const std::vector<int>& chain) {
+                             std::span<const int> chain) {
     evaluator.Chain(chain);
-    const BotBoard next = BoardAfter(board, evaluator.LastEffects(), chain);
+    const CellEffects& effects = evaluator.LastEffects();
+    // What BoardAfter reads of the chain besides its effects.
+    key_.effects = effects;
+    key_.booster = !chain.empty() &&
+                   MakesBooster(board.boosterLengths, static_cast<int>(chain.size()), key_.type);
+    key_.end = key_.booster ? chain.back() : -1;
+    for (const FollowUpMemo& memo : followUps_) {
+        if (memo.key == key_) {
+            return memo.best;
+        }
+    }
+    const BotBoard next = BoardAfter(board, effects, chain);
     ChainSearchLimits limits = options_.search;
     limits.maxPaths = options_.followUpPaths;
     MoveEvaluator nextEvaluator(next);
     double best = 0.0;
-    for (const std::vector<int>& following : FindChains(next, limits)) {
-        best = std::max(best, nextEvaluator.Chain(following).total);
+    finder_.Find(next, limits, followChains_);
+    for (std::size_t i = 0; i < followChains_.size(); ++i) {
+        best = std::max(best, nextEvaluator.Chain(followChains_[i]).total);
     }
+    followUps_.push_back({key_, best});
     return best;
 }
 
 std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
-    const std::vector<std::vector<int>> chains = FindChains(board, options_.search);
+    finder_.Find(board, options_.search, chains_);
+    followUps_.clear();
+    const ChainList& chains = chains_;
     lastChainCount_ = static_cast<int>(chains.size());
     MoveEvaluator evaluator(board);
     std::vector<MoveValue> values;
     std::vector<double> worth;
     values.reserve(chains.size());
-    for (const std::vector<int>& chain : chains) {
-        values.push_back(evaluator.Chain(chain));
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        values.push_back(evaluator.Chain(chains[i]));
         worth.push_back(values.back().total);
     }
     if (options_.followUps > 0 && chains.size() > 1) {
@@ -140,7 +161,8 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     lastValue_ = bestValue;
     const std::size_t pick =
         ties[static_cast<std::size_t>(generator_.Int(static_cast<std::int32_t>(ties.size())))];
-    return BotAction{BotAction::Kind::Chain, chains[pick], PowerupType::None};
+    return BotAction{
+        BotAction::Kind::Chain, {chains[pick].begin(), chains[pick].end()}, PowerupType::None};
 }
 
 std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, double bestChainGoals,

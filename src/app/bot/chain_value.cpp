@@ -22,6 +22,7 @@ constexpr double kClearedWorth = 0.5;
 constexpr int kMaxBlastDepth = 4;
 // Bringing an ingredient only part of the way down.
 constexpr double kPartialFallShare = 0.6;
+constexpr std::size_t kBoosterTypes = static_cast<std::size_t>(BoosterType::Bomb) + 1;
 
 int Layers(const BotCell& cell) {
     return std::max(1, cell.level);
@@ -41,6 +42,23 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
     cleared_.resize(board.cells.size());
     blockerHits_.resize(board.cells.size());
     setOff_.resize(board.cells.size());
+    for (int index = 0; index < static_cast<int>(board.cells.size()); ++index) {
+        if (board.At(index).kind == PieceKind::Collectible) {
+            collectibles_.push_back(index);
+        }
+    }
+    areas_.resize(kBoosterTypes * board.cells.size());
+    areaKnown_.resize(areas_.size());
+}
+
+const std::vector<int>& MoveEvaluator::Area(BoosterType type, int index) {
+    const std::size_t slot =
+        static_cast<std::size_t>(type) * board_.cells.size() + static_cast<std::size_t>(index);
+    if (areaKnown_[slot] == 0) {
+        AppendBoosterArea(board_, type, board_.X(index), board_.Y(index), areas_[slot]);
+        areaKnown_[slot] = 1;
+    }
+    return areas_[slot];
 }
 
 void MoveEvaluator::Begin() {
@@ -200,27 +218,29 @@ void MoveEvaluator::BlockerHit(Tally& tally, int index) {
 }
 
 void MoveEvaluator::Blast(Tally& tally, BoosterType type, int index, int depth) {
-    std::vector<int> area;
-    AppendBoosterArea(board_, type, board_.X(index), board_.Y(index), area);
-    std::vector<int> caught;
+    // This blast's catches sit on top of the stack; deeper blasts push theirs above and take
+    // them off again.
+    const std::size_t caughtFrom = blastCaught_.size();
     int absorb = 1;
-    for (const int cell : area) {
+    for (const int cell : Area(type, index)) {
         const BotCell& piece = board_.At(cell);
         if (cell != index && HasBooster(piece)) {
             if (setOff_[static_cast<std::size_t>(cell)] == 0 && depth < kMaxBlastDepth) {
                 setOff_[static_cast<std::size_t>(cell)] = 1;
-                caught.push_back(cell);
+                blastCaught_.push_back(cell);
             }
             continue;
         }
         HitCell(tally, cell, false, absorb);
     }
-    for (const int cell : caught) {
-        for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
-             ++it) {
-            Blast(tally, *it, cell, depth + 1);
+    const std::size_t caughtTo = blastCaught_.size();
+    for (std::size_t i = caughtFrom; i < caughtTo; ++i) {
+        const std::vector<BoosterType>& boosters = board_.At(blastCaught_[i]).boosters;
+        for (auto it = boosters.rbegin(); it != boosters.rend(); ++it) {
+            Blast(tally, *it, blastCaught_[i], depth + 1);
         }
     }
+    blastCaught_.resize(caughtFrom);
 }
 
 void MoveEvaluator::AddChainBlockers(int index) {
@@ -245,11 +265,8 @@ void MoveEvaluator::AddChainBlockers(int index) {
 }
 
 void MoveEvaluator::IngredientsMoved(Tally& tally) const {
-    for (int index = 0; index < static_cast<int>(board_.cells.size()); ++index) {
+    for (const int index : collectibles_) {
         const BotCell& cell = board_.At(index);
-        if (cell.kind != PieceKind::Collectible) {
-            continue;
-        }
         int below = 0;
         int freed = 0;
         for (int y = board_.Y(index) + 1; y < board_.height; ++y) {
@@ -306,10 +323,10 @@ double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
         return 0.0;
     }
     // Today's board around the chain's last cell, without the cells the chain empties.
-    const std::vector<std::uint8_t> clearedByChain = cleared_;
+    clearedByChain_ = cleared_;
     Begin();
     for (std::size_t i = 0; i < cleared_.size(); ++i) {
-        cleared_[i] = clearedByChain[i] == 1 ? 1 : 0;
+        cleared_[i] = clearedByChain_[i] == 1 ? 1 : 0;
     }
     Blast(tally_, type, cells.back(), 1);
     bool wins = false;
@@ -332,12 +349,12 @@ MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
             --absorb;
         }
     }
-    std::vector<int> caught;
+    caught_.clear();
     for (const int cell : cells) {
         AddChainBlockers(cell);
         if (HasBooster(board_.At(cell))) {
             setOff_[static_cast<std::size_t>(cell)] = 1;
-            caught.push_back(cell);
+            caught_.push_back(cell);
             continue;
         }
         HitCell(tally_, cell, true, absorb);
@@ -345,7 +362,7 @@ MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
     for (const int blocker : chainBlockers_) {
         BlockerHit(tally_, blocker);
     }
-    MoveValue value = Finish(caught);
+    MoveValue value = Finish(caught_);
     value.boosterMade = BoosterMadeWorth(cells);
     value.total += value.boosterMade;
     return value;
@@ -353,19 +370,19 @@ MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
 
 MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
     Begin();
-    std::vector<int> caught;
+    caught_.clear();
     int absorb = 1;
     for (const int cell : cells) {
         if (HasBooster(board_.At(cell))) {
             if (setOff_[static_cast<std::size_t>(cell)] == 0) {
                 setOff_[static_cast<std::size_t>(cell)] = 1;
-                caught.push_back(cell);
+                caught_.push_back(cell);
             }
             continue;
         }
         HitCell(tally_, cell, false, absorb);
     }
-    return Finish(caught);
+    return Finish(caught_);
 }
 
 MoveValue MoveEvaluator::Finish(std::span<const int> caught) {

@@ -67,6 +67,8 @@ private:
     void HitCell(Tally& tally, int index, bool chain, int& absorb);
     void BlockerHit(Tally& tally, int index);
     void Blast(Tally& tally, board::BoosterType type, int index, int depth);
+    // The cells a booster of `type` at `index` blasts, worked out once per evaluator.
+    const std::vector<int>& Area(board::BoosterType type, int index);
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
     double Worth(const Tally& tally, bool& wins) const;
@@ -83,6 +85,13 @@ private:
     std::vector<std::uint8_t> setOff_;
     std::vector<int> chainBlockers_;
     CellEffects last_;
+    std::vector<int> collectibles_;
+    std::vector<std::vector<int>> areas_;  // by type, then cell
+    std::vector<std::uint8_t> areaKnown_;
+    // The boosters a move catches itself, and those its blasts catch (a stack over the depths).
+    std::vector<int> caught_;
+    std::vector<int> blastCaught_;
+    std::vector<std::uint8_t> clearedByChain_;
 };
 
 }  // namespace cf::bot
