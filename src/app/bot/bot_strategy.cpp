@@ -96,7 +96,7 @@ double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
     double best = 0.0;
     finder_.Find(next, limits, followChains_);
     for (std::size_t i = 0; i < followChains_.size(); ++i) {
-        best = std::max(best, nextEvaluator.Chain(followChains_[i]).total);
+        best = std::max(best, nextEvaluator.ChainTotal(followChains_[i], best));
     }
     followUps_.push_back({key_, best});
     return best;

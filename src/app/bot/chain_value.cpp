@@ -47,7 +47,20 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
             collectibles_.push_back(index);
         }
     }
+    // A booster's worth is a share of goal worth, which no blast can push past every open goal
+    // met in full, and of the pieces cleared, at most one a cell. The margin covers rounding.
+    double goalWorth = 0.0;
+    for (std::size_t g = 0; g < board.goals.size(); ++g) {
+        if (board.goals[g].remaining > 0) {
+            goalWorth += board.goals[g].remaining * unitWorth_[g] + kGoalMetBonus;
+        }
+    }
+    boosterMadeBound_ =
+        kBoosterMadeBase +
+        kBoosterMadeShare * (goalWorth + kClearedWorth * static_cast<double>(board.cells.size())) +
+        1.0;
     areas_.resize(kBoosterTypes * board.cells.size());
+    FindChainBlockers();
     areaKnown_.resize(areas_.size());
 }
 
@@ -243,23 +256,37 @@ void MoveEvaluator::Blast(Tally& tally, BoosterType type, int index, int depth) 
     blastCaught_.resize(caughtFrom);
 }
 
-void MoveEvaluator::AddChainBlockers(int index) {
-    if (board_.At(index).cover == board::SlotType::Root) {
-        return;
-    }
-    const int x = board_.X(index);
-    const int y = board_.Y(index);
-    const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-    for (const auto& offset : offsets) {
-        if (!board_.Contains(x + offset[0], y + offset[1])) {
+void MoveEvaluator::FindChainBlockers() {
+    // A chain through a cell hits the blockers beside it, unless a root holds the cell.
+    blockersBeside_.assign(board_.cells.size() * 4, -1);
+    for (int index = 0; index < static_cast<int>(board_.cells.size()); ++index) {
+        if (board_.At(index).cover == board::SlotType::Root) {
             continue;
         }
-        const int next = board_.Index(x + offset[0], y + offset[1]);
-        const BotCell& cell = board_.At(next);
-        if (cell.kind == PieceKind::Blocker && cell.blocker != board::BlockerType::None &&
-            cell.blocker != board::BlockerType::Stone &&
-            std::find(chainBlockers_.begin(), chainBlockers_.end(), next) == chainBlockers_.end()) {
-            chainBlockers_.push_back(next);
+        const int x = board_.X(index);
+        const int y = board_.Y(index);
+        const int offsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        int* beside = &blockersBeside_[static_cast<std::size_t>(index) * 4];
+        for (const auto& offset : offsets) {
+            if (!board_.Contains(x + offset[0], y + offset[1])) {
+                continue;
+            }
+            const int next = board_.Index(x + offset[0], y + offset[1]);
+            const BotCell& cell = board_.At(next);
+            if (cell.kind == PieceKind::Blocker && cell.blocker != board::BlockerType::None &&
+                cell.blocker != board::BlockerType::Stone) {
+                *beside++ = next;
+            }
+        }
+    }
+}
+
+void MoveEvaluator::AddChainBlockers(int index) {
+    const int* beside = &blockersBeside_[static_cast<std::size_t>(index) * 4];
+    for (int i = 0; i < 4 && beside[i] >= 0; ++i) {
+        if (std::find(chainBlockers_.begin(), chainBlockers_.end(), beside[i]) ==
+            chainBlockers_.end()) {
+            chainBlockers_.push_back(beside[i]);
         }
     }
 }
@@ -341,6 +368,23 @@ void MoveEvaluator::KeepEffects() {
 }
 
 MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
+    MoveValue value = ChainWithoutBooster(cells);
+    value.boosterMade = BoosterMadeWorth(cells);
+    value.total += value.boosterMade;
+    return value;
+}
+
+double MoveEvaluator::ChainTotal(std::span<const int> cells, double floor) {
+    MoveValue value = ChainWithoutBooster(cells);
+    BoosterType type = BoosterType::Horizontal;
+    if (MakesBooster(board_.boosterLengths, static_cast<int>(cells.size()), type) &&
+        value.total + boosterMadeBound_ <= floor) {
+        return value.total;
+    }
+    return value.total + BoosterMadeWorth(cells);
+}
+
+MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells) {
     Begin();
     int absorb = static_cast<int>(cells.size());
     for (const int cell : cells) {
@@ -362,10 +406,7 @@ MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
     for (const int blocker : chainBlockers_) {
         BlockerHit(tally_, blocker);
     }
-    MoveValue value = Finish(caught_);
-    value.boosterMade = BoosterMadeWorth(cells);
-    value.total += value.boosterMade;
-    return value;
+    return Finish(caught_);
 }
 
 MoveValue MoveEvaluator::Effect(std::span<const int> cells) {

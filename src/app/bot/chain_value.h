@@ -39,6 +39,10 @@ public:
 
     // A chain in swipe order.
     MoveValue Chain(std::span<const int> cells);
+    // Chain(cells).total where it is above `floor`; otherwise a value no higher than `floor`
+    // (the booster the chain leaves is not weighed when even its best cannot lift the chain
+    // past). For the best of many chains.
+    double ChainTotal(std::span<const int> cells, double floor);
     // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
     MoveValue Effect(std::span<const int> cells);
     // Of the last Chain or Effect.
@@ -69,6 +73,7 @@ private:
     void Blast(Tally& tally, board::BoosterType type, int index, int depth);
     // The cells a booster of `type` at `index` blasts, worked out once per evaluator.
     const std::vector<int>& Area(board::BoosterType type, int index);
+    void FindChainBlockers();
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
     double Worth(const Tally& tally, bool& wins) const;
@@ -76,9 +81,12 @@ private:
     void KeepEffects();
     // The caught boosters go off, ingredients fall, and the move's worth is summed.
     MoveValue Finish(std::span<const int> caught);
+    MoveValue ChainWithoutBooster(std::span<const int> cells);
 
     const BotBoard& board_;
     std::vector<double> unitWorth_;
+    // No booster a chain leaves is worth more.
+    double boosterMadeBound_ = 0.0;
     Tally tally_;
     std::vector<std::uint8_t> cleared_;
     std::vector<std::uint8_t> blockerHits_;
@@ -86,6 +94,7 @@ private:
     std::vector<int> chainBlockers_;
     CellEffects last_;
     std::vector<int> collectibles_;
+    std::vector<int> blockersBeside_;      // four a cell, -1 past the last
     std::vector<std::vector<int>> areas_;  // by type, then cell
     std::vector<std::uint8_t> areaKnown_;
     // The boosters a move catches itself, and those its blasts catch (a stack over the depths).
