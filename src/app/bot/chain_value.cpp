@@ -1,6 +1,7 @@
 #include "app/bot/chain_value.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace cf::bot {
 namespace {
@@ -43,9 +44,11 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
     blockerHits_.resize(board.cells.size());
     setOff_.resize(board.cells.size());
     for (int index = 0; index < static_cast<int>(board.cells.size()); ++index) {
-        if (board.At(index).kind == PieceKind::Collectible) {
+        const BotCell& cell = board.At(index);
+        if (cell.kind == PieceKind::Collectible) {
             collectibles_.push_back(index);
         }
+        chainReactions_ = chainReactions_ || HasBooster(cell) || cell.kind == PieceKind::TimeBomb;
     }
     // A booster's worth is a share of goal worth, which no blast can push past every open goal
     // met in full, and of the pieces cleared, at most one a cell. The margin covers rounding.
@@ -61,7 +64,26 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
         1.0;
     areas_.resize(kBoosterTypes * board.cells.size());
     FindChainBlockers();
+    FindGoalMasks();
     areaKnown_.resize(areas_.size());
+}
+
+double MoveEvaluator::BoosterMadeBound(BoosterType type, int end) {
+    if (chainReactions_) {
+        return boosterMadeBound_;
+    }
+    // One blast and nothing it sets off: each cell of its area is hit once, brings a goal at most
+    // one unit and clears at most one piece.
+    const auto area = static_cast<double>(Area(type, end).size());
+    double goalWorth = 0.0;
+    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
+        const auto remaining = static_cast<double>(board_.goals[g].remaining);
+        if (remaining > 0.0) {
+            goalWorth += std::min(remaining, area) * unitWorth_[g] +
+                         (area + 1e-9 >= remaining ? kGoalMetBonus : 0.0);
+        }
+    }
+    return kBoosterMadeBase + kBoosterMadeShare * (goalWorth + kClearedWorth * area) + 1.0;
 }
 
 const std::vector<int>& MoveEvaluator::Area(BoosterType type, int index) {
@@ -83,39 +105,58 @@ void MoveEvaluator::Begin() {
     chainBlockers_.clear();
 }
 
-void MoveEvaluator::Count(Tally& tally, Gain gain, int subtype, double amount) const {
-    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
-        const BotGoal& goal = board_.goals[g];
-        bool match = false;
-        switch (gain) {
-            case Gain::Tile:
-                match = (goal.type == GoalType::CollectTiles ||
-                         goal.type == GoalType::CollectRandomTiles) &&
-                        static_cast<int>(goal.color) == subtype;
-                break;
-            case Gain::Slot:
-                match =
-                    goal.type == GoalType::CollectSlots && static_cast<int>(goal.slot) == subtype;
-                break;
-            case Gain::Blocker:
-                match = goal.type == GoalType::CollectBlockers &&
-                        static_cast<int>(goal.blocker) == subtype;
-                break;
-            case Gain::Collectible:
-                match = goal.type == GoalType::CollectCollectibles &&
-                        static_cast<int>(goal.collectible) == subtype;
-                break;
-            case Gain::Basket:
-                match = goal.type == GoalType::CollectBasket;
-                break;
-            case Gain::TimeBomb:
-                match = goal.type == GoalType::CollectTimeBomb;
-                break;
-            case Gain::Butterfly:
-                match = goal.type == GoalType::CollectButterfly;
-                break;
+bool MoveEvaluator::Matches(const BotGoal& goal, Gain gain, int subtype) {
+    switch (gain) {
+        case Gain::Tile:
+            return (goal.type == GoalType::CollectTiles ||
+                    goal.type == GoalType::CollectRandomTiles) &&
+                   static_cast<int>(goal.color) == subtype;
+        case Gain::Slot:
+            return goal.type == GoalType::CollectSlots && static_cast<int>(goal.slot) == subtype;
+        case Gain::Blocker:
+            return goal.type == GoalType::CollectBlockers &&
+                   static_cast<int>(goal.blocker) == subtype;
+        case Gain::Collectible:
+            return goal.type == GoalType::CollectCollectibles &&
+                   static_cast<int>(goal.collectible) == subtype;
+        case Gain::Basket:
+            return goal.type == GoalType::CollectBasket;
+        case Gain::TimeBomb:
+            return goal.type == GoalType::CollectTimeBomb;
+        case Gain::Butterfly:
+            return goal.type == GoalType::CollectButterfly;
+    }
+    return false;
+}
+
+void MoveEvaluator::FindGoalMasks() {
+    goalMasks_.assign(kGains * kMaskedSubtypes, 0);
+    if (board_.goals.size() > kMaskedGoals) {
+        return;
+    }
+    for (std::size_t gain = 0; gain < kGains; ++gain) {
+        for (std::size_t subtype = 0; subtype < kMaskedSubtypes; ++subtype) {
+            for (std::size_t g = 0; g < board_.goals.size(); ++g) {
+                if (Matches(board_.goals[g], static_cast<Gain>(gain), static_cast<int>(subtype))) {
+                    goalMasks_[gain * kMaskedSubtypes + subtype] |= std::uint32_t{1} << g;
+                }
+            }
         }
-        if (match) {
+    }
+}
+
+void MoveEvaluator::Count(Tally& tally, Gain gain, int subtype, double amount) const {
+    if (board_.goals.size() <= kMaskedGoals && subtype >= 0 &&
+        subtype < static_cast<int>(kMaskedSubtypes)) {
+        for (std::uint32_t mask = goalMasks_[static_cast<std::size_t>(gain) * kMaskedSubtypes +
+                                             static_cast<std::size_t>(subtype)];
+             mask != 0; mask &= mask - 1) {
+            tally.units[static_cast<std::size_t>(std::countr_zero(mask))] += amount;
+        }
+        return;
+    }
+    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
+        if (Matches(board_.goals[g], gain, subtype)) {
             tally.units[g] += amount;
         }
     }
@@ -378,7 +419,7 @@ double MoveEvaluator::ChainTotal(std::span<const int> cells, double floor) {
     MoveValue value = ChainWithoutBooster(cells);
     BoosterType type = BoosterType::Horizontal;
     if (MakesBooster(board_.boosterLengths, static_cast<int>(cells.size()), type) &&
-        value.total + boosterMadeBound_ <= floor) {
+        value.total + BoosterMadeBound(type, cells.back()) <= floor) {
         return value.total;
     }
     return value.total + BoosterMadeWorth(cells);

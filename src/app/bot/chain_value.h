@@ -64,6 +64,13 @@ private:
         int cleared = 0;
     };
 
+    static constexpr std::size_t kGains = static_cast<std::size_t>(Gain::Butterfly) + 1;
+    // Goals matched by each gain and subtype below these, as bit masks.
+    static constexpr std::size_t kMaskedSubtypes = 16;
+    static constexpr std::size_t kMaskedGoals = 32;
+
+    static bool Matches(const BotGoal& goal, Gain gain, int subtype);
+    void FindGoalMasks();
     void Begin();
     void Count(Tally& tally, Gain gain, int subtype, double amount) const;
     // False when ice took the hit and the piece under it stays.
@@ -73,6 +80,8 @@ private:
     void Blast(Tally& tally, board::BoosterType type, int index, int depth);
     // The cells a booster of `type` at `index` blasts, worked out once per evaluator.
     const std::vector<int>& Area(board::BoosterType type, int index);
+    // No booster of `type` left at `end` is worth more.
+    double BoosterMadeBound(board::BoosterType type, int end);
     void FindChainBlockers();
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
@@ -87,6 +96,8 @@ private:
     std::vector<double> unitWorth_;
     // No booster a chain leaves is worth more.
     double boosterMadeBound_ = 0.0;
+    // Boosters or time bombs on the board: a blast may set off more blasts.
+    bool chainReactions_ = false;
     Tally tally_;
     std::vector<std::uint8_t> cleared_;
     std::vector<std::uint8_t> blockerHits_;
@@ -94,6 +105,7 @@ private:
     std::vector<int> chainBlockers_;
     CellEffects last_;
     std::vector<int> collectibles_;
+    std::vector<std::uint32_t> goalMasks_;
     std::vector<int> blockersBeside_;      // four a cell, -1 past the last
     std::vector<std::vector<int>> areas_;  // by type, then cell
     std::vector<std::uint8_t> areaKnown_;
