@@ -1,6 +1,8 @@
 #include "app/bot/bot_strategy.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "app/bot/board_after.h"
 #include "app/bot/chain_value.h"
@@ -96,7 +98,7 @@ double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
     double best = 0.0;
     finder_.Find(next, limits, followChains_);
     for (std::size_t i = 0; i < followChains_.size(); ++i) {
-        best = std::max(best, nextEvaluator.ChainTotal(followChains_[i], best));
+        best = std::max(best, nextEvaluator.ChainAbove(followChains_[i], best).total);
     }
     followUps_.push_back({key_, best});
     return best;
@@ -111,17 +113,37 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     std::vector<MoveValue> values;
     std::vector<double> worth;
     values.reserve(chains.size());
+    const bool followingUp = options_.followUps > 0 && chains.size() > 1;
+    const std::size_t weighed =
+        followingUp ? std::min(chains.size(), static_cast<std::size_t>(options_.followUps)) : 0;
+    // The `weighed` best totals so far, least on top. A chain below all of them can be neither
+    // weighed nor chosen, so its booster need not be valued exactly, once the weighed chains are
+    // sure to outweigh every other (worth 0 or more against -1).
+    topTotals_.clear();
     for (std::size_t i = 0; i < chains.size(); ++i) {
-        values.push_back(evaluator.Chain(chains[i]));
+        const double floor =
+            weighed > 0 && topTotals_.size() == weighed && topTotals_.front() >= 0.0
+                ? topTotals_.front()
+                : -std::numeric_limits<double>::infinity();
+        values.push_back(evaluator.ChainAbove(chains[i], floor));
         worth.push_back(values.back().total);
+        if (weighed == 0) {
+            continue;
+        }
+        if (topTotals_.size() < weighed) {
+            topTotals_.push_back(values.back().total);
+            std::push_heap(topTotals_.begin(), topTotals_.end(), std::greater<>());
+        } else if (values.back().total > topTotals_.front()) {
+            std::pop_heap(topTotals_.begin(), topTotals_.end(), std::greater<>());
+            topTotals_.back() = values.back().total;
+            std::push_heap(topTotals_.begin(), topTotals_.end(), std::greater<>());
+        }
     }
-    if (options_.followUps > 0 && chains.size() > 1) {
+    if (followingUp) {
         std::vector<std::size_t> order(chains.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
-        const std::size_t weighed =
-            std::min(order.size(), static_cast<std::size_t>(options_.followUps));
         std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(weighed),
                           order.end(), [&](std::size_t a, std::size_t b) {
                               return values[a].total > values[b].total ||

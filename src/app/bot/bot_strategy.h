@@ -64,6 +64,7 @@ private:
     ChainList chains_;
     ChainList followChains_;
     std::vector<FollowUpMemo> followUps_;
+    std::vector<double> topTotals_;
     FollowUpKey key_;
     std::vector<board::PowerupType> spent_;
     int lastChainCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace cf::bot {
 namespace {
@@ -48,42 +49,92 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
         if (cell.kind == PieceKind::Collectible) {
             collectibles_.push_back(index);
         }
-        chainReactions_ = chainReactions_ || HasBooster(cell) || cell.kind == PieceKind::TimeBomb;
     }
-    // A booster's worth is a share of goal worth, which no blast can push past every open goal
-    // met in full, and of the pieces cleared, at most one a cell. The margin covers rounding.
-    double goalWorth = 0.0;
-    for (std::size_t g = 0; g < board.goals.size(); ++g) {
-        if (board.goals[g].remaining > 0) {
-            goalWorth += board.goals[g].remaining * unitWorth_[g] + kGoalMetBonus;
-        }
-    }
-    boosterMadeBound_ =
-        kBoosterMadeBase +
-        kBoosterMadeShare * (goalWorth + kClearedWorth * static_cast<double>(board.cells.size())) +
-        1.0;
     areas_.resize(kBoosterTypes * board.cells.size());
+    bounds_.resize(areas_.size());
+    boundKnown_.resize(areas_.size());
     FindChainBlockers();
     FindGoalMasks();
     areaKnown_.resize(areas_.size());
 }
 
-double MoveEvaluator::BoosterMadeBound(BoosterType type, int end) {
-    if (chainReactions_) {
-        return boosterMadeBound_;
+// Whether a hit on `cell` can bring `goal` anything: a superset of what HitCell and the hits it
+// leads to count.
+bool MoveEvaluator::CanServe(const BotCell& cell, const BotGoal& goal) {
+    switch (goal.type) {
+        case GoalType::CollectTiles:
+        case GoalType::CollectRandomTiles:
+            return cell.kind == PieceKind::Tile && cell.color == goal.color;
+        case GoalType::CollectSlots:
+            return cell.cover == goal.slot ||
+                   (cell.cover == board::SlotType::Root && goal.slot == board::SlotType::Plot);
+        case GoalType::CollectBlockers:
+            return cell.kind == PieceKind::Blocker && cell.blocker == goal.blocker;
+        case GoalType::CollectCollectibles:
+            return cell.kind == PieceKind::Collectible && cell.collectible == goal.collectible;
+        case GoalType::CollectBasket:
+            return cell.kind == PieceKind::Basket;
+        case GoalType::CollectTimeBomb:
+            return cell.kind == PieceKind::TimeBomb;
+        case GoalType::CollectButterfly:
+            return cell.kind == PieceKind::Butterfly;
+        default:
+            return false;
     }
-    // One blast and nothing it sets off: each cell of its area is hit once, brings a goal at most
-    // one unit and clears at most one piece.
-    const auto area = static_cast<double>(Area(type, end).size());
-    double goalWorth = 0.0;
-    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
-        const auto remaining = static_cast<double>(board_.goals[g].remaining);
-        if (remaining > 0.0) {
-            goalWorth += std::min(remaining, area) * unitWorth_[g] +
-                         (area + 1e-9 >= remaining ? kGoalMetBonus : 0.0);
+}
+
+double MoveEvaluator::BoosterMadeBound(BoosterType type, int end) {
+    const std::size_t slot =
+        static_cast<std::size_t>(type) * board_.cells.size() + static_cast<std::size_t>(end);
+    if (boundKnown_[slot] != 0) {
+        return bounds_[slot];
+    }
+    // Every cell the blast can reach, through whatever boosters and time bombs it may set off
+    // (at any depth: more than the blast reaches). Over a whole move each cell brings each goal
+    // at most one unit (ice, layers and counters share one out) and clears at most one piece.
+    reach_.assign(board_.cells.size(), 0);
+    reachStack_.clear();
+    const auto visit = [&](BoosterType blast, int at) {
+        for (const int cell : Area(blast, at)) {
+            if (reach_[static_cast<std::size_t>(cell)] == 0) {
+                reach_[static_cast<std::size_t>(cell)] = 1;
+                reachStack_.push_back(cell);
+            }
+        }
+    };
+    visit(type, end);
+    for (std::size_t i = 0; i < reachStack_.size(); ++i) {
+        const int cell = reachStack_[i];
+        const BotCell& piece = board_.At(cell);
+        if (HasBooster(piece)) {
+            for (const BoosterType booster : piece.boosters) {
+                visit(booster, cell);
+            }
+        }
+        if (piece.kind == PieceKind::TimeBomb) {
+            visit(BoosterType::Bomb, cell);
         }
     }
-    return kBoosterMadeBase + kBoosterMadeShare * (goalWorth + kClearedWorth * area) + 1.0;
+    const auto reached = static_cast<double>(reachStack_.size());
+    double goalWorth = 0.0;
+    for (std::size_t g = 0; g < board_.goals.size(); ++g) {
+        const BotGoal& goal = board_.goals[g];
+        if (goal.remaining <= 0) {
+            continue;
+        }
+        int serving = 0;
+        for (const int cell : reachStack_) {
+            serving += CanServe(board_.At(cell), goal) ? 1 : 0;
+        }
+        const auto remaining = static_cast<double>(goal.remaining);
+        goalWorth += std::min(remaining, static_cast<double>(serving)) * unitWorth_[g] +
+                     (serving + 1e-9 >= remaining ? kGoalMetBonus : 0.0);
+    }
+    // The margin covers rounding.
+    bounds_[slot] =
+        kBoosterMadeBase + kBoosterMadeShare * (goalWorth + kClearedWorth * reached) + 1.0;
+    boundKnown_[slot] = 1;
+    return bounds_[slot];
 }
 
 const std::vector<int>& MoveEvaluator::Area(BoosterType type, int index) {
@@ -409,20 +460,19 @@ void MoveEvaluator::KeepEffects() {
 }
 
 MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
-    MoveValue value = ChainWithoutBooster(cells);
-    value.boosterMade = BoosterMadeWorth(cells);
-    value.total += value.boosterMade;
-    return value;
+    return ChainAbove(cells, -std::numeric_limits<double>::infinity());
 }
 
-double MoveEvaluator::ChainTotal(std::span<const int> cells, double floor) {
+MoveValue MoveEvaluator::ChainAbove(std::span<const int> cells, double floor) {
     MoveValue value = ChainWithoutBooster(cells);
     BoosterType type = BoosterType::Horizontal;
     if (MakesBooster(board_.boosterLengths, static_cast<int>(cells.size()), type) &&
-        value.total + BoosterMadeBound(type, cells.back()) <= floor) {
-        return value.total;
+        value.total + BoosterMadeBound(type, cells.back()) < floor) {
+        return value;
     }
-    return value.total + BoosterMadeWorth(cells);
+    value.boosterMade = BoosterMadeWorth(cells);
+    value.total += value.boosterMade;
+    return value;
 }
 
 MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells) {

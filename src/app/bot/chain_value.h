@@ -39,10 +39,10 @@ public:
 
     // A chain in swipe order.
     MoveValue Chain(std::span<const int> cells);
-    // Chain(cells).total where it is above `floor`; otherwise a value no higher than `floor`
-    // (the booster the chain leaves is not weighed when even its best cannot lift the chain
-    // past). For the best of many chains.
-    double ChainTotal(std::span<const int> cells, double floor);
+    // Chain(cells) where its total may reach `floor`; below it, the value without the booster
+    // the chain leaves when even the best booster could not lift the chain to `floor` (its
+    // total then below `floor` too). For the best of many chains.
+    MoveValue ChainAbove(std::span<const int> cells, double floor);
     // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
     MoveValue Effect(std::span<const int> cells);
     // Of the last Chain or Effect.
@@ -82,6 +82,7 @@ private:
     const std::vector<int>& Area(board::BoosterType type, int index);
     // No booster of `type` left at `end` is worth more.
     double BoosterMadeBound(board::BoosterType type, int end);
+    static bool CanServe(const BotCell& cell, const BotGoal& goal);
     void FindChainBlockers();
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
@@ -94,10 +95,11 @@ private:
 
     const BotBoard& board_;
     std::vector<double> unitWorth_;
-    // No booster a chain leaves is worth more.
-    double boosterMadeBound_ = 0.0;
-    // Boosters or time bombs on the board: a blast may set off more blasts.
-    bool chainReactions_ = false;
+    // By type, then cell: what no booster left there can be worth more than.
+    std::vector<double> bounds_;
+    std::vector<std::uint8_t> boundKnown_;
+    std::vector<std::uint8_t> reach_;
+    std::vector<int> reachStack_;
     Tally tally_;
     std::vector<std::uint8_t> cleared_;
     std::vector<std::uint8_t> blockerHits_;

@@ -148,7 +148,7 @@ namespace {
 // best booster could not lift the chain past the best so far: every chain of long ones, on a board
 // whose blasts set off more (boosters about) and one whose do not, against floors around its own
 // total.
-TEST(MoveValueBound, ATotalBelowTheFloorIsNeverReportedAboveIt) {
+TEST(MoveValueBound, OnlyATotalBelowTheFloorLeavesOutTheBooster) {
     const std::vector<board::LevelGoalData> goals = {
         {.Type = GoalType::CollectTiles, .ColorTileType = ColorTileType::Color1, .Amount = 40},
         {.Type = GoalType::CollectBlockers, .BlockerType = BlockerType::Grass, .Amount = 1},
@@ -175,11 +175,11 @@ TEST(MoveValueBound, ATotalBelowTheFloorIsNeverReportedAboveIt) {
             const double total = evaluator.Chain(chain).total;
             for (const double floor : {-1.0, 0.0, total - 1e-6, total, total + 1e-6, total + 20.0,
                                        total + 500.0, 20000.0}) {
-                const double bounded = evaluator.ChainTotal(chain, floor);
-                if (total > floor) {
+                const double bounded = evaluator.ChainAbove(chain, floor).total;
+                if (total >= floor) {
                     EXPECT_EQ(bounded, total) << rows[0] << ", floor " << floor;
                 } else {
-                    EXPECT_LE(bounded, floor) << rows[0];
+                    EXPECT_LT(bounded, floor) << rows[0];
                     pruned += bounded != total ? 1 : 0;
                 }
             }
