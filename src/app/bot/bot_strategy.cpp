@@ -94,7 +94,7 @@ double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
     const BotBoard next = BoardAfter(board, effects, chain);
     ChainSearchLimits limits = options_.search;
     limits.maxPaths = options_.followUpPaths;
-    MoveEvaluator nextEvaluator(next);
+    MoveEvaluator nextEvaluator(next, &areas_);
     double best = 0.0;
     finder_.Find(next, limits, followChains_);
     for (std::size_t i = 0; i < followChains_.size(); ++i) {
@@ -109,7 +109,7 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     followUps_.clear();
     const ChainList& chains = chains_;
     lastChainCount_ = static_cast<int>(chains.size());
-    MoveEvaluator evaluator(board);
+    MoveEvaluator evaluator(board, &areas_);
     std::vector<MoveValue> values;
     std::vector<double> worth;
     values.reserve(chains.size());

@@ -65,6 +65,7 @@ private:
     ChainList followChains_;
     std::vector<FollowUpMemo> followUps_;
     std::vector<double> topTotals_;
+    BoosterAreas areas_;
     FollowUpKey key_;
     std::vector<board::PowerupType> spent_;
     int lastChainCount_ = 0;

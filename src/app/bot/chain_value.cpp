@@ -36,7 +36,36 @@ bool HasBooster(const BotCell& cell) {
 
 }  // namespace
 
-MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
+void BoosterAreas::Fit(const BotBoard& board) {
+    const bool same = width_ == board.width && holes_.size() == board.cells.size() &&
+                      std::equal(holes_.begin(), holes_.end(), board.cells.begin(),
+                                 [](std::uint8_t hole, const BotCell& cell) {
+                                     return (hole != 0) == (cell.kind == PieceKind::Hole);
+                                 });
+    if (same) {
+        return;
+    }
+    width_ = board.width;
+    holes_.clear();
+    for (const BotCell& cell : board.cells) {
+        holes_.push_back(cell.kind == PieceKind::Hole ? 1 : 0);
+    }
+    areas_.assign(kBoosterTypes * board.cells.size(), {});
+    known_.assign(areas_.size(), 0);
+}
+
+const std::vector<int>& BoosterAreas::Of(const BotBoard& board, BoosterType type, int index) {
+    const std::size_t slot =
+        static_cast<std::size_t>(type) * board.cells.size() + static_cast<std::size_t>(index);
+    if (known_[slot] == 0) {
+        AppendBoosterArea(board, type, board.X(index), board.Y(index), areas_[slot]);
+        known_[slot] = 1;
+    }
+    return areas_[slot];
+}
+
+MoveEvaluator::MoveEvaluator(const BotBoard& board, BoosterAreas* areas)
+    : board_(board), areas_(areas != nullptr ? areas : &ownAreas_) {
     for (const BotGoal& goal : board.goals) {
         unitWorth_.push_back(kGoalWorth / std::max(1, goal.amount));
     }
@@ -50,12 +79,11 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board) : board_(board) {
             collectibles_.push_back(index);
         }
     }
-    areas_.resize(kBoosterTypes * board.cells.size());
-    bounds_.resize(areas_.size());
-    boundKnown_.resize(areas_.size());
+    areas_->Fit(board);
+    bounds_.resize(kBoosterTypes * board.cells.size());
+    boundKnown_.resize(bounds_.size());
     FindChainBlockers();
     FindGoalMasks();
-    areaKnown_.resize(areas_.size());
 }
 
 // Whether a hit on `cell` can bring `goal` anything: a superset of what HitCell and the hits it
@@ -138,13 +166,7 @@ double MoveEvaluator::BoosterMadeBound(BoosterType type, int end) {
 }
 
 const std::vector<int>& MoveEvaluator::Area(BoosterType type, int index) {
-    const std::size_t slot =
-        static_cast<std::size_t>(type) * board_.cells.size() + static_cast<std::size_t>(index);
-    if (areaKnown_[slot] == 0) {
-        AppendBoosterArea(board_, type, board_.X(index), board_.Y(index), areas_[slot]);
-        areaKnown_[slot] = 1;
-    }
-    return areas_[slot];
+    return areas_->Of(board_, type, index);
 }
 
 void MoveEvaluator::Begin() {

@@ -33,9 +33,28 @@ struct CellEffects {
     std::vector<double> units;
 };
 
+// The cells each booster blasts on boards of one shape (size and holes), worked out once: the
+// boards a search foresees keep the shape of the board it starts from.
+class BoosterAreas {
+public:
+    // Forgets what it knew when `board` has another shape than the boards before.
+    void Fit(const BotBoard& board);
+    const std::vector<int>& Of(const BotBoard& board, board::BoosterType type, int index);
+
+private:
+    int width_ = -1;
+    std::vector<std::uint8_t> holes_;
+    std::vector<std::vector<int>> areas_;  // by type, then cell
+    std::vector<std::uint8_t> known_;
+};
+
 class MoveEvaluator {
 public:
-    explicit MoveEvaluator(const BotBoard& board);
+    // `areas` may be shared between evaluators of boards of one shape; without it the evaluator
+    // keeps its own.
+    explicit MoveEvaluator(const BotBoard& board, BoosterAreas* areas = nullptr);
+    MoveEvaluator(const MoveEvaluator&) = delete;
+    MoveEvaluator& operator=(const MoveEvaluator&) = delete;
 
     // A chain in swipe order.
     MoveValue Chain(std::span<const int> cells);
@@ -108,9 +127,9 @@ private:
     CellEffects last_;
     std::vector<int> collectibles_;
     std::vector<std::uint32_t> goalMasks_;
-    std::vector<int> blockersBeside_;      // four a cell, -1 past the last
-    std::vector<std::vector<int>> areas_;  // by type, then cell
-    std::vector<std::uint8_t> areaKnown_;
+    std::vector<int> blockersBeside_;  // four a cell, -1 past the last
+    BoosterAreas ownAreas_;
+    BoosterAreas* areas_;
     // The boosters a move catches itself, and those its blasts catch (a stack over the depths).
     std::vector<int> caught_;
     std::vector<int> blastCaught_;
