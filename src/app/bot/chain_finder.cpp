@@ -47,6 +47,10 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
             }
         }
     }
+    colours_.clear();
+    for (const BotCell& cell : board.cells) {
+        colours_.push_back(cell.chainable ? static_cast<int>(cell.color) : -1);
+    }
     visited_.assign(count, 0);
     // Room for every path the budget can walk at half load: no growing mid-search.
     const std::size_t room = std::bit_ceil(

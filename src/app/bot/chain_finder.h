@@ -49,9 +49,9 @@ public:
     void Find(const BotBoard& board, const ChainSearchLimits& limits, ChainList& out);
 
 private:
+    // `a` is chainable: a cell of the path or of a patch.
     bool SameColour(int a, int b) const {
-        const BotCell& cell = board_->At(b);
-        return cell.chainable && cell.color == board_->At(a).color;
+        return colours_[static_cast<std::size_t>(b)] == colours_[static_cast<std::size_t>(a)];
     }
     void FindStarts();
     void Extend(std::uint64_t setKey);
@@ -65,6 +65,8 @@ private:
     // Neighbours of each cell, kNeighbours a cell, -1 past the last.
     static constexpr int kNeighbours = 8;
     std::vector<int> neighbours_;
+    // The colour of each chainable cell, -1 for the others.
+    std::vector<int> colours_;
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint64_t> cellKeys_;
     std::vector<std::uint64_t> endKeys_;

@@ -482,11 +482,15 @@ void MoveEvaluator::KeepEffects() {
 }
 
 MoveValue MoveEvaluator::Chain(std::span<const int> cells) {
-    return ChainAbove(cells, -std::numeric_limits<double>::infinity());
+    return Value(cells, -std::numeric_limits<double>::infinity(), true);
 }
 
 MoveValue MoveEvaluator::ChainAbove(std::span<const int> cells, double floor) {
-    MoveValue value = ChainWithoutBooster(cells);
+    return Value(cells, floor, false);
+}
+
+MoveValue MoveEvaluator::Value(std::span<const int> cells, double floor, bool keepEffects) {
+    MoveValue value = ChainWithoutBooster(cells, keepEffects);
     BoosterType type = BoosterType::Horizontal;
     if (MakesBooster(board_.boosterLengths, static_cast<int>(cells.size()), type) &&
         value.total + BoosterMadeBound(type, cells.back()) < floor) {
@@ -497,7 +501,7 @@ MoveValue MoveEvaluator::ChainAbove(std::span<const int> cells, double floor) {
     return value;
 }
 
-MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells) {
+MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells, bool keepEffects) {
     Begin();
     int absorb = static_cast<int>(cells.size());
     for (const int cell : cells) {
@@ -519,7 +523,7 @@ MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells) {
     for (const int blocker : chainBlockers_) {
         BlockerHit(tally_, blocker);
     }
-    return Finish(caught_);
+    return Finish(caught_, keepEffects);
 }
 
 MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
@@ -536,10 +540,10 @@ MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
         }
         HitCell(tally_, cell, false, absorb);
     }
-    return Finish(caught_);
+    return Finish(caught_, true);
 }
 
-MoveValue MoveEvaluator::Finish(std::span<const int> caught) {
+MoveValue MoveEvaluator::Finish(std::span<const int> caught, bool keepEffects) {
     for (const int cell : caught) {
         for (auto it = board_.At(cell).boosters.rbegin(); it != board_.At(cell).boosters.rend();
              ++it) {
@@ -547,7 +551,9 @@ MoveValue MoveEvaluator::Finish(std::span<const int> caught) {
         }
     }
     IngredientsMoved(tally_);
-    KeepEffects();
+    if (keepEffects) {
+        KeepEffects();
+    }
     MoveValue value;
     value.cleared = tally_.cleared;
     value.goals = Worth(tally_, value.wins);

@@ -60,11 +60,11 @@ public:
     MoveValue Chain(std::span<const int> cells);
     // Chain(cells) where its total may reach `floor`; below it, the value without the booster
     // the chain leaves when even the best booster could not lift the chain to `floor` (its
-    // total then below `floor` too). For the best of many chains.
+    // total then below `floor` too). For the best of many chains: keeps no effects.
     MoveValue ChainAbove(std::span<const int> cells, double floor);
     // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
     MoveValue Effect(std::span<const int> cells);
-    // Of the last Chain or Effect.
+    // Of the last Chain or Effect (not ChainAbove).
     const CellEffects& LastEffects() const { return last_; }
 
 private:
@@ -109,8 +109,9 @@ private:
     double BoosterMadeWorth(std::span<const int> cells);
     void KeepEffects();
     // The caught boosters go off, ingredients fall, and the move's worth is summed.
-    MoveValue Finish(std::span<const int> caught);
-    MoveValue ChainWithoutBooster(std::span<const int> cells);
+    MoveValue Finish(std::span<const int> caught, bool keepEffects);
+    MoveValue ChainWithoutBooster(std::span<const int> cells, bool keepEffects);
+    MoveValue Value(std::span<const int> cells, double floor, bool keepEffects);
 
     const BotBoard& board_;
     std::vector<double> unitWorth_;
