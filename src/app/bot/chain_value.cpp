@@ -84,6 +84,19 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board, BoosterAreas* areas)
     boundKnown_.resize(bounds_.size());
     FindChainBlockers();
     FindGoalMasks();
+    plain_.assign(board.cells.size(), 0);
+    plainGoals_.assign(board.cells.size(), 0);
+    for (std::size_t i = 0; i < board.cells.size() && board.goals.size() <= kMaskedGoals; ++i) {
+        const BotCell& cell = board.cells[i];
+        if (cell.kind == PieceKind::Tile && cell.cover == board::SlotType::Normal) {
+            plain_[i] = 1;
+            const auto colour = static_cast<std::size_t>(cell.color);
+            plainGoals_[i] =
+                cell.unknown || colour >= kMaskedSubtypes
+                    ? 0
+                    : goalMasks_[static_cast<std::size_t>(Gain::Tile) * kMaskedSubtypes + colour];
+        }
+    }
 }
 
 // Whether a hit on `cell` can bring `goal` anything: a superset of what HitCell and the hits it
@@ -261,10 +274,19 @@ bool MoveEvaluator::CoverHit(Tally& tally, int index) {
 
 void MoveEvaluator::HitCell(Tally& tally, int index, bool chain, int& absorb) {
     const auto at = static_cast<std::size_t>(index);
-    const BotCell& cell = board_.At(index);
     if (cleared_[at] != 0) {
         return;
     }
+    if (plain_[at] != 0) {
+        // What the switch below comes to for a tile under no cover.
+        for (std::uint32_t mask = plainGoals_[at]; mask != 0; mask &= mask - 1) {
+            tally.units[static_cast<std::size_t>(std::countr_zero(mask))] += 1.0;
+        }
+        cleared_[at] = 1;
+        ++tally.cleared;
+        return;
+    }
+    const BotCell& cell = board_.At(index);
     switch (cell.kind) {
         case PieceKind::Hole:
         case PieceKind::Empty:
@@ -464,11 +486,14 @@ double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
         return 0.0;
     }
     // Today's board around the chain's last cell, without the cells the chain empties.
-    clearedByChain_ = cleared_;
-    Begin();
-    for (std::size_t i = 0; i < cleared_.size(); ++i) {
-        cleared_[i] = clearedByChain_[i] == 1 ? 1 : 0;
+    for (std::uint8_t& cleared : cleared_) {
+        cleared = cleared == 1 ? 1 : 0;
     }
+    std::fill(tally_.units.begin(), tally_.units.end(), 0.0);
+    tally_.cleared = 0;
+    std::fill(blockerHits_.begin(), blockerHits_.end(), 0);
+    std::fill(setOff_.begin(), setOff_.end(), 0);
+    chainBlockers_.clear();
     Blast(tally_, type, cells.back(), 1);
     bool wins = false;
     const double worth = Worth(tally_, wins) - (wins ? kWinBonus : 0.0);

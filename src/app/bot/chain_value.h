@@ -128,13 +128,15 @@ private:
     CellEffects last_;
     std::vector<int> collectibles_;
     std::vector<std::uint32_t> goalMasks_;
+    // Tiles under no cover, and the goals each serves.
+    std::vector<std::uint8_t> plain_;
+    std::vector<std::uint32_t> plainGoals_;
     std::vector<int> blockersBeside_;  // four a cell, -1 past the last
     BoosterAreas ownAreas_;
     BoosterAreas* areas_;
     // The boosters a move catches itself, and those its blasts catch (a stack over the depths).
     std::vector<int> caught_;
     std::vector<int> blastCaught_;
-    std::vector<std::uint8_t> clearedByChain_;
 };
 
 }  // namespace cf::bot
