@@ -84,6 +84,16 @@ MoveEvaluator::MoveEvaluator(const BotBoard& board, BoosterAreas* areas)
     boundKnown_.resize(bounds_.size());
     FindChainBlockers();
     FindGoalMasks();
+    traits_.assign(board.cells.size(), 0);
+    for (std::size_t i = 0; i < board.cells.size(); ++i) {
+        const BotCell& cell = board.cells[i];
+        if (cell.kind == PieceKind::Basket || cell.kind == PieceKind::TimeBomb) {
+            traits_[i] |= kCounter;
+        }
+        if (HasBooster(cell)) {
+            traits_[i] |= kBooster;
+        }
+    }
     plain_.assign(board.cells.size(), 0);
     plainGoals_.assign(board.cells.size(), 0);
     for (std::size_t i = 0; i < board.cells.size() && board.goals.size() <= kMaskedGoals; ++i) {
@@ -182,12 +192,23 @@ const std::vector<int>& MoveEvaluator::Area(BoosterType type, int index) {
     return areas_->Of(board_, type, index);
 }
 
+void MoveEvaluator::ClearHitsAndSetOff() {
+    // Most boards have no blockers, ice or boosters, and a move there writes neither.
+    if (hitsDirty_) {
+        std::fill(blockerHits_.begin(), blockerHits_.end(), 0);
+        hitsDirty_ = false;
+    }
+    if (setOffDirty_) {
+        std::fill(setOff_.begin(), setOff_.end(), 0);
+        setOffDirty_ = false;
+    }
+}
+
 void MoveEvaluator::Begin() {
     std::fill(tally_.units.begin(), tally_.units.end(), 0.0);
     tally_.cleared = 0;
     std::fill(cleared_.begin(), cleared_.end(), 0);
-    std::fill(blockerHits_.begin(), blockerHits_.end(), 0);
-    std::fill(setOff_.begin(), setOff_.end(), 0);
+    ClearHitsAndSetOff();
     chainBlockers_.clear();
 }
 
@@ -258,6 +279,7 @@ bool MoveEvaluator::CoverHit(Tally& tally, int index) {
             const int thickness = std::max(1, cell.iceLevel);
             if (blockerHits_[static_cast<std::size_t>(index)] < thickness) {
                 ++blockerHits_[static_cast<std::size_t>(index)];
+                hitsDirty_ = true;
                 Count(tally, Gain::Slot, static_cast<int>(board::SlotType::Ice), 1.0 / thickness);
             }
             return false;
@@ -354,6 +376,7 @@ void MoveEvaluator::BlockerHit(Tally& tally, int index) {
         return;
     }
     ++blockerHits_[at];
+    hitsDirty_ = true;
     Count(tally, Gain::Blocker, static_cast<int>(cell.blocker), 1.0 / layers);
     if (blockerHits_[at] == layers) {
         // A broken honey vase leaves a spawner in its cell.
@@ -376,6 +399,7 @@ void MoveEvaluator::Blast(Tally& tally, BoosterType type, int index, int depth) 
         if (cell != index && HasBooster(piece)) {
             if (setOff_[static_cast<std::size_t>(cell)] == 0 && depth < kMaxBlastDepth) {
                 setOff_[static_cast<std::size_t>(cell)] = 1;
+                setOffDirty_ = true;
                 blastCaught_.push_back(cell);
             }
             continue;
@@ -412,12 +436,16 @@ void MoveEvaluator::FindChainBlockers() {
             if (cell.kind == PieceKind::Blocker && cell.blocker != board::BlockerType::None &&
                 cell.blocker != board::BlockerType::Stone) {
                 *beside++ = next;
+                anyChainBlockers_ = true;
             }
         }
     }
 }
 
 void MoveEvaluator::AddChainBlockers(int index) {
+    if (!anyChainBlockers_) {
+        return;
+    }
     const int* beside = &blockersBeside_[static_cast<std::size_t>(index) * 4];
     for (int i = 0; i < 4 && beside[i] >= 0; ++i) {
         if (std::find(chainBlockers_.begin(), chainBlockers_.end(), beside[i]) ==
@@ -491,8 +519,7 @@ double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
     }
     std::fill(tally_.units.begin(), tally_.units.end(), 0.0);
     tally_.cleared = 0;
-    std::fill(blockerHits_.begin(), blockerHits_.end(), 0);
-    std::fill(setOff_.begin(), setOff_.end(), 0);
+    ClearHitsAndSetOff();
     chainBlockers_.clear();
     Blast(tally_, type, cells.back(), 1);
     bool wins = false;
@@ -530,16 +557,14 @@ MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells, bool ke
     Begin();
     int absorb = static_cast<int>(cells.size());
     for (const int cell : cells) {
-        const PieceKind kind = board_.At(cell).kind;
-        if (kind == PieceKind::Basket || kind == PieceKind::TimeBomb) {
-            --absorb;
-        }
+        absorb -= traits_[static_cast<std::size_t>(cell)] & kCounter;
     }
     caught_.clear();
     for (const int cell : cells) {
         AddChainBlockers(cell);
-        if (HasBooster(board_.At(cell))) {
+        if ((traits_[static_cast<std::size_t>(cell)] & kBooster) != 0) {
             setOff_[static_cast<std::size_t>(cell)] = 1;
+            setOffDirty_ = true;
             caught_.push_back(cell);
             continue;
         }
@@ -559,6 +584,7 @@ MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
         if (HasBooster(board_.At(cell))) {
             if (setOff_[static_cast<std::size_t>(cell)] == 0) {
                 setOff_[static_cast<std::size_t>(cell)] = 1;
+                setOffDirty_ = true;
                 caught_.push_back(cell);
             }
             continue;

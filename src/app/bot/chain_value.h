@@ -90,6 +90,7 @@ private:
 
     static bool Matches(const BotGoal& goal, Gain gain, int subtype);
     void FindGoalMasks();
+    void ClearHitsAndSetOff();
     void Begin();
     void Count(Tally& tally, Gain gain, int subtype, double amount) const;
     // False when ice took the hit and the piece under it stays.
@@ -124,10 +125,18 @@ private:
     std::vector<std::uint8_t> cleared_;
     std::vector<std::uint8_t> blockerHits_;
     std::vector<std::uint8_t> setOff_;
+    // Written since last cleared.
+    bool hitsDirty_ = false;
+    bool setOffDirty_ = false;
     std::vector<int> chainBlockers_;
     CellEffects last_;
     std::vector<int> collectibles_;
     std::vector<std::uint32_t> goalMasks_;
+    // What a chain through a cell must know of it first.
+    static constexpr std::uint8_t kCounter = 1;  // a basket or time bomb: takes its share first
+    static constexpr std::uint8_t kBooster = 2;  // a tile holding boosters
+    std::vector<std::uint8_t> traits_;
+    bool anyChainBlockers_ = false;
     // Tiles under no cover, and the goals each serves.
     std::vector<std::uint8_t> plain_;
     std::vector<std::uint32_t> plainGoals_;
