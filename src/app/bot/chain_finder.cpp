@@ -33,23 +33,28 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
             endKeys_.push_back(Mix(i + count));
         }
     }
-    // The neighbours in the order the walk tries them: row above, own row, row below.
+    colours_.clear();
+    for (const BotCell& cell : board.cells) {
+        colours_.push_back(cell.chainable ? static_cast<int>(cell.color) : -1);
+    }
+    // The neighbours a path may step to, in the order the walk tries them: row above, own row,
+    // row below; chainable and of the cell's colour.
     neighbours_.assign(count * kNeighbours, -1);
     for (int cell = 0; cell < static_cast<int>(count); ++cell) {
+        if (colours_[static_cast<std::size_t>(cell)] < 0) {
+            continue;
+        }
         int* slot = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
         const int x = board.X(cell);
         const int y = board.Y(cell);
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if ((dx != 0 || dy != 0) && board.Contains(x + dx, y + dy)) {
+                if ((dx != 0 || dy != 0) && board.Contains(x + dx, y + dy) &&
+                    SameColour(cell, board.Index(x + dx, y + dy))) {
                     *slot++ = board.Index(x + dx, y + dy);
                 }
             }
         }
-    }
-    colours_.clear();
-    for (const BotCell& cell : board.cells) {
-        colours_.push_back(cell.chainable ? static_cast<int>(cell.color) : -1);
     }
     visited_.assign(count, 0);
     // Room for every path the budget can walk at half load: no growing mid-search.
@@ -93,7 +98,7 @@ void ChainFinder::FindStarts() {
             ++patchSizes_.back();
             const int* next = &neighbours_[static_cast<std::size_t>(at) * kNeighbours];
             for (int n = 0; n < kNeighbours && next[n] >= 0; ++n) {
-                if (patch_[static_cast<std::size_t>(next[n])] < 0 && SameColour(at, next[n])) {
+                if (patch_[static_cast<std::size_t>(next[n])] < 0) {
                     patch_[static_cast<std::size_t>(next[n])] = id;
                     stack_.push_back(next[n]);
                 }
@@ -114,9 +119,13 @@ void ChainFinder::Extend(std::uint64_t setKey) {
     const int last = path_.back();
     const int* neighbours = &neighbours_[static_cast<std::size_t>(last) * kNeighbours];
     for (int n = 0; n < kNeighbours && neighbours[n] >= 0; ++n) {
+        // Past the allowance nothing more is walked or kept.
+        if (walked_ >= allowance_) {
+            return;
+        }
         const int next = neighbours[n];
         const auto at = static_cast<std::size_t>(next);
-        if (walked_ >= allowance_ || visited_[at] != 0 || !SameColour(last, next)) {
+        if (visited_[at] != 0) {
             continue;
         }
         ++walked_;

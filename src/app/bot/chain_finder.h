@@ -49,7 +49,7 @@ public:
     void Find(const BotBoard& board, const ChainSearchLimits& limits, ChainList& out);
 
 private:
-    // `a` is chainable: a cell of the path or of a patch.
+    // `a` is chainable.
     bool SameColour(int a, int b) const {
         return colours_[static_cast<std::size_t>(b)] == colours_[static_cast<std::size_t>(a)];
     }
@@ -62,7 +62,7 @@ private:
     const BotBoard* board_ = nullptr;
     ChainSearchLimits limits_;
     ChainList* chains_ = nullptr;
-    // Neighbours of each cell, kNeighbours a cell, -1 past the last.
+    // Same-colour neighbours of each chainable cell, kNeighbours a cell, -1 past the last.
     static constexpr int kNeighbours = 8;
     std::vector<int> neighbours_;
     // The colour of each chainable cell, -1 for the others.

@@ -294,18 +294,23 @@ bool MoveEvaluator::CoverHit(Tally& tally, int index) {
     }
 }
 
-void MoveEvaluator::HitCell(Tally& tally, int index, bool chain, int& absorb) {
+inline void MoveEvaluator::Hit(Tally& tally, int index, bool chain, int& absorb) {
     const auto at = static_cast<std::size_t>(index);
-    if (cleared_[at] != 0) {
-        return;
-    }
-    if (plain_[at] != 0) {
-        // What the switch below comes to for a tile under no cover.
+    if (cleared_[at] == 0 && plain_[at] != 0) {
+        // What HitCell comes to for a tile under no cover.
         for (std::uint32_t mask = plainGoals_[at]; mask != 0; mask &= mask - 1) {
             tally.units[static_cast<std::size_t>(std::countr_zero(mask))] += 1.0;
         }
         cleared_[at] = 1;
         ++tally.cleared;
+        return;
+    }
+    HitCell(tally, index, chain, absorb);
+}
+
+void MoveEvaluator::HitCell(Tally& tally, int index, bool chain, int& absorb) {
+    const auto at = static_cast<std::size_t>(index);
+    if (cleared_[at] != 0) {
         return;
     }
     const BotCell& cell = board_.At(index);
@@ -404,7 +409,7 @@ void MoveEvaluator::Blast(Tally& tally, BoosterType type, int index, int depth) 
             }
             continue;
         }
-        HitCell(tally, cell, false, absorb);
+        Hit(tally, cell, false, absorb);
     }
     const std::size_t caughtTo = blastCaught_.size();
     for (std::size_t i = caughtFrom; i < caughtTo; ++i) {
@@ -568,7 +573,7 @@ MoveValue MoveEvaluator::ChainWithoutBooster(std::span<const int> cells, bool ke
             caught_.push_back(cell);
             continue;
         }
-        HitCell(tally_, cell, true, absorb);
+        Hit(tally_, cell, true, absorb);
     }
     for (const int blocker : chainBlockers_) {
         BlockerHit(tally_, blocker);
@@ -589,7 +594,7 @@ MoveValue MoveEvaluator::Effect(std::span<const int> cells) {
             }
             continue;
         }
-        HitCell(tally_, cell, false, absorb);
+        Hit(tally_, cell, false, absorb);
     }
     return Finish(caught_, true);
 }

@@ -95,6 +95,8 @@ private:
     void Count(Tally& tally, Gain gain, int subtype, double amount) const;
     // False when ice took the hit and the piece under it stays.
     bool CoverHit(Tally& tally, int index);
+    // HitCell, with a short path for the plain tiles most hits land on.
+    void Hit(Tally& tally, int index, bool chain, int& absorb);
     void HitCell(Tally& tally, int index, bool chain, int& absorb);
     void BlockerHit(Tally& tally, int index);
     void Blast(Tally& tally, board::BoosterType type, int index, int depth);
