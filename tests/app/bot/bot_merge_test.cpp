@@ -1,6 +1,7 @@
 #include "app/bot/bot_merge.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,8 @@ std::string Read(const fs::path& path) {
 class BotMerge : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = fs::path(testing::TempDir()) / "crumbfold_bot_merge";
+        // Each test may run in a process of its own, at the same time as the others.
+        root_ = fs::path(testing::TempDir()) / ("crumbfold_bot_merge_" + std::to_string(getpid()));
         fs::remove_all(root_);
         whole_ = Run("whole", {});
         for (int k = 1; k <= 4; ++k) {
