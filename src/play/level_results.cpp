@@ -1,5 +1,8 @@
 #include "play/level_results.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "board/enums.h"
@@ -15,6 +18,8 @@
 namespace cf::play {
 namespace {
 
+constexpr int kMostStars = 3 * 10'000;
+
 void CreditIngredients(const board::LevelData& level, persistence::SQLService& sql) {
     for (const board::LevelGoalData& goal : level.Goals) {
         if (goal.Type != board::GoalType::CollectCollectibles) {
@@ -26,7 +31,10 @@ void CreditIngredients(const board::LevelData& level, persistence::SQLService& s
             if (!record) {
                 continue;  // no database in this run
             }
-            record->Amount += goal.Amount;
+            // Saturates: the stored amount is whatever the database held.
+            record->Amount = static_cast<std::int32_t>(
+                std::min<std::int64_t>(std::int64_t{record->Amount} + goal.Amount,
+                                       std::numeric_limits<std::int32_t>::max()));
             sql.UpdateElementData(*record);
         } catch (const persistence::DatabaseError& error) {
             log::Error("level " + std::to_string(level.Number) + ": ingredient " + name +
@@ -49,7 +57,8 @@ int StarsForScore(const board::LevelData& level, int score) {
 
 void RecordLevelUnlock(int level) {
     prefs::Preferences& stored = prefs::Current();
-    const int next = stored.GetInt(board::GameplayConstants::NextLevelPrefKey, 1);
+    const int next = stored.GetIntInRange(board::GameplayConstants::NextLevelPrefKey, 1,
+                                          board::GameplayConstants::MaxLevel + 1, 1);
     if (next == level) {
         stored.SetInt(board::GameplayConstants::NextLevelPrefKey, level + 1);
         stored.SetInt(board::GameplayConstants::UnlockedNextLevelPrefKey, 1);
@@ -61,8 +70,9 @@ void RecordLevelUnlock(int level) {
 WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
     prefs::Preferences& stored = prefs::Current();
     const int n = level.Number;
-    const int oldStars = stored.GetInt(keys::LevelStars(n));
-    const int starTotal = stored.GetInt(economy::Keys::PlayerStars);
+    const int oldStars = stored.GetIntInRange(keys::LevelStars(n), 0, 3, 0);
+    // Every level's three stars, with room for the custom levels a designer plays by file.
+    const int starTotal = stored.GetIntInRange(economy::Keys::PlayerStars, 0, kMostStars, 0);
     const bool rewardPaid = stored.GetInt(keys::LevelReward(n)) == 1;
 
     WinResult result;

@@ -113,6 +113,23 @@ std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue
     return value != nullptr ? *value : defaultValue;
 }
 
+std::int32_t Preferences::GetIntInRange(std::string_view key, std::int32_t lowest,
+                                        std::int32_t highest, std::int32_t defaultValue) const {
+    const std::int32_t value = GetInt(key, defaultValue);
+    if (value >= lowest && value <= highest) {
+        return value;
+    }
+    const std::int32_t clamped = value < lowest ? lowest : highest;
+    auto [it, first] = reportedOutOfRange_.try_emplace(std::string(key), value);
+    if (first || it->second != value) {
+        it->second = value;
+        log::Error("preferences: \"" + std::string(key) + "\" is " + std::to_string(value) +
+                   ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                   "; read as " + std::to_string(clamped));
+    }
+    return clamped;
+}
+
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
     const auto* value = Find<float>(values_, key);
     return value != nullptr ? *value : defaultValue;

@@ -62,6 +62,10 @@ public:
     void DeleteAll();
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // The stored int clamped into [lowest, highest]; a value outside is logged once per key and
+    // value (an edited or damaged file), and the clamped value is what the game then stores.
+    std::int32_t GetIntInRange(std::string_view key, std::int32_t lowest, std::int32_t highest,
+                               std::int32_t defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
@@ -88,6 +92,7 @@ private:
     std::filesystem::path file_;
     bool dirty_ = false;
     bool writeFailing_ = false;  // so a failing disk logs once, not every frame
+    mutable std::map<std::string, std::int32_t, std::less<>> reportedOutOfRange_;
 };
 
 // The process-wide store the game's static helpers read. An in-memory store until one is
