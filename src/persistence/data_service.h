@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persistence/records.h"
 #include "persistence/row_list.h"
@@ -31,6 +32,13 @@ public:
     // Why the file cannot serve as the game's database (failed quick_check, a missing table or
     // column), or nothing when it is sound. Throws DatabaseError when the file is not a database.
     std::optional<std::string> FindDamage();
+
+    // Repairs in place what the shipped database `shipped` can restore, keeping every other row:
+    // a missing table is created with the shipped schema and rows, and building and ingredient
+    // rows that were deleted are copied back with their shipped values. Returns one line per
+    // repair (empty when nothing was missing). A table that exists without its columns is not
+    // repaired here (FindDamage reports it). Throws DatabaseError.
+    std::vector<std::string> RepairFrom(const std::filesystem::path& shipped);
 
     RowList<CakeShopExterior> GetExteriorsListData();
     RowList<CakeShopExterior> GetExteriorsUsing();

@@ -101,11 +101,21 @@ std::optional<std::string> CopyShipped(const fs::path& source, const fs::path& t
     return std::nullopt;
 }
 
-// Returns the open service, or nothing with `reason` set.
-std::unique_ptr<DataService> TryOpen(const fs::path& path, std::string& reason) {
+// Returns the open service, or nothing with `reason` set. A sound file that lost a table or rows
+// is repaired from `shipped` (empty: no repair), keeping everything else it holds.
+std::unique_ptr<DataService> TryOpen(const fs::path& path, std::string& reason,
+                                     const fs::path& shipped = {}) {
     try {
         auto service = std::make_unique<DataService>(path);
-        if (auto damage = service->FindDamage()) {
+        auto damage = service->FindDamage();
+        const bool fileSound = !damage || !damage->starts_with("quick_check");
+        if (fileSound && !shipped.empty()) {
+            for (const std::string& repair : service->RepairFrom(shipped)) {
+                cf::log::Error(path.string() + ": " + repair);
+            }
+            damage = service->FindDamage();
+        }
+        if (damage) {
             reason = *damage;
             return nullptr;
         }
@@ -178,7 +188,7 @@ std::unique_ptr<DataService> OpenDataService(const DatabaseLocation& location) {
         return OpenFreshCopy(location, path);
     }
     std::string reason;
-    if (auto service = TryOpen(path, reason)) {
+    if (auto service = TryOpen(path, reason, location.shippedDatabase)) {
         return service;
     }
     std::string moveFailure;

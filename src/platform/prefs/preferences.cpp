@@ -56,6 +56,9 @@ void Preferences::Load() {
         Decoded decoded = Decode(text);
         if (decoded.error.empty()) {
             values_ = std::move(decoded.values);
+            if (!decoded.repairs.empty()) {
+                KeepGoodValues(decoded.repairs);
+            }
             return;
         }
         reason = decoded.error;
@@ -67,6 +70,21 @@ void Preferences::Load() {
     log::Error(line + "; starting with fresh preferences");
     // The damaged file may still be in place; the fresh store replaces it at the first flush.
     dirty_ = aside.empty();
+}
+
+void Preferences::KeepGoodValues(const std::vector<std::string>& repairs) {
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(file_, moveError);
+    const std::string kept = aside.empty() ? "could not keep a copy (" + moveError + ")"
+                                           : "copy kept as " + aside.string();
+    for (const std::string& repair : repairs) {
+        log::Error("preferences " + file_.string() + ": " + repair);
+    }
+    log::Error("preferences " + file_.string() + ": " + std::to_string(repairs.size()) +
+               " damaged part(s) left out, " + std::to_string(values_.size()) + " value(s) kept; " +
+               kept);
+    // Rewritten without the damage at the first flush.
+    dirty_ = true;
 }
 
 bool Preferences::Has(std::string_view key) const {

@@ -50,8 +50,10 @@ class Preferences {
 public:
     // In memory only: tests, the bot, and the fallback before a file store is installed.
     Preferences();
-    // Loads the file if present. A damaged or unreadable file is moved aside (kept for
-    // inspection), logged as an error, and the store starts empty.
+    // Loads the file if present. A file that cannot be read at all is moved aside (kept for
+    // inspection), logged as an error, and the store starts empty. A file with some damaged
+    // values (wrong type, repeated key, unknown section) keeps every good value: each damaged
+    // part is logged once, a copy of the file is kept aside, and the store is rewritten clean.
     explicit Preferences(std::filesystem::path file);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -87,6 +89,7 @@ public:
 private:
     void Set(std::string_view key, Value value);
     void Load();
+    void KeepGoodValues(const std::vector<std::string>& repairs);
 
     ValueMap values_;
     std::filesystem::path file_;
