@@ -80,7 +80,9 @@ std::optional<std::string> CopyShipped(const fs::path& source, const fs::path& t
     }
     fs::path temporary = target;
     temporary += ".copying";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Never through a link planted under the temporary name.
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot write " + temporary.string() + ": " + Errno();
     }

@@ -77,7 +77,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         folder = ".";
     }
     {
-        Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
         if (out.Get() < 0) {
             error = Reason("cannot create", temp);
             return false;
