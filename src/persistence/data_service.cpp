@@ -311,6 +311,16 @@ void DataService::UpdateDB(const CakeElementCollect& record) {
     Update(*connection_, record);
 }
 
+void DataService::SetElementAmounts(const std::vector<PendingAmount>& amounts) {
+    sqlite::Transaction transaction(*connection_);
+    for (const PendingAmount& amount : amounts) {
+        CakeElementCollect element = GetElementData(amount.elementID);
+        element.Amount = amount.amount;
+        Update(*connection_, element);
+    }
+    transaction.Commit();
+}
+
 void DataService::ClearData() {
     sqlite::Transaction transaction(*connection_);
     DeleteAll<CakeShopExterior>(*connection_);

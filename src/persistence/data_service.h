@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/pending_amounts.h"
 #include "persistence/records.h"
 #include "persistence/row_list.h"
 
@@ -64,6 +65,8 @@ public:
     void UpdateDB(const CakeShopExterior& record);
     void UpdateDB(const CakeShopRecipe& record);
     void UpdateDB(const CakeElementCollect& record);
+    // One transaction: each named ingredient's Amount; a missing row throws and changes nothing.
+    void SetElementAmounts(const std::vector<PendingAmount>& amounts);
 
     // Drops owned decorations and opened recipes and zeroes every ingredient, in one transaction;
     // buildings stay as they are.

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "board/enums.h"
 #include "board/gameplay_constants.h"
 #include "economy/economy_keys.h"
 #include "online/firebase_manager.h"
 #include "persistence/database_error.h"
+#include "persistence/pending_amounts.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -20,7 +22,10 @@ namespace {
 
 constexpr int kMostStars = 3 * 10'000;
 
+// Journals each ingredient goal's amount added to the stored one; the database takes them when
+// the preferences holding the rest of the win are saved (CommitStoredResults).
 void CreditIngredients(const board::LevelData& level, persistence::SQLService& sql) {
+    std::vector<persistence::PendingAmount> amounts;
     for (const board::LevelGoalData& goal : level.Goals) {
         if (goal.Type != board::GoalType::CollectCollectibles) {
             continue;
@@ -32,14 +37,17 @@ void CreditIngredients(const board::LevelData& level, persistence::SQLService& s
                 continue;  // no database in this run
             }
             // Saturates: the stored amount is whatever the database held.
-            record->Amount = static_cast<std::int32_t>(
+            const auto credited = static_cast<std::int32_t>(
                 std::min<std::int64_t>(std::int64_t{record->Amount} + goal.Amount,
                                        std::numeric_limits<std::int32_t>::max()));
-            sql.UpdateElementData(*record);
+            amounts.push_back({name, credited});
         } catch (const persistence::DatabaseError& error) {
             log::Error("level " + std::to_string(level.Number) + ": ingredient " + name +
                        " not credited: " + error.what());
         }
+    }
+    if (!amounts.empty()) {
+        persistence::JournalAmounts(prefs::Current(), amounts);
     }
 }
 
@@ -67,7 +75,7 @@ void RecordLevelUnlock(int level) {
     }
 }
 
-WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
+WinResult StageWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
     prefs::Preferences& stored = prefs::Current();
     const int n = level.Number;
     const int oldStars = stored.GetIntInRange(keys::LevelStars(n), 0, 3, 0);
@@ -102,6 +110,23 @@ WinResult StoreWinResult(const board::LevelData& level, int score, persistence::
         stored.SetInt(keys::LevelScore(n), score);
         result.newHighScore = true;
     }
+    return result;
+}
+
+bool CommitStoredResults(persistence::SQLService* sql) {
+    prefs::Preferences& stored = prefs::Current();
+    if (!stored.Flush()) {
+        // The journal stays in memory and goes out with the next save; the database follows on
+        // the first start that finds it saved.
+        return false;
+    }
+    persistence::ApplyPendingAmounts(stored, sql);
+    return true;
+}
+
+WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
+    WinResult result = StageWinResult(level, score, sql);
+    CommitStoredResults(sql);
     return result;
 }
 

@@ -119,8 +119,9 @@ std::string Shown(const json& item) {
 
 std::string Encode(const ValueMap& values) {
     json doc = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
-    for (const auto& [key, value] : values) {
+    for (const auto& [name, value] : values) {
         json& section = doc[std::string(ValueTypeName(TypeOf(value)))];
+        const std::string& key = name;
         std::visit(
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
