@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-bin imagemagick fonts-comfortaa fonts-quicksand
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -8,23 +8,21 @@
 namespace cf::board {
 namespace {
 
-// Cells whose piece, cover or counter is missing or out of range, and boards larger than the
-// screen lays out: the board cannot be built from these.
+// Blocker and collectible cells without their type, counters and covers out of range, and boards
+// larger than the screen lays out: the board cannot be built from these.
 bool StopsTheBoard(const ContentProblem& problem) {
     const std::string_view field = problem.field;
     if (field == "Width" || field == "Height") {
         return true;
     }
-    // A mechanic met before its introduction plays; only the tutorials' order suffers.
-    if (!field.starts_with("Tiles[") || problem.reason.starts_with("brings in ")) {
+    if (!field.starts_with("Tiles[")) {
         return false;
     }
-    for (std::string_view part : {".BlockerType", ".CollectibleType", ".Level", ".SlotType"}) {
-        if (field.ends_with(part)) {
-            return true;
-        }
+    if (field.ends_with(".Level")) {
+        return true;
     }
-    return false;
+    return (field.ends_with(".BlockerType") || field.ends_with(".CollectibleType")) &&
+           problem.reason.starts_with("is None");
 }
 
 }  // namespace

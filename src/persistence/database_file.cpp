@@ -16,6 +16,7 @@
 
 #include "persistence/database_error.h"
 #include "platform/log/log.h"
+#include "platform/prefs/crash_point.h"
 #include "platform/resources/paths.h"
 
 namespace cf::persistence {
@@ -86,13 +87,16 @@ std::optional<std::string> CopyShipped(const fs::path& source, const fs::path& t
     if (fd < 0) {
         return "cannot write " + temporary.string() + ": " + Errno();
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool whole = WriteAll(fd, bytes);
+    cf::crash::Point("fsync " + temporary.filename().string());
+    const bool written = whole && ::fsync(fd) == 0;
     const std::string writeError = written ? "" : Errno();
     ::close(fd);
     if (!written) {
         fs::remove(temporary, error);
         return "writing " + temporary.string() + " failed: " + writeError;
     }
+    cf::crash::Point("rename " + target.filename().string());
     fs::rename(temporary, target, error);
     if (error) {
         fs::remove(temporary, error);

@@ -8,6 +8,7 @@
 
 #include "persistence/database_error.h"
 #include "platform/log/log.h"
+#include "platform/prefs/crash_point.h"
 
 namespace cf::persistence::sqlite {
 
@@ -40,6 +41,11 @@ void Statement::Bind(int index, std::string_view value) {
 }
 
 bool Statement::Step() {
+    // Outside a transaction a write commits on its own.
+    if (sqlite3_stmt_readonly(stmt_) == 0 && sqlite3_get_autocommit(db_) != 0 &&
+        sqlite3_stmt_busy(stmt_) == 0) {
+        cf::crash::Point("database write " + sql_.substr(0, 24));
+    }
     const int code = sqlite3_step(stmt_);
     if (code == SQLITE_ROW) {
         return true;
@@ -165,6 +171,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
+    cf::crash::Point("database commit");
     connection_.Execute("COMMIT");
     open_ = false;
 }

@@ -65,8 +65,10 @@ int StarsForScore(const board::LevelData& level, int score) {
 
 void RecordLevelUnlock(int level) {
     prefs::Preferences& stored = prefs::Current();
-    const int next = stored.GetIntInRange(board::GameplayConstants::NextLevelPrefKey, 1,
-                                          board::GameplayConstants::MaxLevel + 1, 1);
+    // Levels played by file may carry any number a level file allows.
+    const int next =
+        stored.GetIntInRange(board::GameplayConstants::NextLevelPrefKey, 1,
+                             static_cast<int>(board::kLevelNumberBounds.highest) + 1, 1);
     if (next == level) {
         stored.SetInt(board::GameplayConstants::NextLevelPrefKey, level + 1);
         stored.SetInt(board::GameplayConstants::UnlockedNextLevelPrefKey, 1);
