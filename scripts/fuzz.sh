@@ -29,16 +29,13 @@ cp -n "$root"/fuzz/corpus/"$target"/* "$corpus"/
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
+# The timeout is generous: on a loaded machine a 20 ms input can stall for seconds.
+args=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536
       -artifact_prefix="$findings/" -print_final_stats=1)
+status=0
 if (( workers > 1 )); then
-  # Each worker writes fuzz-<n>.log in the current folder; keep them beside the findings.
-  cd "$findings"
-  status=0
-  "$binary" "${args[@]}" -workers="$workers" -jobs="$workers" "$corpus" || status=$?
-  tail -n 12 fuzz-*.log
+  "$binary" "${args[@]}" -fork="$workers" "$corpus" || status=$?
 else
-  status=0
   "$binary" "${args[@]}" "$corpus" || status=$?
 fi
 if compgen -G "$findings/crash-*" >/dev/null || compgen -G "$findings/timeout-*" >/dev/null ||

@@ -99,7 +99,10 @@ std::string Escaped(std::string_view text) {
 Command ParseCommandLine(const std::string& text, int line, const std::string& sourceName) {
     LineParser parser(SplitWords(text), line, sourceName);
     const auto& words = parser.Words();
-    const std::string& verb = words.at(0);
+    if (words.empty()) {
+        parser.Fail("the line holds no command");
+    }
+    const std::string& verb = words.front();
     Command command;
     command.line = line;
 
@@ -174,7 +177,9 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& sourceName
         if (auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        // Blank by the same measure the words are split by (a vertical tab or form feed alone
+        // is a blank line, not a command with no verb).
+        if (SplitWords(line).empty()) {
             continue;
         }
         commands.push_back(ParseCommandLine(line, lineNumber, sourceName));
