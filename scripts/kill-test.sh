@@ -21,7 +21,8 @@ command -v sqlite3 >/dev/null || { echo "kill-test: needs sqlite3" >&2; exit 2; 
 work=$(mktemp -d "${TMPDIR:-/tmp}/crumbfold-kill-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-exec python3 - "$sim" "$root" "$work" "$trials" <<'PY'
+status=0
+python3 - "$sim" "$root" "$work" "$trials" <<'PY' || status=$?
 import json, os, random, re, signal, sqlite3, subprocess, sys, time
 
 sim, root, work, trials = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
@@ -230,3 +231,4 @@ for line in problems[:20]:
     print(line)
 sys.exit(1 if problems else 0)
 PY
+exit "$status"
