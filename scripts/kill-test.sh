@@ -185,7 +185,7 @@ for trial in range(trials):
     os.makedirs(folder)
     if trial % 2 == 0:
         table["at a durable step"] += 1
-        at = rng.randint(1, points[level])
+        at = rng.randint(1, max(points[level], 1))
         code, _ = run(folder, level, info["script"], {"CRUMBFOLD_KILL_AT": str(at)}, first=True)
         how = f"killed at durable step {at}/{points[level]}"
     else:
