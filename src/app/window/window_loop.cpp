@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/frame_capture.h"
 #include "platform/render/game_area.h"
 #include "platform/scene/sprite_collect.h"
 #include "ui/game_helper.h"
@@ -39,6 +40,9 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         render::Renderer& renderer = window.GetRenderer();
         renderer.BeginFrame(options.clearColor);
         renderer.Draw(sprites, texts, engine.camera, canvas);
+        if (render::SharedFrameCapture().Pending()) {
+            render::SharedFrameCapture().Deliver(renderer.ReadPixels());
+        }
         if (options.screenshot && gameTime >= options.screenshotAfterSeconds) {
             if (!renderer.SaveScreenshot(*options.screenshot)) {
                 log::Error("could not write the screenshot " + options.screenshot->string());
@@ -79,7 +83,7 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
                                     input.events.cameToForeground || input.events.focusGained;
         sinceDraw += dt;
         const bool draw = animatingBefore || inputThisFrame || sinceDraw >= kIdleRedrawSeconds ||
-                          result.frames == 0;
+                          result.frames == 0 || render::SharedFrameCapture().Pending();
         if (draw) {
             sinceDraw = 0.0;
         }

@@ -1,5 +1,7 @@
 #include "play/popups/win_popup.h"
 
+#include "online/share_social.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween.h"
 #include "ui/base_screen.h"
 #include "ui/burst_effect.h"
@@ -62,6 +64,17 @@ WinPopup::WinPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServ
     continueButton = kit::CreateTextButton(
         scene, "continue", content_, RectTransform::Fixed({360, 128}, {kButtonSpread, kButtonsY}),
         kit::ButtonColor::Green, "Continue", [this] { OnCloseButtonPressed(); });
+    kit::CreateTextButton(scene, "share", content_,
+                          RectTransform::Fixed({300, 100}, {0, kButtonsY - 170}),
+                          kit::ButtonColor::Grey, "Share", [] { OnShareButtonPressed(); });
+}
+
+void WinPopup::OnShareButtonPressed() {
+    if (online::ShareSocial::instance) {
+        online::ShareSocial::instance->Share();
+    } else {
+        log::Info("share: not available in this run");
+    }
 }
 
 void WinPopup::SetStars(int stars) {

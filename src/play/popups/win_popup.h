@@ -21,6 +21,8 @@ public:
     void SetHighScore() override;
     // Asks for a video; watched to the end, the reward is doubled and paid again.
     void OnDoubleCoinButtonPressed();
+    // A screenshot of the popup, once drawn, to the cache folder and the desktop's viewer.
+    static void OnShareButtonPressed();
 
     void Start() override;
 

@@ -31,7 +31,7 @@ TEST(LevelPopups, EachResourceOpensItsPopupWithItsButtons) {
         {names::Confirmation, "ConfirmationPopup", {"accept", "cancel", "close"}},
         {names::OutOfMoves, "OutOfMovesPopup", {"watch", "quit"}},
         {names::Lose, "LosePopup", {"SuperBomb", "FiveMove", "MagicRainbow", "replay", "close"}},
-        {names::Win, "WinPopup", {"replay", "watch", "continue"}},
+        {names::Win, "WinPopup", {"replay", "watch", "continue", "share"}},
         {names::EndGameAward, "EndGameAwardPopup", {}},
         {names::Connection, "ConnectionPopup", {"ok", "close"}},
         {names::Alert, "AlertPopup", {"ok", "close"}},
