@@ -40,7 +40,8 @@ private:
 void RegisterFacebookLoginPopup(ui::PopupLibrary& library, FBManager* fbm);
 
 // Opens the popup on `screen` whenever the manager starts showing a code (the home screen's
-// hook). The manager's onPromptChanged is taken over.
+// hook). The manager's onPromptChanged is taken over; the screen empties it when it goes, since
+// the manager outlives every screen.
 void OpenLoginPopupOnPrompt(FBManager& fbm, ui::BaseScreen& screen);
 
 }  // namespace cf::online

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "facebook_fixture.h"
+#include "online/facebook_dump.h"
 #include "platform/render/runtime_sprites.h"
 #include "ui/constants.h"
 
@@ -76,9 +77,10 @@ TEST_F(FacebookSignInTest, DeviceFlowSignsInAndHandsTheIdentityToTheBackEnd) {
     EXPECT_EQ(controller->userName, "Mira Sol ");
     EXPECT_EQ(server.CountCalls("/Client/LoginWithFacebook"), 1);
     // The account's avatar (through the back end) reached the manager as well.
-    EXPECT_TRUE(fbm->Status().avatarLoaded);
-    EXPECT_EQ(fbm->Status().name, "Mira Sol");
-    EXPECT_EQ(fbm->Status().state, "signedIn");
+    EXPECT_EQ(
+        FacebookDumpField(fbm.get()),
+        (nlohmann::json{
+            {"state", "signedIn"}, {"name", "Mira Sol"}, {"avatar", true}, {"picture", true}}));
     EXPECT_NE(logged.Text().find("no app link on the desktop"), std::string::npos);
 
     // Neither the user token nor the client token ever reached the log.
@@ -221,6 +223,7 @@ TEST_F(FacebookSignInTest, WithoutNetworkOrSettingsNothingIsSent) {
 
     MakeManager(FacebookSettings{});
     EXPECT_FALSE(fbm->IsActive());
+    EXPECT_EQ(FacebookDumpField(fbm.get())["state"], "off");
     fbm->FBLogin();
     fbm->FacebookShare();
     EXPECT_TRUE(graph.Calls().empty());
