@@ -25,7 +25,7 @@ SettingsPopup::SettingsPopup(ui::UiContext& ui, scene::ObjectId root, std::strin
     soundButton = sound_switches::CreateSwitchButton(scene, "sound", content_, {130, 150},
                                                      [this] { OnSoundButtonPressed(); });
     analyticsButton = kit::CreateTextButton(
-        scene, "analytics", content_, RectTransform::Fixed({560, 100}, {0, -45}),
+        scene, "analytics", content_, RectTransform::Fixed({520, 100}, {0, -50}),
         kit::ButtonColor::Grey, "", [this] { OnAnalyticsButtonPressed(); });
     ShowAnalyticsSwitch();
     kit::CreateTextButton(scene, "back", content_, RectTransform::Fixed({420, 128}, {0, -200}),
@@ -67,8 +67,8 @@ void SettingsPopup::OnAnalyticsButtonPressed() {
 
 void SettingsPopup::ShowAnalyticsSwitch() {
     if (scene::Label* label = kit::ButtonLabel(GetScene(), analyticsButton)) {
-        label->text = online::AnalyticsUploader::SendingEnabled() ? "Send usage data: on"
-                                                                  : "Send usage data: off";
+        label->text =
+            online::AnalyticsUploader::SendingEnabled() ? "Usage data: on" : "Usage data: off";
     }
 }
 

@@ -65,7 +65,7 @@ WinPopup::WinPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServ
         scene, "continue", content_, RectTransform::Fixed({360, 128}, {kButtonSpread, kButtonsY}),
         kit::ButtonColor::Green, "Continue", [this] { OnCloseButtonPressed(); });
     kit::CreateTextButton(scene, "share", content_,
-                          RectTransform::Fixed({300, 100}, {0, kButtonsY - 170}),
+                          RectTransform::Fixed({300, 100}, {0, kButtonsY - 150}),
                           kit::ButtonColor::Grey, "Share", [] { OnShareButtonPressed(); });
 }
 

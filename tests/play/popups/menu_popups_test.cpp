@@ -140,15 +140,15 @@ TEST(SettingsPopup, TheUsageDataSwitchIsStoredAndShown) {
     const auto label = [&] {
         return ui::kit::ButtonLabel(ui.engine.scene, popup.analyticsButton)->text;
     };
-    EXPECT_EQ(label(), "Send usage data: on");
+    EXPECT_EQ(label(), "Usage data: on");
     ui.Tap(popup, "analytics");
     ui.RunFor(0.3);
     EXPECT_EQ(prefs::Current().GetInt("analytics_sending", 1), 0);
-    EXPECT_EQ(label(), "Send usage data: off");
+    EXPECT_EQ(label(), "Usage data: off");
     ui.Tap(popup, "analytics");
     ui.RunFor(0.3);
     EXPECT_EQ(prefs::Current().GetInt("analytics_sending", 1), 1);
-    EXPECT_EQ(label(), "Send usage data: on");
+    EXPECT_EQ(label(), "Usage data: on");
 }
 
 TEST(EndGameAwardPopup, ClosesItselfAfterItsTime) {
