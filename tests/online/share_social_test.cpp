@@ -73,7 +73,6 @@ TEST_F(ShareSocialTest, AnUnreadableFrameOrFolderSharesNothing) {
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_NE(logged.Text().find("the frame could not be read"), std::string::npos);
 
-    std::filesystem::create_directories(dir_.parent_path());
     std::ofstream(dir_.string() + "-file") << "not a folder";
     ShareSocial blocked({&capture, &opener, dir_.string() + "-file"});
     blocked.Share();
@@ -89,7 +88,9 @@ TEST(ShareCacheDir, FollowsXdgCacheHome) {
     ::setenv("XDG_CACHE_HOME", "/tmp/cache-here", 1);
     EXPECT_EQ(CacheDir(), std::filesystem::path("/tmp/cache-here/crumbfold"));
     ::setenv("XDG_CACHE_HOME", "relative", 1);  // not absolute: ignored, as the rules say
-    EXPECT_EQ(CacheDir(), std::filesystem::path(std::getenv("HOME")) / ".cache" / "crumbfold");
+    if (const char* home = std::getenv("HOME")) {
+        EXPECT_EQ(CacheDir(), std::filesystem::path(home) / ".cache" / "crumbfold");
+    }
     if (previous) {
         ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
     } else {
