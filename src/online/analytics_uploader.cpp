@@ -149,6 +149,9 @@ void AnalyticsUploader::SendNext() {
         Accept(size);
         return;
     }
+    if (!http_->IsReachable()) {
+        return;  // offline: the queue waits, looked at again each frame
+    }
     const std::string data = ReadQueueFrom(accepted_);
     nlohmann::json events = nlohmann::json::array();
     std::size_t bodyBytes = 64 + clientId_.size();

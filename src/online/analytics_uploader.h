@@ -21,9 +21,10 @@ namespace cf::online {
 // next run sends from where the collector last said yes (a kill between the collector's yes and
 // the mark being written sends that one batch again).
 //
-// Requests carry at most 25 events and stay under 130 kB; one is under way at a time. A failed
-// request waits (1 s, doubling, at most 5 minutes) and is sent again. Lines that can never be
-// accepted (damaged, older than 72 h) are skipped with a log line.
+// Offline, nothing is tried; the queue waits. Requests carry at most 25 events and stay under 130
+// kB; one is under way at a time. A failed request waits (1 s, doubling, at most 5 minutes) and is
+// sent again. Lines that can never be accepted (damaged, older than 72 h) are skipped with a log
+// line.
 //
 // The stored switch "analytics_sending" (default on) turns sending off: then nothing is sent, and
 // what is recorded meanwhile is never sent later either. Without settings nothing is sent.

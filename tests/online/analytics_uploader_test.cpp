@@ -215,6 +215,21 @@ TEST_F(AnalyticsUploaderTest, SwitchedOffNothingIsSentNotEvenLater) {
     EXPECT_EQ(lines, 7);
 }
 
+TEST_F(AnalyticsUploaderTest, OfflineTheQueueWaitsForTheNetwork) {
+    Make();
+    http.SetReachable(false);
+    Record(1, 3);
+    for (int frame = 0; frame < 5; ++frame) {
+        uploader->Poll();
+    }
+    EXPECT_TRUE(collector.Requests().empty());
+    EXPECT_EQ(uploader->EventsWaiting(), 3);
+    http.SetReachable(true);
+    Drain();
+    EXPECT_EQ(collector.Requests().size(), 1u);
+    EXPECT_EQ(PlayLevels(collector.AcceptedEvents()), Levels(1, 3));
+}
+
 TEST_F(AnalyticsUploaderTest, WithoutSettingsEventsStayLocal) {
     Record(1, 2);
     Make(MeasurementSettings{});
