@@ -17,6 +17,7 @@ struct SharedData {
     std::mutex mutex;
     std::shared_ptr<LevelLibrary> levels;
     std::shared_ptr<const GameConfiguration> configuration;
+    std::filesystem::path levelFolder;
 };
 
 SharedData& Shared() {
@@ -28,7 +29,9 @@ std::shared_ptr<LevelLibrary> Levels() {
     SharedData& shared = Shared();
     std::lock_guard lock(shared.mutex);
     if (!shared.levels) {
-        shared.levels = std::make_shared<LevelLibrary>(AssetRoot());
+        shared.levels = shared.levelFolder.empty()
+                            ? std::make_shared<LevelLibrary>(AssetRoot())
+                            : std::make_shared<LevelLibrary>(AssetRoot(), shared.levelFolder);
     }
     return shared.levels;
 }
@@ -62,6 +65,13 @@ bool FileUtils::FileExists(std::string_view resourceName) {
     return Levels()->Contains(number);
 }
 
+void FileUtils::SetLevelFolder(const std::filesystem::path& folder) {
+    SharedData& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    shared.levelFolder = folder;
+    shared.levels.reset();
+}
+
 std::shared_ptr<LevelData> FileUtils::RegisterLevel(const std::filesystem::path& path) {
     return Levels()->Register(path);
 }
@@ -86,6 +96,7 @@ void FileUtils::Reset() {
     std::lock_guard lock(shared.mutex);
     shared.levels.reset();
     shared.configuration.reset();
+    shared.levelFolder.clear();
 }
 
 }  // namespace cf::board

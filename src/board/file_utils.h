@@ -27,8 +27,11 @@ public:
     static std::shared_ptr<LevelData> RegisterLevel(const std::filesystem::path& path);
     // <root>/config/GameConfiguration.json, read once; null when invalid (logged).
     static std::shared_ptr<const GameConfiguration> LoadGameConfiguration();
-    // Forgets every level, registration and the configuration; the next call looks up
-    // AssetRoot() again. Starts a fresh run for tests and the simulator.
+    // Serves "Levels/<n>" from `folder`/<n>.json (validated as ever) from now on; empty: the
+    // assets' levels/ again. Forgets the levels read so far.
+    static void SetLevelFolder(const std::filesystem::path& folder);
+    // Forgets every level, registration, the level folder and the configuration; the next call
+    // looks up AssetRoot() again. Starts a fresh run for tests and the simulator.
     static void Reset();
 };
 

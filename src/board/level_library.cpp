@@ -9,7 +9,12 @@ std::string LevelLibrary::FileLabel(int number) {
 }
 
 std::filesystem::path LevelLibrary::LevelPath(int number) const {
-    return root_ / "levels" / (std::to_string(number) + ".json");
+    const std::string file = std::to_string(number) + ".json";
+    return folder_.empty() ? root_ / "levels" / file : folder_ / file;
+}
+
+std::string LevelLibrary::Label(int number) const {
+    return folder_.empty() ? FileLabel(number) : LevelPath(number).string();
 }
 
 std::shared_ptr<LevelData> LevelLibrary::Load(int number) {
@@ -22,7 +27,7 @@ std::shared_ptr<LevelData> LevelLibrary::Load(int number) {
     if (number < 1 || !std::filesystem::is_regular_file(path, error)) {
         return nullptr;
     }
-    const std::string label = FileLabel(number);
+    const std::string label = Label(number);
     auto level = std::make_shared<LevelData>(ReadLevelFile(path, label));
     if (level->Number != number) {
         throw DataError(label, "Number",

@@ -16,6 +16,9 @@ namespace cf::board {
 class LevelLibrary {
 public:
     explicit LevelLibrary(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
+    // Levels from `levelFolder`/<number>.json instead of <root>/levels/.
+    LevelLibrary(std::filesystem::path assetRoot, std::filesystem::path levelFolder)
+        : root_(std::move(assetRoot)), folder_(std::move(levelFolder)) {}
 
     // Null when <root>/levels/<number>.json does not exist. Throws DataError when the file is
     // invalid or its Number is not `number`; a failed read is not remembered.
@@ -33,7 +36,10 @@ public:
 private:
     std::filesystem::path LevelPath(int number) const;
 
+    std::string Label(int number) const;
+
     std::filesystem::path root_;
+    std::filesystem::path folder_;  // empty: <root>/levels
     mutable std::mutex mutex_;
     std::map<int, std::shared_ptr<LevelData>> levels_;
 };

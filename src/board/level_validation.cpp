@@ -6,6 +6,7 @@
 #include "board/data_error.h"
 #include "board/gameplay_constants.h"
 #include "board/level_check_support.h"
+#include "board/level_difficulty.h"
 #include "board/level_library.h"
 #include "board/level_mechanics.h"
 
@@ -269,6 +270,31 @@ std::vector<ContentProblem> ValidateGameConfiguration(const GameConfiguration& c
     return problems;
 }
 
+std::vector<ContentProblem> ValidateDifficulty(const LevelDifficulty& table,
+                                               const std::string& file) {
+    std::vector<ContentProblem> problems;
+    std::vector<bool> listed(GameplayConstants::MaxLevel + 1, false);
+    for (std::size_t i = 0; i < table.Levels.size(); ++i) {
+        const int level = table.Levels[i].Level;
+        if (level > GameplayConstants::MaxLevel) {
+            problems.push_back({file, "Levels[" + std::to_string(i) + "].Level",
+                                "is " + std::to_string(level) + "; the game has levels 1 to " +
+                                    std::to_string(GameplayConstants::MaxLevel)});
+            continue;
+        }
+        listed[static_cast<std::size_t>(level)] = true;
+    }
+    for (int level = 1; level <= GameplayConstants::MaxLevel; ++level) {
+        if (!listed[static_cast<std::size_t>(level)]) {
+            problems.push_back({file, "Levels",
+                                "has no entry for level " + std::to_string(level) +
+                                    "; measure it with crumbfold-sim bot --levels " +
+                                    std::to_string(level) + " --difficulty"});
+        }
+    }
+    return problems;
+}
+
 std::vector<ContentProblem> ValidateGameContent(const std::filesystem::path& assetRoot) {
     std::vector<ContentProblem> problems;
     const auto append = [&](std::vector<ContentProblem> more) {
@@ -291,6 +317,14 @@ std::vector<ContentProblem> ValidateGameContent(const std::filesystem::path& ass
         } catch (const DataError& error) {
             problems.push_back({error.File(), error.Field(), error.Reason()});
         }
+    }
+    const std::string difficultyFile = "levels/difficulty.json";
+    try {
+        const LevelDifficulty table =
+            ReadLevelDifficulty(assetRoot / difficultyFile, difficultyFile);
+        append(ValidateDifficulty(table, difficultyFile));
+    } catch (const DataError& error) {
+        problems.push_back({error.File(), error.Field(), error.Reason()});
     }
     const std::string configFile = "config/GameConfiguration.json";
     try {

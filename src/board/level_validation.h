@@ -7,6 +7,7 @@
 #include "board/asset_root.h"
 #include "board/game_configuration.h"
 #include "board/level_data.h"
+#include "board/level_difficulty.h"
 
 // Whole-game content checks: what the readers cannot see in one record (a goal that cannot be
 // met, a mechanic that arrives before its introduction, a tutorial pointing at the wrong piece).
@@ -42,8 +43,13 @@ std::vector<ContentProblem> ValidateLevel(const LevelData& level, const std::str
 std::vector<ContentProblem> ValidateGameConfiguration(const GameConfiguration& config,
                                                       const std::string& file);
 
-// Reads levels 1 to MaxLevel and the configuration under `assetRoot` through the game's readers
-// and checks each; a file that does not load is one problem and the rest are still checked.
+// The measured difficulty must list every level from 1 to MaxLevel, and no other.
+std::vector<ContentProblem> ValidateDifficulty(const LevelDifficulty& table,
+                                               const std::string& file);
+
+// Reads levels 1 to MaxLevel, their measured difficulty and the configuration under `assetRoot`
+// through the game's readers and checks each; a file that does not load is one problem and the rest
+// are still checked.
 std::vector<ContentProblem> ValidateGameContent(
     const std::filesystem::path& assetRoot = AssetRoot());
 

@@ -57,14 +57,27 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
         };
         return std::make_unique<GameScreen>(ui, std::move(services), levelNumber_);
     });
+    if (options.screens) {
+        screens_ = options.screens(*this);
+    }
     const std::string exit(kExitScreen);
-    shell_.Screens().Register(
-        exit, [exit](ui::UiContext& ui) { return std::make_unique<ui::BaseScreen>(ui, exit); });
+    if (!shell_.Screens().Exists(exit)) {
+        shell_.Screens().Register(
+            exit, [exit](ui::UiContext& ui) { return std::make_unique<ui::BaseScreen>(ui, exit); });
+    }
 }
 
 GameAssembly::~GameAssembly() {
     // The screen goes while the services it reports to are still here.
-    shell_.Manager().Open(std::string(kExitScreen));
+    shell_.Manager().Close();
+}
+
+bool GameAssembly::OpenScreen(std::string_view name) {
+    return shell_.Manager().Open(name);
+}
+
+ui::BaseScreen* GameAssembly::CurrentScreen() {
+    return shell_.Manager().Current();
 }
 
 void GameAssembly::ProvideLevel(std::shared_ptr<board::LevelData> level) {
@@ -94,7 +107,8 @@ bool GameAssembly::IsGameIdle() {
     }
     const GameScreen* screen = Screen();
     if (screen == nullptr) {
-        return true;
+        const ui::BaseScreen* current = CurrentScreen();
+        return current == nullptr || current->LoadingPopups() == 0;
     }
     if (screen->LoadingPopups() > 0 || !screen->IsBoardSettled()) {
         return false;

@@ -34,7 +34,16 @@ class SQLService;
 
 namespace cf::play {
 
+class GameAssembly;
 class GameScreen;
+
+// The screens around the game screen and what they share, made once the assembly's services
+// exist and kept until its screens are gone. The village's screens come this way.
+class ScreenSet {
+public:
+    virtual ~ScreenSet() = default;
+};
+using ScreenSetFactory = std::function<std::unique_ptr<ScreenSet>(GameAssembly&)>;
 
 // What differs between the window and a headless run; the references must outlive the assembly.
 struct GameAssemblyOptions {
@@ -50,6 +59,9 @@ struct GameAssemblyOptions {
     ui::UrlOpener* urlOpener = nullptr;
     // Effects go here when no sounds are loaded into the shell.
     ui::SoundSink* soundSink = nullptr;
+    // Registers the other screens; without it, or when it leaves out kExitScreen, leaving a level
+    // lands on an empty screen of that name.
+    ScreenSetFactory screens;
 };
 
 // The game without its frame driver: the engine, the interface shell with the game screen and its
@@ -58,7 +70,7 @@ struct GameAssemblyOptions {
 // advert instances while it lives.
 class GameAssembly {
 public:
-    // Leaving a level lands here until there is a level map.
+    // Leaving a level lands here: the level map.
     static constexpr std::string_view kExitScreen = "LevelScreen";
 
     explicit GameAssembly(GameAssemblyOptions options);
@@ -73,15 +85,18 @@ public:
     int LevelNumber() const { return levelNumber_; }
     // Opens the game screen on LevelNumber(); false when the shell refused.
     bool OpenGameScreen();
+    // Opens any registered screen now (start-up); false, logged, when it is unknown.
+    bool OpenScreen(std::string_view name);
 
     // The frame's screen step.
     void Update(float dt);
 
     // The game screen while it is the current screen, else null.
     GameScreen* Screen();
+    ui::BaseScreen* CurrentScreen();
     const std::string& CurrentScreenName();
-    // No transition, popup load or board move under way and input open (or a popup up, or a
-    // powerup waiting for its tap).
+    // No transition, screen load, popup load or board move under way and input open (or a popup
+    // up, or a powerup waiting for its tap).
     bool IsGameIdle();
     std::optional<double> NextEventHint();
 
@@ -94,6 +109,10 @@ public:
     ui::UiShell& Shell() { return shell_; }
     economy::CoinsSystem& Coins() { return coins_; }
     economy::LivesSystem& Lives() { return lives_; }
+    const economy::Clock& Clock() const { return clock_; }
+    const std::shared_ptr<const board::GameConfiguration>& Config() const { return config_; }
+    ui::UrlOpener* UrlOpener() const { return urlOpener_; }
+    online::GameAds* Ads() const { return ads_.get(); }
     persistence::SQLService* Database() const { return sql_.get(); }
 
 private:
@@ -109,6 +128,7 @@ private:
     std::unique_ptr<online::GameAds> ads_;
     std::unique_ptr<persistence::SQLService> sql_;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
+    std::unique_ptr<ScreenSet> screens_;
     // Declared last: screens go before the services they use.
     ui::UiShell shell_;
 };

@@ -34,7 +34,8 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
             .analytics = std::move(transport),
             .ads = std::move(adService),
             .database = options_.database,
-            .soundSink = &sounds_};
+            .soundSink = &sounds_,
+            .screens = options_.screens};
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -62,6 +63,14 @@ bool HeadlessGame::StartLevel(double maxSeconds) {
     } while (driver_.Time() < end);
     log::Error("HeadlessGame: the level never handed input to the player");
     return false;
+}
+
+bool HeadlessGame::StartScreen(std::string_view name) {
+    if (!assembly_.OpenScreen(name)) {
+        return false;
+    }
+    driver_.Step();
+    return true;
 }
 
 GameScreen* HeadlessGame::Screen() {

@@ -42,6 +42,8 @@ struct HeadlessGameOptions {
     // The wall clock the lives read, standing still until moved.
     economy::LocalTime clockStart = std::chrono::time_point_cast<economy::Ticks>(
         std::chrono::local_days{std::chrono::year{2025} / 1 / 1});
+    // The screens around the game screen (the whole game); none: the game screen alone.
+    ScreenSetFactory screens;
 };
 
 // The game as it runs in the window, without one: the engine stepped by the headless driver,
@@ -63,10 +65,16 @@ public:
     // (after any tutorial), at most `maxSeconds` of game time. False when the level cannot be
     // played (logged) or the hand-over did not come.
     bool StartLevel(double maxSeconds = 120.0);
+    // Opens the screen `name` (the whole game's first screen) and runs its first frame; false,
+    // logged, when it is not registered.
+    bool StartScreen(std::string_view name);
 
     // The game screen while it is the current screen, else null.
     GameScreen* Screen();
+    ui::BaseScreen* CurrentScreen() { return assembly_.CurrentScreen(); }
     const std::string& CurrentScreenName();
+    // A change of screen is under way.
+    bool IsChangingScreen() { return Shell().Transitions().IsRunning(); }
 
     void Frame(const input::PointerState& pointer);
     void Frame();
@@ -94,6 +102,7 @@ public:
     ui::UiShell& Shell() { return assembly_.Shell(); }
     economy::ManualClock& Clock() { return clock_; }
     economy::CoinsSystem& Coins() { return assembly_.Coins(); }
+    GameAssembly& Assembly() { return assembly_; }
     online::MemoryAnalyticsTransport& Analytics() { return *analytics_; }
     online::LocalAdService& Ads() { return *adService_; }
     ui::RecordingSoundSink& Sounds() { return sounds_; }

@@ -5,42 +5,37 @@
 
 namespace cf::ui {
 
-namespace {
-
-constexpr float kDotSize = 36.0f;
-constexpr float kDotGap = 56.0f;
-constexpr float kRowY = -120.0f;
-
-}  // namespace
-
 LoadingPopup::LoadingPopup(UiContext& ui, scene::ObjectId root) : Popup(ui, root) {
-    scene::Scene& scene = GetScene();
-    CreateText(scene, "Label", root, RectTransform::Fixed({640.0f, 96.0f}, {0.0f, 0.0f}),
-               Text{.text = "Loading", .size = 80.0f});
-    for (int i = 0; i < DotCount; ++i) {
-        const float x = (static_cast<float>(i) - (DotCount - 1) * 0.5f) * kDotGap;
-        dots_.push_back(CreateImage(scene, "Dot", root,
-                                    RectTransform::Fixed({kDotSize, kDotSize}, {x, kRowY}),
-                                    Image{.sprite = "loading_dot", .raycastTarget = false}));
-    }
+    // Left-aligned from a fixed start, so the word stays put while the dots come and go.
+    label_ =
+        CreateText(GetScene(), "Label", root, RectTransform::Fixed({440.0f, 96.0f}, {40.0f, 0.0f}),
+                   ui::Text{.text = std::string(BaseText),
+                            .size = 80.0f,
+                            .color = {1.0f, 1.0f, 1.0f, 1.0f},
+                            .alignment = scene::TextAlign::Left});
     ShowDots(0);
 }
 
 void LoadingPopup::Update(float dt) {
-    clock_ += dt;
-    while (clock_ >= DotSeconds) {
-        clock_ -= DotSeconds;
-        ShowDots((shown_ + 1) % (DotCount + 1));
+    if (loadTime <= 0.0f) {
+        return;
     }
+    clock_ += dt;
+    while (clock_ >= loadTime) {
+        clock_ -= loadTime;
+        ShowDots(shown_ == DotCount ? 0 : shown_ + 1);
+    }
+}
+
+std::string LoadingPopup::Text() const {
+    const auto* label = GetScene().GetComponent<scene::Label>(label_);
+    return label == nullptr ? std::string() : label->text;
 }
 
 void LoadingPopup::ShowDots(int count) {
     shown_ = count;
-    for (int i = 0; i < static_cast<int>(dots_.size()); ++i) {
-        if (auto* dot =
-                GetScene().GetComponent<scene::Sprite>(dots_[static_cast<std::size_t>(i)])) {
-            dot->visible = i < count;
-        }
+    if (auto* label = GetScene().GetComponent<scene::Label>(label_)) {
+        label->text = std::string(BaseText) + std::string(static_cast<std::size_t>(count), '.');
     }
 }
 

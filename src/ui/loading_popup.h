@@ -1,27 +1,31 @@
 #pragma once
 
-#include <vector>
+#include <string>
 
 #include "ui/popup.h"
 #include "ui/popup_library.h"
 
 namespace cf::ui {
 
-// The indicator shown while a screen loads: "Loading" and dots that fill in one by one.
+// The indicator shown while a screen loads: a label that reads "Loading" and gains a dot every
+// `loadTime` seconds, back to no dots after the third.
 class LoadingPopup : public Popup {
 public:
     static constexpr int DotCount = 3;
-    static constexpr float DotSeconds = 0.3f;  // per step of the dots
+    static constexpr std::string_view BaseText = "Loading";
 
     LoadingPopup(UiContext& ui, scene::ObjectId root);
 
     void Update(float dt) override;
     int ShownDots() const { return shown_; }
+    std::string Text() const;
+
+    float loadTime = 0.25f;  // seconds per step of the dots
 
 private:
     void ShowDots(int count);
 
-    std::vector<scene::ObjectId> dots_;
+    scene::ObjectId label_;
     float clock_ = 0.0f;
     int shown_ = 0;
 };

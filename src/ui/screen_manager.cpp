@@ -78,6 +78,13 @@ bool ScreenManager::Open(std::string_view name) {
     return Swap(name);
 }
 
+void ScreenManager::Close() {
+    current_.reset();
+    DestroyScreenObjects();
+    ui_.pointer.Reset();
+    currentName_.clear();
+}
+
 void ScreenManager::FinishLoads() {
     for (Load& load : loads_) {
         if (load.state != LoadState::Loading || --load.framesLeft > 0) {

@@ -58,6 +58,8 @@ public:
     // Swaps in a screen now, for start-up: never from inside a screen's own frame, which it would
     // destroy. False, logged, for an unknown name.
     bool Open(std::string_view name);
+    // Destroys the current screen and leaves none, for shutting down: the same rule as Open.
+    void Close();
 
     // Start of the frame's screen step, before the pointer is routed: swaps in the screens whose
     // load is due.

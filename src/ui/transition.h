@@ -67,6 +67,10 @@ private:
     std::string target_;
 };
 
+// How long the game's own changes of screen take, both fades together: short enough that a press
+// reaches the next screen's input within half a second, loading included.
+inline constexpr float kScreenChangeSeconds = 0.3f;
+
 // A setting on a button or screen: where it leads. PerformTransition asks the shell's Transition.
 struct ScreenTransition {
     std::string Scene = "<Insert scene name>";

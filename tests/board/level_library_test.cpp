@@ -55,6 +55,22 @@ TEST(LevelLibrary, ARegisteredFileReplacesTheLevelOfItsNumber) {
     EXPECT_EQ(library.Load(7), registered);
 }
 
+TEST(LevelLibrary, AFolderOfItsOwnServesItsFilesUnderTheirPaths) {
+    // tests/data/levels as the folder: 7.json is there, 9.json holds level 10.
+    LevelLibrary library("/no/asset/root", kData + "/levels");
+    EXPECT_TRUE(library.Contains(7));
+    ASSERT_NE(library.Load(7), nullptr);
+    EXPECT_EQ(library.Load(7)->Number, 7);
+    EXPECT_EQ(library.Load(99), nullptr);
+    try {
+        library.Load(9);
+        FAIL() << "9.json holds level 10 and was accepted";
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  kData + "/levels/9.json: Number is 10, but the file is level 9");
+    }
+}
+
 // FileUtils is process-wide; each test starts it afresh on the test data and leaves it clean.
 class FileUtilsTest : public ::testing::Test {
 protected:

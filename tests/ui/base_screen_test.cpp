@@ -7,6 +7,8 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
+#include "ui/animated_button.h"
+#include "ui/elements.h"
 #include "ui/panel.h"
 #include "ui_fixture.h"
 
@@ -19,6 +21,30 @@ using testing::UiFixture;
 float PanelAlphaOf(const scene::Scene& scene, scene::ObjectId panel) {
     const auto* image = scene.GetComponent<scene::Sprite>(panel);
     return image ? image->alpha : -1.0f;
+}
+
+TEST(BaseScreen, FindButtonGivesTheScreensOwnActiveButtonsNotThoseOfItsPopups) {
+    UiFixture ui;
+    ui.RegisterNotePopup("Popups/Note", 1);
+    BaseScreen& screen = ui.OpenScreen("HomeScreen");
+    scene::Scene& scene = ui.engine.scene;
+    const scene::ObjectId bar = CreateElement(scene, "Bar", screen.Canvas);
+    const scene::ObjectId play =
+        CreateImage(scene, "play", bar, RectTransform::Fixed({100, 100}), Image{});
+    AddAnimatedButton(scene, play);
+    const scene::ObjectId hidden =
+        CreateImage(scene, "hidden", bar, RectTransform::Fixed({100, 100}), Image{});
+    AddAnimatedButton(scene, hidden);
+    scene.SetActive(hidden, false);
+    screen.OpenPopup<NotePopup>("Popups/Note",
+                                [&](NotePopup& note) { AddAnimatedButton(scene, note.box); });
+    ui.Step();
+    ASSERT_EQ(screen.CurrentPopups.size(), 1u);
+
+    EXPECT_EQ(screen.FindButton("play"), play);
+    EXPECT_TRUE(screen.FindButton("hidden").IsNull());
+    EXPECT_TRUE(screen.FindButton("Box").IsNull()) << "the popup's button is the popup's";
+    EXPECT_TRUE(screen.FindButton("nothing").IsNull());
 }
 
 TEST(BaseScreen, PopupsOpenedInOneFrameShowInLoadOrderEachOverItsOwnPanel) {

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
@@ -102,6 +104,35 @@ TEST(Transition, FadesOverHalfTheDurationShowsLoadingUntilTheScreenIsMadeAndFade
     EXPECT_EQ(ui.shell.Manager().CurrentName(), "MainScreen");
     EXPECT_FALSE(ui.engine.scene.IsAlive(homeRoot));
     EXPECT_FALSE(ui.shell.Transitions().IsRunning());
+}
+
+TEST(Transition, TheLoadingTextGainsADotEveryQuarterSecondAndStartsAgainAfterThree) {
+    UiFixture ui;
+    ui.OpenScreen("HomeScreen");
+    ui.shell.Screens().Register(
+        "MainScreen", [](UiContext& c) { return std::make_unique<BaseScreen>(c, "MainScreen"); },
+        /*loadFrames=*/90);
+    ui.shell.Transitions().LoadLevel("MainScreen", 0.2f, {});
+    std::vector<std::pair<int, std::string>> changes;  // frame shown, text
+    for (int frame = 1; frame <= 200 && ui.shell.Transitions().IsRunning(); ++frame) {
+        ui.Step();
+        if (auto* loading =
+                dynamic_cast<LoadingPopup*>(ui.shell.Transitions().LoadingIndicator())) {
+            if (changes.empty() || changes.back().second != loading->Text()) {
+                changes.emplace_back(frame, loading->Text());
+            }
+        }
+    }
+    ASSERT_GE(changes.size(), 6u);
+    const std::vector<std::string> cycle = {"Loading",    "Loading.", "Loading..",
+                                            "Loading...", "Loading",  "Loading."};
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        EXPECT_EQ(changes[i].second, cycle[i]);
+        if (i > 0) {
+            EXPECT_EQ(changes[i].first - changes[i - 1].first, 15)
+                << "0.25 s at 60 frames a second";
+        }
+    }
 }
 
 TEST(Transition, AnUnknownScreenIsLoggedAndTheFadeClearsOnTheSameScreen) {

@@ -103,3 +103,17 @@ TEST(PointerTracker, MergesMouseAndFingersSoEachGestureCountsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PointerTracker, WheelNotchesBelongToTheNextFrameOnly) {
+    cf::sdl::PointerTracker tracker;
+    tracker.Wheel(1.0f);
+    tracker.Wheel(0.5f);
+    EXPECT_EQ(tracker.TakeFrame().wheel, 1.5f);
+    EXPECT_EQ(tracker.TakeFrame().wheel, 0.0f);
+    tracker.Wheel(-2.0f);
+    EXPECT_EQ(tracker.TakeFrame().wheel, -2.0f);
+}
+
+}  // namespace

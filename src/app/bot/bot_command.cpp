@@ -3,17 +3,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "app/bot/bot_options.h"
 #include "app/bot/bot_play.h"
 #include "app/bot/bot_report.h"
 #include "app/bot/bot_run.h"
+#include "app/bot/bot_shard.h"
 #include "app/bot/level_tuning.h"
-#include "app/bot/report_chart.h"
+#include "app/bot/report_files.h"
 #include "app/cli/command_support.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
+#include "board/level_difficulty.h"
 #include "platform/log/log.h"
 
 namespace cf::bot {
@@ -30,6 +33,30 @@ void WriteFile(const std::filesystem::path& path, const std::function<void(std::
     if (!file) {
         throw board::DataError(path.string(), "", "cannot be written");
     }
+}
+
+// The measured rates of this run over the file's earlier entries for other levels; a damaged
+// file is logged and replaced.
+void WriteDifficulty(const std::vector<LevelSummary>& summaries, int plays, std::ostream& out) {
+    const std::filesystem::path path = board::DifficultyFilePath();
+    std::map<int, float> rates;
+    if (std::filesystem::exists(path)) {
+        try {
+            for (const board::LevelWinRate& entry :
+                 board::ReadLevelDifficulty(path, path.string()).Levels) {
+                rates[entry.Level] = entry.WinRate;
+            }
+        } catch (const board::DataError& error) {
+            log::Error(std::string(error.what()) + "; writing a new file");
+        }
+    }
+    for (const LevelSummary& summary : summaries) {
+        rates[summary.level] = static_cast<float>(summary.winRate);
+    }
+    const board::LevelDifficulty table = board::MeasuredDifficulty(std::move(rates), plays);
+    WriteFile(path, [&](std::ostream& file) { file << board::DifficultyJsonText(table); });
+    out << "difficulty: " << path.string() << ": Hard at a win rate of at most "
+        << table.HardAtOrBelow << ", Super hard at most " << table.SuperHardAtOrBelow << '\n';
 }
 
 }  // namespace
@@ -65,14 +92,15 @@ int BotCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         for (const LevelSummary& summary : summaries) {
             out << DescribeLevel(summary) << '\n';
         }
+        if (options.difficulty) {
+            WriteDifficulty(summaries, options.plays, out);
+        }
         if (!options.reportDir.empty()) {
-            std::filesystem::create_directories(options.reportDir);
-            WriteFile(options.reportDir / "levels.csv",
-                      [&](std::ostream& file) { WriteLevelsCsv(file, summaries); });
-            WriteFile(options.reportDir / "plays.csv",
-                      [&](std::ostream& file) { WritePlaysCsv(file, results); });
-            WriteFile(options.reportDir / "win_rates.svg",
-                      [&](std::ostream& file) { WriteWinRateChart(file, summaries); });
+            WriteReport(options.reportDir, summaries, results);
+            if (options.shard) {
+                WriteReportFile(options.reportDir / kShardFile,
+                                [&](std::ostream& file) { WriteShardFile(file, options); });
+            }
         }
     } catch (const board::DataError& error) {
         err << "crumbfold-sim bot: " << error.what() << '\n';

@@ -25,6 +25,17 @@ void ParseLevels(const std::string& text, BotOptions& options) {
     }
 }
 
+BotShard ParseShard(const std::string& text) {
+    const auto slash = text.find('/');
+    BotShard shard;
+    if (slash == std::string::npos || !ParseWhole(text.substr(0, slash), shard.index) ||
+        !ParseWhole(text.substr(slash + 1), shard.count) || shard.index < 1 ||
+        shard.index > shard.count) {
+        throw BotUsageError("--shard " + text + " is not a share like 3/8 (k from 1 to n)");
+    }
+    return shard;
+}
+
 }  // namespace
 
 BotOptions ParseBotOptions(const std::vector<std::string>& args) {
@@ -61,10 +72,14 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
             options.moves = PositiveInt(option, value());
         } else if (option == "--search") {
             options.searchPaths = PositiveInt(option, value());
+        } else if (option == "--shard") {
+            options.shard = ParseShard(value());
         } else if (option == "--trace") {
             options.trace = true;
         } else if (option == "--tune") {
             options.tune = true;
+        } else if (option == "--difficulty") {
+            options.difficulty = true;
         } else {
             throw BotUsageError("unknown option '" + option + "'");
         }
@@ -75,8 +90,19 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
     if (options.trace && options.jobs > 1) {
         throw BotUsageError("--trace plays in one process: leave out --jobs");
     }
+    if (options.difficulty && (options.moves || options.powerups)) {
+        throw BotUsageError(
+            "--difficulty measures the levels as shipped: leave out --moves and "
+            "--powerups");
+    }
     if (options.tune && (options.moves || options.powerups)) {
         throw BotUsageError("--tune sets the moves itself and plays without powerups");
+    }
+    if (options.shard && options.tune) {
+        throw BotUsageError("--tune needs every play of a level: leave out --shard");
+    }
+    if (options.shard && options.reportDir.empty()) {
+        throw BotUsageError("--shard needs --report: bot-merge joins the shards' report folders");
     }
     return options;
 }

@@ -46,6 +46,11 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             options.seed = ParseNumber<std::uint64_t>(option, value());
         } else if (option == "--data-dir") {
             options.dataDir = value();
+        } else if (option == "--levels") {
+            options.levelsDir = value();
+            if (options.levelsDir.empty()) {
+                throw GameUsageError("--levels needs a folder");
+            }
         } else if (option == "--screenshot") {
             options.screenshot = value();
         } else if (option == "--after") {
@@ -64,6 +69,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
             options.width = ParseNumber<int>(option, size.substr(0, x));
             options.height = ParseNumber<int>(option, size.substr(x + 1));
+            options.sizeGiven = true;
             if (options.width < 64 || options.height < 64) {
                 throw GameUsageError("--size: a window needs at least 64 x 64 points");
             }

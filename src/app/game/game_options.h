@@ -15,6 +15,7 @@ struct GameOptions {
     std::filesystem::path levelPath;  // --level path/to/level.json
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;
+    std::filesystem::path levelsDir;   // --levels: level files from here instead of the assets
     std::filesystem::path screenshot;  // --screenshot file.png
     double screenshotAfter = 0.0;      // --after seconds
     std::filesystem::path stateFile;   // --state-file: one JSON state line per settled board
@@ -22,6 +23,7 @@ struct GameOptions {
     int width = 540;  // --size WxH, window points
     int height = 960;
     bool developer = false;  // --developer: the testers' panel (always there in debug builds)
+    bool sizeGiven = false;  // else the window reopens where it was
 };
 
 class GameUsageError : public std::runtime_error {
@@ -31,6 +33,7 @@ public:
 
 inline constexpr const char* kGameUsage =
     "usage: crumbfold [--level <number | path/to/level.json>] [--seed <n>] [--data-dir <dir>]\n"
+    "                 [--levels <dir>]\n"
     "                 [--screenshot <file.png> --after <seconds>] [--state-file <file>]\n"
     "                 [--size <width>x<height>] [--stats] [--developer]\n"
     "       crumbfold --version | --help\n";

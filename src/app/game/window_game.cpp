@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/panel_change.h"
+#include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
 #include "app/window/window_loop.h"
 #include "board/file_utils.h"
@@ -30,24 +32,17 @@
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
 #include "ui/url_opener.h"
+#include "village/app_screens.h"
 
 namespace cf::app {
 namespace {
 
-int StoredNextLevel() {
-    const int next =
-        prefs::Current().GetInt(std::string(board::GameplayConstants::NextLevelPrefKey), 1);
-    return board::FileUtils::FileExists("Levels/" + std::to_string(next)) ? next : 1;
-}
-
-int ChooseLevel(const GameOptions& options) {
+// The level `--level` opens directly; none: the game starts on the home screen.
+std::optional<int> ChooseLevel(const GameOptions& options) {
     if (!options.levelPath.empty()) {
         return board::FileUtils::RegisterLevel(options.levelPath)->Number;
     }
-    if (options.levelNumber) {
-        return *options.levelNumber;
-    }
-    return StoredNextLevel();
+    return options.levelNumber;
 }
 
 render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId element) {
@@ -55,39 +50,54 @@ render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId elemen
     return game.Shell().Context().canvas.CanvasToScreen(centre);
 }
 
-// Where each cell's centre and each open popup's buttons are in the window's pixels, so an outside
-// driver can aim at them. `area` is where the game lies in the window.
-nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, play::GameScreen& screen,
+// The window pixels of every active button under `root`, by name (the first of a shared name).
+nlohmann::ordered_json ButtonPoints(play::GameAssembly& game, scene::ObjectId root,
+                                    const std::vector<scene::ObjectId>& skip,
                                     render::ScreenRect area) {
-    const auto inWindow = [&area](render::Vec2 point) {
-        return nlohmann::ordered_json{std::lround(point.x) + area.x, std::lround(point.y) + area.y};
-    };
+    const scene::Scene& scene = game.Engine().scene;
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
+    for (const scene::ObjectId id : scene.FindObjectsOfType<ui::PointerTarget>()) {
+        const std::string& button = scene.Name(id);
+        if (buttons.contains(button) || !scene.IsDescendantOf(id, root) ||
+            !scene.ActiveInHierarchy(id)) {
+            continue;
+        }
+        bool skipped = false;
+        for (const scene::ObjectId other : skip) {
+            skipped = skipped || (scene.IsAlive(other) && scene.IsDescendantOf(id, other));
+        }
+        if (skipped) {
+            continue;
+        }
+        const render::Vec2 point = ElementScreenPoint(game, id);
+        buttons[button] = {std::lround(point.x) + area.x, std::lround(point.y) + area.y};
+    }
+    return buttons;
+}
+
+// Where each cell's centre (on the game screen), the screen's buttons and each open popup's
+// buttons are in the window's pixels, so an outside driver can aim at them. `area` is where the
+// game lies in the window.
+nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, ui::BaseScreen& current,
+                                    render::ScreenRect area) {
     nlohmann::ordered_json centres = nlohmann::ordered_json::array();
-    const board::BoardArrays& board = screen.Board();
-    for (int y = 0; y < board.Height; ++y) {
-        for (int x = 0; x < board.Width; ++x) {
-            centres.push_back(inWindow(screen.CellScreenPoint(x, y)));
+    if (auto* screen = dynamic_cast<play::GameScreen*>(&current)) {
+        const board::BoardArrays& board = screen->Board();
+        for (int y = 0; y < board.Height; ++y) {
+            for (int x = 0; x < board.Width; ++x) {
+                const render::Vec2 point = screen->CellScreenPoint(x, y);
+                centres.push_back({std::lround(point.x) + area.x, std::lround(point.y) + area.y});
+            }
         }
     }
-    const scene::Scene& scene = game.Engine().scene;
-    const std::vector<scene::ObjectId> targets = scene.FindObjectsOfType<ui::PointerTarget>();
     nlohmann::ordered_json popups = nlohmann::ordered_json::object();
     for (const std::string& name : game.OpenPopups()) {
-        const scene::ObjectId root = game.FindOpenPopup(name);
-        nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
-        for (const scene::ObjectId id : targets) {
-            const std::string& button = scene.Name(id);
-            if (buttons.contains(button) || !scene.IsDescendantOf(id, root) ||
-                !scene.ActiveInHierarchy(id)) {
-                continue;
-            }
-            buttons[button] = inWindow(ElementScreenPoint(game, id));
-        }
-        popups[name] = std::move(buttons);
+        popups[name] = ButtonPoints(game, game.FindOpenPopup(name), {}, area);
     }
     return {{"width", area.width},
             {"height", area.height},
             {"cellCentres", std::move(centres)},
+            {"buttons", ButtonPoints(game, current.Root(), current.CurrentPopups, area)},
             {"popups", std::move(popups)}};
 }
 
@@ -102,46 +112,95 @@ public:
         }
     }
 
-    // Writes a line each time the level comes to rest with the player to act, and again when the
-    // popups change while it rests.
+    // Writes a line each time the level comes to rest with the player to act, or another screen
+    // settles after a change, and again when the popups change while it rests.
     void Update(play::GameAssembly& game, render::ScreenRect area) {
+        ui::BaseScreen* current = game.CurrentScreen();
         play::GameScreen* screen = game.Screen();
-        const bool resting = screen != nullptr && screen->HasPregameEnded() &&
+        const bool resting = current != nullptr &&
+                             (screen == nullptr || screen->HasPregameEnded()) &&
                              game.Engine().tweens.ActiveCount() == 0 && game.IsGameIdle();
         if (!out_ || !resting) {
             resting_ = false;
             return;
         }
         std::vector<std::string> popups = game.OpenPopups();
-        if (resting_ && popups == popups_) {
+        if (resting_ && popups == popups_ && current->Name() == screenName_) {
             return;
         }
         nlohmann::ordered_json state =
-            nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()));
+            screen != nullptr
+                ? nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()))
+                : nlohmann::ordered_json::object();
+        state["current"] = current->Name();
+        sections_.Add(*current, state);
         state["popups"] = popups;
-        state["screen"] = ScreenLayout(game, *screen, area);
+        state["screen"] = ScreenLayout(game, *current, area);
         out_ << state.dump() << std::endl;
         resting_ = true;
         popups_ = std::move(popups);
+        screenName_ = current->Name();
     }
 
 private:
     std::ofstream out_;
     bool resting_ = false;
     std::vector<std::string> popups_;
+    std::string screenName_;
+    sim::DumpSections sections_ = sim::AppDumpSections();
+};
+
+// The desktop's version of an app going to the background and back: minimised or without focus
+// is paused, so the game's pause rules (a life held while a level is left open) apply as on a
+// phone.
+class AppPauseTracker {
+public:
+    explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
+
+    void Update(const render::WindowEvents& events) {
+        if (events.wentToBackground) {
+            background_ = true;
+        }
+        if (events.cameToForeground) {
+            background_ = false;
+        }
+        if (events.focusLost) {
+            focused_ = false;
+        }
+        if (events.focusGained) {
+            focused_ = true;
+        }
+        const bool paused = background_ || !focused_;
+        if (paused == paused_) {
+            return;
+        }
+        paused_ = paused;
+        if (play::GameScreen* screen = game_.Screen()) {
+            screen->OnApplicationPause(paused);
+        }
+    }
+
+private:
+    play::GameAssembly& game_;
+    bool background_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
 };
 
 }  // namespace
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
-                  const DeveloperPanelFactory& developerPanel) {
+                  const WindowGameObserver& observer, const DeveloperPanelFactory& developerPanel) {
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
     if (!config) {
         return 1;  // already logged, naming the file and the field
     }
-    int levelNumber = 0;
+    if (!options.levelsDir.empty()) {
+        board::FileUtils::SetLevelFolder(options.levelsDir);
+    }
+    std::optional<int> levelNumber;
     try {
         levelNumber = ChooseLevel(options);
     } catch (const std::exception& error) {
@@ -157,7 +216,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     online::LocalAdService& adService = *ads;
     play::GameAssembly game({
         .config = config,
-        .levelNumber = levelNumber,
+        .levelNumber = levelNumber.value_or(1),
         .screen = screen,
         .audio = window.Audio(),
         .clock = clock,
@@ -165,6 +224,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         .ads = std::move(ads),
         .database = persistence::GameDatabaseLocation(),
         .urlOpener = &urlOpener,
+        .soundSink = nullptr,
+        .screens = village::AppScreenSet(),
     });
     if (persistence::SQLService* sql = game.Database()) {
         persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
@@ -176,7 +237,9 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     game.Shell().LoadSounds(resources::AssetRoot() / "sounds");
     ui::CreateBackgroundMusic(engine.scene, window.Audio(), "music_main");
 
-    if (!game.OpenGameScreen()) {
+    // --level plays that level at once; otherwise the game starts where a player meets it.
+    if (levelNumber ? !game.OpenGameScreen()
+                    : !game.OpenScreen(village::AppScreens::kFirstScreen)) {
         return 1;
     }
 
@@ -203,14 +266,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         if (!panelChange) {
             return;
         }
-        // A reset or a new next level starts over on the level it leads to; other changes only
-        // update the balances shown.
-        if (*panelChange == "DeleteAllPreferences" || *panelChange == "SetLevel") {
-            game.SetLevelNumber(StoredNextLevel());
-            game.OpenGameScreen();
-        } else {
-            game.Coins().Refresh();
-        }
+        cli::TakeUpPanelChange(game, *panelChange);
         panelChange.reset();
     };
 
@@ -223,29 +279,53 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             laidOut = engine.camera.screen;
             game.Shell().SetScreenSize(laidOut);
         }
-        // Until there is a level map, leaving a level goes on with the stored next one.
-        if (game.CurrentScreenName() == play::GameAssembly::kExitScreen &&
-            !game.Shell().Transitions().IsRunning()) {
-            game.SetLevelNumber(StoredNextLevel());
-            game.OpenGameScreen();
-        }
         takePanelChange();
         if (timeScale) {
             timeScale->Update();
         }
         game.Update(dt);
         stateFile.Update(game, render::GameArea(window.DrawableSize()));
+        if (observer) {
+            observer(game);
+        }
     };
 
+    AppPauseTracker pause(game);
     WindowLoopOptions loop;
+    loop.onWindowEvents = [&](const render::WindowEvents& events) {
+        pause.Update(events);
+        if (events.backPressed) {
+            if (ui::BaseScreen* current = game.Shell().Manager().Current()) {
+                current->OnBackPressed();
+            }
+        }
+    };
     if (!options.screenshot.empty()) {
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
     loop.busy = [&] { return !game.IsGameIdle(); };
+    loop.nextDue = [&]() -> std::optional<double> {
+        // Clocks on screen (the next life's countdown) tick with the seconds of the clock the
+        // lives read; a little after the tick, so the new second has begun.
+        const double now = std::chrono::duration<double>(clock.Now().time_since_epoch()).count();
+        std::optional<double> next = 1.0 - (now - std::floor(now)) + 0.001;
+        if (const std::optional<double> hint = game.NextEventHint(); hint && *hint < *next) {
+            next = hint;
+        }
+        return next;
+    };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     window.SetDeveloperPanel(nullptr);
+    if (result.quitRequested) {
+        // Closing the window, SIGTERM and Alt+F4 quit the application: a level left open costs
+        // its life, and the store is on disk before the process goes.
+        if (play::GameScreen* current = game.Screen()) {
+            current->OnApplicationQuit();
+        }
+    }
+    prefs::Current().Flush();
     if (options.stats) {
         std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
                     window.Stats().Report().c_str());

@@ -15,7 +15,7 @@ bool AllDigits(const std::string& text) {
 
 }  // namespace
 
-RunOptions ParseRunOptions(const std::vector<std::string>& args) {
+RunOptions ParseRunOptions(const std::vector<std::string>& args, bool levelRequired) {
     RunOptions options;
     bool haveLevel = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -26,6 +26,10 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
             }
             return args[++i];
         };
+        if (option == "--level" && !levelRequired) {
+            throw UsageError(
+                "--level is not an option of 'app': the game starts on its home screen");
+        }
         if (option == "--level") {
             const std::string& level = value();
             if (AllDigits(level)) {
@@ -58,6 +62,11 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
                 throw UsageError("--pref " + pref + " is not key=int");
             }
             options.prefs.emplace_back(pref.substr(0, equals), number);
+        } else if (option == "--levels") {
+            options.levelsDir = value();
+            if (options.levelsDir.empty()) {
+                throw UsageError("--levels needs a folder");
+            }
         } else if (option == "--script") {
             options.script = value();
             if (options.script.empty()) {
@@ -75,7 +84,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + option + "'");
         }
     }
-    if (!haveLevel) {
+    if (!haveLevel && levelRequired) {
         throw UsageError("--level is required");
     }
     return options;

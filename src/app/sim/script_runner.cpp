@@ -10,6 +10,7 @@
 #include "persistence/level_goals.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
+#include "ui/ui_shell.h"
 
 namespace cf::sim {
 namespace {
@@ -46,6 +47,10 @@ const char* VerbOf(CommandKind kind) {
             return "app-quit";
         case CommandKind::Clock:
             return "clock";
+        case CommandKind::Screen:
+            return "screen";
+        case CommandKind::Pointer:
+            return "pointer";
         case CommandKind::DevPanel:
             return "devpanel";
     }
@@ -57,6 +62,11 @@ const char* VerbOf(CommandKind kind) {
 ScriptRunner::ScriptRunner(play::HeadlessGame& game, std::ostream& out, std::ostream& err,
                            std::string sourceName)
     : game_(game), out_(out), err_(err), sourceName_(std::move(sourceName)) {}
+
+void ScriptRunner::SetAppMode(DumpSections sections) {
+    appMode_ = true;
+    sections_ = std::move(sections);
+}
 
 bool ScriptRunner::Run(const std::vector<Command>& script) {
     for (const Command& command : script) {
@@ -77,7 +87,42 @@ void ScriptRunner::Dump() {
     if (play::GameScreen* screen = game_.Screen()) {
         events = screen->EventLog().Take();
     }
-    out_ << DumpState(game_, events) << '\n';
+    if (!appMode_) {
+        out_ << DumpState(game_, events) << '\n';
+        return;
+    }
+    nlohmann::ordered_json json = GameStateJson(game_, events);
+    json["screen"] = game_.CurrentScreenName();
+    if (ui::BaseScreen* screen = game_.CurrentScreen()) {
+        sections_.Add(*screen, json);
+    }
+    out_ << json.dump() << '\n';
+}
+
+void ScriptRunner::FinishScreenChange() {
+    const double end = game_.Time() + kSettleLimitSeconds;
+    while (game_.IsChangingScreen() && game_.Time() < end) {
+        game_.Frame();
+    }
+}
+
+bool ScriptRunner::MovePointer(const Command& command) {
+    const render::Vec2 point = game_.Shell().Context().canvas.CanvasToScreen(
+        {static_cast<float>(command.x), static_cast<float>(command.y)});
+    pointer_.x = point.x;
+    pointer_.y = point.y;
+    switch (command.phase) {
+        case PointerPhase::Down:
+            Step(true, true, false);
+            break;
+        case PointerPhase::Move:
+            Step(false, pointer_.held, false);
+            break;
+        case PointerPhase::Up:
+            Step(false, false, true);
+            break;
+    }
+    return true;
 }
 
 bool ScriptRunner::OnGameScreen(const Command& command) {
@@ -156,6 +201,9 @@ bool ScriptRunner::Execute(const Command& command) {
             return true;
         case CommandKind::Wait:
             game_.RunFor(command.seconds);
+            if (appMode_) {
+                FinishScreenChange();
+            }
             return true;
         case CommandKind::Settle:
             if (!game_.RunUntilIdle(kSettleLimitSeconds)) {
@@ -197,6 +245,11 @@ bool ScriptRunner::Execute(const Command& command) {
             game_.Clock().Advance(std::chrono::duration_cast<economy::Ticks>(
                 std::chrono::duration<double>(command.seconds)));
             return true;
+        case CommandKind::Screen:
+            out_ << nlohmann::ordered_json{{"screen", game_.CurrentScreenName()}}.dump() << '\n';
+            return true;
+        case CommandKind::Pointer:
+            return MovePointer(command);
         case CommandKind::DevPanel:
             return RunDevPanel(command);
     }
@@ -236,9 +289,13 @@ bool ScriptRunner::PressButton(const Command& command) {
             shown += (shown.empty() ? "" : ", ") + name;
         }
         return fail("no such button there (open popups: " + (shown.empty() ? "none" : shown) +
+                    "; current screen: " + game_.CurrentScreenName() +
                     "; see --help for the button names)");
     }
     game_.Click(button);
+    if (appMode_) {
+        FinishScreenChange();
+    }
     return true;
 }
 

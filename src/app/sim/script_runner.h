@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/dump_sections.h"
 #include "app/sim/sim_script.h"
 #include "devtools/debugger_tool.h"
 #include "platform/input/pointer.h"
@@ -20,6 +21,9 @@ public:
 
     ScriptRunner(play::HeadlessGame& game, std::ostream& out, std::ostream& err,
                  std::string sourceName);
+    // The whole game: every dump names the screen and adds the current screen's sections, and a
+    // wait runs on until a change of screen it ends in has finished.
+    void SetAppMode(DumpSections sections);
 
     // Runs the commands in order. Stops at a command that cannot run (a cell off the board, a
     // button that is not there), reports it on `err` and returns false. `app-quit` ends the run:
@@ -40,6 +44,9 @@ private:
     bool OnGameScreen(const Command& command);
     void Step(bool down, bool held, bool up);
     bool RunDevPanel(const Command& command);
+    bool MovePointer(const Command& command);
+    // Frames until no change of screen is under way, at most kSettleLimitSeconds.
+    void FinishScreenChange();
 
     play::HeadlessGame& game_;
     std::ostream& out_;
@@ -48,6 +55,8 @@ private:
     input::PointerState pointer_;
     bool quit_ = false;
     std::unique_ptr<devtools::DebuggerTool> devPanel_;
+    bool appMode_ = false;
+    DumpSections sections_;
 };
 
 }  // namespace cf::sim

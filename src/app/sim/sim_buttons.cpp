@@ -8,9 +8,9 @@ namespace cf::sim {
 
 scene::ObjectId FindSimButton(play::HeadlessGame& game, std::string_view popup,
                               std::string_view button) {
-    if (popup == play::GameScreen::kScreenName) {
-        play::GameScreen* screen = game.Screen();
-        return screen == nullptr ? scene::kNullObject : screen->FindButton(button);
+    if (ui::BaseScreen* screen = game.CurrentScreen();
+        screen != nullptr && popup == screen->Name()) {
+        return screen->FindButton(button);
     }
     const scene::ObjectId root = game.FindOpenPopup(popup);
     if (root.IsNull()) {

@@ -24,8 +24,8 @@ inline constexpr const char* kButtonHelp =
     "  BuyLivesPopup      refill video close\n"
     "  BuyPowerupsPopup   buy close\n";
 
-// The button `button` of the open popup `popup` (top first) or of the game screen
-// ("GameScreen"); null when there is none.
+// The button `button` of the open popup `popup` (top first) or of the current screen by its name
+// ("GameScreen", "HomeScreen"); null when there is none.
 scene::ObjectId FindSimButton(play::HeadlessGame& game, std::string_view popup,
                               std::string_view button);
 

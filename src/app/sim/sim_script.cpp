@@ -59,6 +59,17 @@ public:
         return value;
     }
 
+    // A canvas coordinate: any finite number.
+    double ParseNumber(const std::string& word) const {
+        double value = 0.0;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (word.empty() || ec != std::errc() || end != word.data() + word.size() ||
+            !std::isfinite(value)) {
+            Fail("'" + word + "' is not a number");
+        }
+        return value;
+    }
+
     const std::vector<std::string>& Words() const { return words_; }
 
 private:
@@ -141,6 +152,22 @@ Command ParseCommandLine(const std::string& text, int line, const std::string& s
         for (std::size_t i = 2; i < words.size(); ++i) {
             command.button += (i > 2 ? " " : "") + words[i];
         }
+    } else if (verb == "screen") {
+        noArgs(CommandKind::Screen);
+    } else if (verb == "pointer") {
+        parser.ExpectArgs(3);
+        command.kind = CommandKind::Pointer;
+        if (words[1] == "down") {
+            command.phase = PointerPhase::Down;
+        } else if (words[1] == "move") {
+            command.phase = PointerPhase::Move;
+        } else if (words[1] == "up") {
+            command.phase = PointerPhase::Up;
+        } else {
+            parser.Fail("'pointer' takes down, move or up, then X Y");
+        }
+        command.x = parser.ParseNumber(words[2]);
+        command.y = parser.ParseNumber(words[3]);
     } else if (verb == "app-pause") {
         noArgs(CommandKind::AppPause);
     } else if (verb == "app-resume") {

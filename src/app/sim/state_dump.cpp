@@ -249,15 +249,21 @@ std::string DumpState(play::GameScreen& screen, const std::vector<board::ResultE
     return BoardStateJson(screen, events).dump();
 }
 
-std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+Json GameStateJson(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
     Json json;
     if (play::GameScreen* screen = game.Screen()) {
         json = BoardStateJson(*screen, events);
+        // The cells the idle hint pulses, in drawing order; empty while it waits.
+        json["hint"] = screen->HintCells();
     } else {
         json["screen"] = game.CurrentScreenName();
     }
     AddGameJson(json, game);
-    return json.dump();
+    return json;
+}
+
+std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events) {
+    return GameStateJson(game, events).dump();
 }
 
 std::string DumpPopups(play::HeadlessGame& game) {

@@ -38,6 +38,8 @@ std::string DumpState(play::GameScreen& screen, const std::vector<board::ResultE
 // previous dump, as one line of JSON. Once the game screen has been left only the screen's name
 // and the last three are shown.
 std::string DumpState(play::HeadlessGame& game, const std::vector<board::ResultEvent>& events);
+nlohmann::ordered_json GameStateJson(play::HeadlessGame& game,
+                                     const std::vector<board::ResultEvent>& events);
 
 // The open popups, top first: {"popups": ["WinPopup"]}.
 std::string DumpPopups(play::HeadlessGame& game);

@@ -22,6 +22,7 @@ void HeadlessDriver::Step(float dt) {
     // Edges belong to the frame that saw them.
     engine_.pointer.wentDown = false;
     engine_.pointer.wentUp = false;
+    engine_.pointer.wheel = 0.0f;
     time_ += dt;
     ++frames_;
 }

@@ -10,6 +10,7 @@ struct PointerState {
     bool wentUp = false;    // released during this frame
     float x = 0.0f;         // screen pixels, origin top-left
     float y = 0.0f;
+    float wheel = 0.0f;  // wheel notches turned during this frame, positive away from the user
 };
 
 }  // namespace cf::input

@@ -45,6 +45,8 @@ void PointerTracker::Cancel() {
 input::PointerState PointerTracker::TakeFrame() {
     state_.wentDown = false;
     state_.wentUp = false;
+    state_.wheel = wheel_;
+    wheel_ = 0.0f;
     // Moves up to and including the next press or release; what follows is the next frame's, so
     // a frame with a press or release reports where it happened.
     while (!steps_.empty()) {

@@ -22,6 +22,8 @@ public:
     void Release(Source source, std::int64_t id, float x, float y);
     // Ends a held gesture where it is, e.g. when the window loses focus mid-drag.
     void Cancel();
+    // Wheel notches (positive away from the user), summed into the next frame.
+    void Wheel(float notches) { wheel_ += notches; }
 
     // The record for the next frame, from the events gathered so far.
     input::PointerState TakeFrame();
@@ -43,6 +45,7 @@ private:
     float lastY_ = 0.0f;
     std::deque<Step> steps_;
     input::PointerState state_;
+    float wheel_ = 0.0f;
 };
 
 }  // namespace cf::sdl

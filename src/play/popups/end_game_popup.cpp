@@ -18,6 +18,7 @@ EndGamePopup::EndGamePopup(ui::UiContext& ui, scene::ObjectId root,
     scene::Scene& scene = GetScene();
     transition.Scene = std::string(screen_names::LevelMap);
     transition.transition = ui.transition;
+    transition.Duration = ui::kScreenChangeSeconds;
 
     levelText = kit::CreateTitle(scene, content_, "");
     goalGroup = CreateGoalGroup(scene, content_, layout.goalsY);

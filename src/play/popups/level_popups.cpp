@@ -48,6 +48,9 @@ void RegisterLevelPopups(ui::PopupLibrary& library, LevelPopupServices services)
     if (!services.coinsSystem) {
         log::Error("level popups: no coin balance; the win popup's doubled reward is not paid");
     }
+    if (!services.difficulty) {
+        services.difficulty = board::LoadShippedDifficulty();
+    }
     const auto shared = std::make_shared<const LevelPopupServices>(std::move(services));
     namespace names = popup_names;
     library.Register(std::string(names::StartGame),

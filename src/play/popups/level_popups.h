@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "board/game_configuration.h"
+#include "board/level_difficulty.h"
 #include "economy/coins_system.h"
 #include "play/popups/level_popup_host.h"
 #include "ui/popup_library.h"
@@ -44,6 +45,8 @@ struct LevelPopupServices {
     economy::CoinsSystem* coinsSystem = nullptr;
     // The rating reminder's store link; without it the rate button only logs.
     ui::UrlOpener* urlOpener = nullptr;
+    // The measured difficulty behind the start popup's "Hard" mark; none: the shipped table.
+    std::shared_ptr<const board::LevelDifficulty> difficulty{};
 };
 
 // Registers every popup above except the lives shop. A missing configuration or coin balance is

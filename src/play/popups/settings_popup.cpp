@@ -15,6 +15,7 @@ SettingsPopup::SettingsPopup(ui::UiContext& ui, scene::ObjectId root, std::strin
     scene::Scene& scene = GetScene();
     transition.Scene = std::move(backTo);
     transition.transition = ui.transition;
+    transition.Duration = ui::kScreenChangeSeconds;
     kit::CreateTitle(scene, content_, "Settings", 680.0f);
     kit::CreateLabel(scene, "MusicCaption", content_, RectTransform::Fixed({300, 56}, {-130, 40}),
                      "Music", kit::kSmallSize);

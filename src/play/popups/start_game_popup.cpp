@@ -20,6 +20,7 @@ struct StarPlace {
     ui::Vec2 position;
     float size;
 };
+constexpr scene::Rgba kHardMark{0.80f, 0.16f, 0.14f, 1.0f};
 constexpr StarPlace kStars[3] = {{{-250, 530}, 170}, {{0, 570}, 200}, {{250, 530}, 170}};
 
 std::string LevelKey(std::string_view prefix, int level) {
@@ -28,13 +29,18 @@ std::string LevelKey(std::string_view prefix, int level) {
 
 }  // namespace
 
-StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServices&)
-    : AnimatedPopup(ui, root, kContent) {
+StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root,
+                               const LevelPopupServices& services)
+    : AnimatedPopup(ui, root, kContent), difficulty_(services.difficulty) {
     scene::Scene& scene = GetScene();
     transition.Scene = std::string(screen_names::Game);
     transition.transition = ui.transition;
+    transition.Duration = ui::kScreenChangeSeconds;
 
     levelText = kit::CreateTitle(scene, content_, "");
+    difficultyText =
+        kit::CreateLabel(scene, "DifficultyText", content_,
+                         RectTransform::Fixed({600, 44}, {0, 452}), "", 38.0f, kHardMark);
     scene::ObjectId* stars[3] = {&star1Image, &star2Image, &star3Image};
     for (int i = 0; i < 3; ++i) {
         const RectTransform place =
@@ -67,6 +73,9 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     scene::Scene& scene = GetScene();
     numLevel = levelNum;
     kit::SetText(scene, levelText, "LEVEL " + std::to_string(levelNum));
+    const board::DifficultyMark mark =
+        difficulty_ ? difficulty_->MarkOf(levelNum) : board::DifficultyMark::None;
+    kit::SetText(scene, difficultyText, std::string(board::MarkText(mark)));
 
     const int stars = prefs::Current().GetInt(LevelKey("level_stars_", levelNum), 0);
     stars_.SetYellowStar(scene, stars >= 1 && stars <= 3 ? stars - 1 : -1);

@@ -31,6 +31,7 @@ public:
 
     GoalIconSprites icons = GoalIconSprites::Default();
     scene::ObjectId levelText;
+    scene::ObjectId difficultyText;  // "Hard" or "Super hard" on the hardest levels
     scene::ObjectId star1Image, star2Image, star3Image;
     scene::ObjectId goalGroup;
     scene::ObjectId playButton;
@@ -42,6 +43,7 @@ public:
 
 private:
     ui::StarEffect stars_;
+    std::shared_ptr<const board::LevelDifficulty> difficulty_;
 };
 
 }  // namespace cf::play

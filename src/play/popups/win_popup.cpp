@@ -5,6 +5,7 @@
 #include "platform/tween/tween.h"
 #include "ui/base_screen.h"
 #include "ui/burst_effect.h"
+#include "ui/confetti.h"
 #include "ui/popup_kit.h"
 
 namespace cf::play {
@@ -67,6 +68,9 @@ WinPopup::WinPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServ
     kit::CreateTextButton(scene, "share", content_,
                           RectTransform::Fixed({300, 100}, {0, kButtonsY - 150}),
                           kit::ButtonColor::Grey, "Share", [] { OnShareButtonPressed(); });
+    confetti = ui::CreateConfetti(
+        scene, "Confetti", content_, {kLayout.contentSize.x, kLayout.contentSize.y},
+        {"confetti_pink", "confetti_yellow", "confetti_blue", "confetti_green"});
 }
 
 void WinPopup::OnShareButtonPressed() {
@@ -91,6 +95,18 @@ void WinPopup::Start() {
     if (!Exists()) {
         return;
     }
+    ui::PlayConfetti(ui_, confetti);
+    if (rewardCoins_ > 0) {
+        EndGamePopup::SetReward(0);
+        const int target = rewardCoins_;
+        countUp_ = ui_.tweens.Play(
+            tween::FloatTo(
+                0.0f, static_cast<float>(target), kCountUpSeconds,
+                [this](float shown) { EndGamePopup::SetReward(static_cast<int>(shown + 0.5f)); },
+                rewardText)
+                .SetEase(tween::Ease::OutQuad)
+                .OnComplete([this] { EndGamePopup::SetReward(rewardCoins_); }));
+    }
     // The stars earned land one after another, each with its sparkles.
     scene::Scene& scene = GetScene();
     for (std::size_t i = 0; i < stars_.starList.size(); ++i) {
@@ -108,23 +124,43 @@ void WinPopup::Start() {
     }
 }
 
-void WinPopup::OnDoubleCoinButtonPressed() {
-    reward_.Start(
-        gameAds, "Watch for double coins", [this] { OnRewardDone(); },
-        [this] { OnRewardFailed(); });
+void WinPopup::SetReward(int coins) {
+    rewardCoins_ = coins;
+    EndGamePopup::SetReward(coins);
+    if (coins <= 0) {
+        WithdrawDoubleOffer();
+    }
 }
 
-void WinPopup::OnRewardDone() {
-    const int reward = DoubleReward();
-    if (coinsSystem) {
-        coinsSystem->BuyCoins(reward);
-    }
+void WinPopup::WithdrawDoubleOffer() {
     scene::Scene& scene = GetScene();
     kit::SetShown(scene, watchButton, false);
     if (auto* rect = scene.GetComponent<RectTransform>(continueButton)) {
         rect->anchoredPosition.x = 0.0f;
         ui::Layout(scene, continueButton, {});
     }
+}
+
+void WinPopup::OnDoubleCoinButtonPressed() {
+    reward_.Start(
+        gameAds, "Watch for double coins", [this] { OnRewardDone(); },
+        [this] { OnRewardFailed(); });
+}
+
+void WinPopup::FinishCountUp() {
+    ui_.tweens.Kill(countUp_);
+    countUp_ = {};
+    EndGamePopup::SetReward(rewardCoins_);
+}
+
+void WinPopup::OnRewardDone() {
+    FinishCountUp();
+    const int reward = DoubleReward();
+    rewardCoins_ += reward;
+    if (coinsSystem) {
+        coinsSystem->BuyCoins(reward);
+    }
+    WithdrawDoubleOffer();
 }
 
 void WinPopup::OnRewardFailed() {

@@ -1,0 +1,30 @@
+#include "app/sim/dump_sections.h"
+
+#include "village/level_screen.h"
+#include "village/level_screen_dump.h"
+
+namespace cf::sim {
+
+void DumpSections::Register(std::string screenName, Section section) {
+    sections_.emplace(std::move(screenName), std::move(section));
+}
+
+void DumpSections::Add(ui::BaseScreen& screen, nlohmann::ordered_json& dump) const {
+    const auto [first, last] = sections_.equal_range(screen.Name());
+    for (auto it = first; it != last; ++it) {
+        it->second(screen, dump);
+    }
+}
+
+DumpSections AppDumpSections() {
+    DumpSections sections;
+    sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
+                                                                   nlohmann::ordered_json& dump) {
+        if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
+            dump["map"] = village::DumpLevelMap(*map);
+        }
+    });
+    return sections;
+}
+
+}  // namespace cf::sim

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "board/level_difficulty.h"
+#include "economy/star_system.h"
+#include "online/player_account.h"
+#include "platform/frame/engine.h"
+#include "play/game_assembly.h"
+#include "ui/screen_manager.h"
+
+namespace cf::village {
+
+struct AppScreensOptions {
+    // The online account the home screen signs in with; null: signed out (no online services).
+    std::unique_ptr<online::PlayerAccount> account;
+    // Frames a screen takes to load, as an asynchronous scene load would.
+    int loadFrames = 2;
+};
+
+// The whole game's screens beside the game screen: "HomeScreen", "MainScreen" and
+// "LevelScreen", with what they share across screen changes (the account, the star balance).
+// The game screen's exit leads to the level map.
+class AppScreens final : public play::ScreenSet {
+public:
+    static constexpr std::string_view kFirstScreen = "HomeScreen";
+    static constexpr std::array<std::string_view, 4> kScreenNames = {"HomeScreen", "MainScreen",
+                                                                     "LevelScreen", "GameScreen"};
+
+    AppScreens(play::GameAssembly& game, AppScreensOptions options);
+
+    online::PlayerAccount& Account() { return *account_; }
+    economy::StarSystem& Stars() { return stars_; }
+
+    // Tells the next game screen to play "last_selected_level".
+    static void ComingFromLevelScreen(frame::Engine& engine);
+
+private:
+    std::unique_ptr<online::PlayerAccount> account_;
+    std::shared_ptr<const board::LevelDifficulty> difficulty_;
+    economy::StarSystem stars_;
+};
+
+// For GameAssemblyOptions::screens.
+play::ScreenSetFactory AppScreenSet(AppScreensOptions options = {});
+
+}  // namespace cf::village

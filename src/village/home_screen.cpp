@@ -1,0 +1,114 @@
+#include "village/home_screen.h"
+
+#include "online/firebase_manager.h"
+#include "ui/animated_button.h"
+#include "ui/constants.h"
+#include "ui/elements.h"
+#include "ui/game_helper.h"
+#include "ui/popup.h"
+#include "ui/popup_kit.h"
+#include "village/screen_layout.h"
+#include "village/village_names.h"
+
+namespace cf::village {
+
+namespace kit = ui::kit;
+using ui::RectTransform;
+
+namespace {
+
+constexpr std::string_view kLoginKey = ui::Constants::LoginFBSuccessKey;
+constexpr float kBottomRowY = 170.0f;  // above the bottom edge
+
+}  // namespace
+
+HomeScreen::HomeScreen(ui::UiContext& ui, online::PlayerAccount& account)
+    : ui::BaseScreen(ui, std::string(kScreenName)), account_(account) {
+    scene::Scene& scene = ui.scene;
+    fbButtonSprites = {std::string(looks::kFacebookSignedOut),
+                       std::string(looks::kFacebookSignedIn)};
+    playTransition.Scene = "MainScreen";
+    playTransition.Duration = kTransitionSeconds;
+    playTransition.transition = ui.transition;
+
+    ui::CreateImage(scene, "Background", Canvas, RectTransform::Stretch(),
+                    ui::Image{.sprite = std::string(looks::kHomeBackdrop),
+                              .sortingOrder = -10,
+                              .raycastTarget = false});
+    kit::CreatePicture(scene, "Title", Canvas,
+                       RectTransform::Fixed({1040.0f, 560.0f}, {0.0f, 560.0f}),
+                       std::string(looks::kHomeTitle));
+    kit::CreateTextButton(scene, "play", Canvas,
+                          RectTransform::Fixed({520.0f, 176.0f}, {0.0f, -470.0f}),
+                          kit::ButtonColor::Green, "Play", [this] { OnPlayButtonPressed(); });
+
+    const scene::ObjectId settings =
+        kit::CreateRoundButton(scene, "settings", Canvas, {-460.0f, kBottomRowY}, "settings",
+                               [this] { OnSettingsButtonPressed(); }, {0.5f, 0.0f});
+    fbButton = kit::CreateImageButton(
+        scene, "facebook", Canvas,
+        RectTransform::Fixed({400.0f, 128.0f}, {200.0f, kBottomRowY}, {0.5f, 0.0f}),
+        fbButtonSprites[0], [this] { OnFacebook(); });
+    bottomUI = {settings, fbButton};
+}
+
+HomeScreen::~HomeScreen() {
+    ui_.sequencer.Stop(refresh_);
+}
+
+std::vector<std::string> HomeScreen::ButtonNames() {
+    return {"play", "settings", "facebook"};
+}
+
+void HomeScreen::Start() {
+    online::FirebaseManager::SetScreenName(kScreenName);
+    ui::BaseScreen::Start();
+    // The rendering quality of the desktop build is fixed (ui::GameHelper::QualityLevelReturn).
+    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection, {}, bottomUI);
+    After(kFirstRefreshSeconds, [this] {
+        RefreshFacebookButton();
+        // A clock for the screen's lifetime: it does not keep a headless run from idling.
+        refresh_ = ui_.sequencer.Every(kRefreshSeconds, [this] { RefreshFacebookButton(); },
+                                       {.background = true, .name = "home facebook button"});
+    });
+}
+
+void HomeScreen::RefreshFacebookButton() {
+    kit::SetSprite(ui_.scene, fbButton, fbButtonSprites[account_.LoggedIn() ? 1 : 0]);
+}
+
+void HomeScreen::OnFacebook() {
+    if (ui::GameHelper::GetInt4Key(kLoginKey, 0) == 0) {
+        account_.FBLogin();
+        return;
+    }
+    if (!PFLoginCalled) {
+        PFLoginCalled = true;
+        account_.ForgetCachedPlayerData();
+        After(kDeviceLoginDelay, [this] { account_.LoginWithDeviceId(); });
+        return;
+    }
+    if (account_.LoggedIn()) {
+        OnLogout();
+    }
+}
+
+void HomeScreen::OnLogout() {
+    account_.Logout();
+    ui::GameHelper::SetInt4Key(kLoginKey, 0);
+    account_.ForgetCachedPlayerData();
+    account_.ClearReadyFlags();
+}
+
+void HomeScreen::OnSettingsButtonPressed() {
+    OpenPopup<ui::Popup>(std::string(kSettingsPopup), [this](ui::Popup& popup) {
+        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection,
+                                     popup.Root());
+    });
+}
+
+void HomeScreen::OnPlayButtonPressed() {
+    playTransition.PerformTransition();
+}
+
+}  // namespace cf::village

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "platform/prefs/preferences.h"
+#include "platform/scene/components.h"
+#include "ui/popup_kit.h"
+#include "ui/rect_transform.h"
+#include "ui/transition.h"
+#include "village/app_fixture.h"
+#include "village/home_screen.h"
+#include "village/main_screen.h"
+
+namespace cf::village {
+namespace {
+
+using test::AppFixture;
+
+std::string FacebookLook(AppFixture& app) {
+    auto& home = app.CurrentAs<HomeScreen>();
+    return ui::kit::GetSprite(app.game->Engine().scene, home.fbButton);
+}
+
+TEST(HomeScreen, TheFacebookButtonFollowsTheSignInOnceASecond) {
+    AppFixture app;  // its first frame made the first check, 0.01 s after the start
+    EXPECT_EQ(FacebookLook(app), "button_facebook");
+    app.account->loggedIn = true;
+    app.game->RunFor(0.9);
+    EXPECT_EQ(FacebookLook(app), "button_facebook") << "checked once a second";
+    app.game->RunFor(0.15);
+    EXPECT_EQ(FacebookLook(app), "button_facebook_connected");
+    app.account->loggedIn = false;
+    app.game->RunFor(1.0);
+    EXPECT_EQ(FacebookLook(app), "button_facebook");
+    EXPECT_TRUE(app.game->RunUntilIdle(1.0)) << "the refresh does not keep a run busy";
+}
+
+TEST(HomeScreen, TheFacebookButtonSignsInThenSignsInSilentlyThenSignsOut) {
+    struct Case {
+        const char* name;
+        int storedLogin;
+        bool loggedIn;
+        int presses;
+        std::vector<std::string> calls;
+        int loginAfter;
+    };
+    const std::vector<Case> cases = {
+        {"never signed in: the Facebook sign-in", 0, false, 1, {"FBLogin"}, 0},
+        {"signed in before: forget, then the device sign-in 0.5 s later",
+         1,
+         false,
+         1,
+         {"ForgetCachedPlayerData", "LoginWithDeviceId"},
+         1},
+        {"a second press while signed in signs out",
+         1,
+         true,
+         2,
+         {"ForgetCachedPlayerData", "LoginWithDeviceId", "Logout", "ForgetCachedPlayerData",
+          "ClearReadyFlags"},
+         0},
+        {"a second press while still signed out does nothing more",
+         1,
+         false,
+         2,
+         {"ForgetCachedPlayerData", "LoginWithDeviceId"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app({.prefs = {{"loginFBSuccess", c.storedLogin}}});
+        app.account->loggedIn = c.loggedIn;
+        auto& home = app.CurrentAs<HomeScreen>();
+        for (int i = 0; i < c.presses; ++i) {
+            home.OnFacebook();
+            if (i == 0 && c.storedLogin == 1) {
+                app.game->RunFor(0.45);
+                EXPECT_EQ(app.account->calls.size(), 1u) << "the device sign-in waits 0.5 s";
+                app.game->RunFor(0.1);
+            }
+        }
+        EXPECT_EQ(app.account->calls, c.calls);
+        EXPECT_EQ(prefs::Current().GetInt("loginFBSuccess"), c.loginAfter);
+    }
+}
+
+TEST(HomeScreen, PlayLeadsToTheVillageWithinHalfASecondAndSettingsOpenTheirPopup) {
+    AppFixture app;
+    app.Press("HomeScreen", "settings");
+    app.game->RunUntilIdle(5.0);
+    EXPECT_EQ(app.game->OpenPopups(), std::vector<std::string>{"HomeSettingsPopup"});
+    app.Press("HomeSettingsPopup", "close");
+    app.game->RunUntilIdle(5.0);
+
+    const double pressed = app.game->Time();
+    app.game->Click(app.CurrentAs<HomeScreen>().FindButton("play"));
+    while (app.game->IsChangingScreen() || app.game->CurrentScreenName() != "MainScreen") {
+        app.game->Frame();
+        ASSERT_LT(app.game->Time() - pressed, 5.0);
+    }
+    // Press, the button's 0.1 s, the fade out and in and the load: the village takes input.
+    EXPECT_LE(app.game->Time() - pressed, 0.5);
+    EXPECT_FALSE(app.game->Engine().scene.IsAlive(app.game->Shell().Transitions().canvasObject));
+}
+
+// The tall-screen corrections, measured against the same screen on a 16:9 phone.
+TEST(ScreenLayout, TallScreensMoveTheBarsAndSettingsPopups) {
+    const auto positions = [](render::ScreenSize size, bool village) {
+        AppFixture app({.prefs = {}, .screen = size});
+        if (village) {
+            app.Press("HomeScreen", "play");
+        }
+        scene::Scene& scene = app.game->Engine().scene;
+        std::vector<float> ys;
+        const auto y = [&](scene::ObjectId id) {
+            return scene.GetComponent<ui::RectTransform>(id)->anchoredPosition.y;
+        };
+        if (village) {
+            auto& main = app.CurrentAs<MainScreen>();
+            ys.push_back(y(main.topUI));
+            ys.push_back(y(main.bottomUI.front()));
+            app.Press("MainScreen", "settings");
+        } else {
+            ys.push_back(y(app.CurrentAs<HomeScreen>().fbButton));
+            app.Press("HomeScreen", "settings");
+        }
+        app.game->RunUntilIdle(5.0);
+        const scene::ObjectId popup =
+            app.game->FindOpenPopup(village ? "MainSettingsPopup" : "HomeSettingsPopup");
+        ys.push_back(y(popup));
+        return ys;
+    };
+    const render::ScreenSize normal{1080, 1920};
+    const render::ScreenSize tall{1080, 2160};
+    const std::vector<float> homeNormal = positions(normal, false);
+    const std::vector<float> homeTall = positions(tall, false);
+    EXPECT_FLOAT_EQ(homeTall[0] - homeNormal[0], 50.0f);
+    EXPECT_FLOAT_EQ(homeTall[1] - homeNormal[1], 50.0f);
+    const std::vector<float> villageNormal = positions(normal, true);
+    const std::vector<float> villageTall = positions(tall, true);
+    EXPECT_FLOAT_EQ(villageTall[0] - villageNormal[0], -90.0f);
+    EXPECT_FLOAT_EQ(villageTall[1] - villageNormal[1], 50.0f);
+    EXPECT_FLOAT_EQ(villageTall[2] - villageNormal[2], -90.0f);
+}
+
+TEST(MainScreen, ActiveMapVisualHidesTheTopBarAndTheMapButton) {
+    AppFixture app;
+    app.Press("HomeScreen", "play");
+    auto& main = app.CurrentAs<MainScreen>();
+    main.ActiveMapVisual(true);
+    EXPECT_TRUE(main.FindButton("map").IsNull());
+    EXPECT_TRUE(main.FindButton("coins").IsNull());
+    EXPECT_FALSE(main.FindButton("home").IsNull());
+    main.ActiveMapVisual(false);
+    EXPECT_FALSE(main.FindButton("map").IsNull());
+    app.Press("MainScreen", "home");
+    EXPECT_EQ(app.game->CurrentScreenName(), "HomeScreen");
+}
+
+}  // namespace
+}  // namespace cf::village
