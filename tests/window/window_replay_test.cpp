@@ -14,6 +14,7 @@
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_player.h"
 #include "platform/random/random.h"
+#include "ui/popup_kit.h"
 #include "window/window_game_driver.h"
 
 namespace cf::test {
@@ -74,6 +75,67 @@ TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
         recorded.frames.begin(), recorded.frames.end(),
         [](const replay::ReplayFrame& a, const replay::ReplayFrame& b) { return a.dt < b.dt; });
     EXPECT_GT(longest->dt, 0.1f);
+}
+
+// A tap on a button of the current screen (not of a popup): the home screen's, the map's.
+void TapScreenButton(VirtualWindow& window, play::GameAssembly*& game, double time,
+                     std::string button) {
+    auto point = std::make_shared<render::Vec2>();
+    window.At(time, [&game, &window, button, point](render::FrameInput& input) {
+        ui::BaseScreen* current = game == nullptr ? nullptr : game->CurrentScreen();
+        const scene::ObjectId id =
+            current == nullptr ? scene::kNullObject
+                               : ui::kit::FindButton(game->Engine().scene, current->Root(), button);
+        if (id.IsNull()) {
+            ADD_FAILURE() << "no button " << button << " at " << window.Now();
+            return;
+        }
+        const ui::Vec2 centre = play::ElementCentre(game->Engine().scene, id);
+        *point = game->Shell().Context().canvas.CanvasToScreen(centre);
+        VirtualWindow::PressAt(input, *point);
+    });
+    window.At(time + 0.05,
+              [point](render::FrameInput& input) { VirtualWindow::ReleaseAt(input, *point); });
+}
+
+TEST(WindowReplay, FollowsALevelOpenedFromTheMapAndEndsWhenItIsLeft) {
+    GameFolder folder;
+    prefs::Current().SetString("game_version", "1.1.0");
+    prefs::Current().Flush();
+    random::Seed(5);
+
+    VirtualWindow window(true);
+    Player player(window);
+    play::GameAssembly* game = nullptr;
+    TapScreenButton(window, game, 2.0, "play");
+    TapScreenButton(window, game, 4.0, "map");
+    TapScreenButton(window, game, 6.0, "level/1");
+    player.Tap(8.0, "StartGamePopup", "play");
+    player.Swipe(12.0, {{0, 3}, {1, 3}, {2, 3}});
+    player.Tap(19.0, "WinPopup", "continue");
+    std::string screenAtQuit;
+    window.At(23.0, [&](render::FrameInput& input) {
+        screenAtQuit = game->CurrentScreenName();
+        input.events.quitRequested = true;
+    });
+    app::GameOptions options;
+    options.levelsDir = CRUMBFOLD_WINDOW_TEST_DATA "/../data/app_levels";
+    const app::WindowGameObserver observe = player.Observer();
+    ASSERT_EQ(app::RunWindowGame(options, window, std::chrono::steady_clock::now(),
+                                 [&](play::GameAssembly& g) {
+                                     game = &g;
+                                     observe(g);
+                                 }),
+              0);
+    EXPECT_EQ(screenAtQuit, "LevelScreen");
+
+    const std::vector<std::filesystem::path> replays = Replays(folder.Dir() / "replays");
+    ASSERT_EQ(replays.size(), 1u);
+    const replay::Replay recorded = replay::ReadReplayFile(replays[0]);
+    EXPECT_EQ(recorded.start.levelNumber, 1);
+    const replay::ReplayOutcome outcome = replay::PlayReplay(recorded, replays[0].string());
+    EXPECT_EQ(outcome.finalState, FinalState(replays[0]));
+    EXPECT_EQ(nlohmann::json::parse(FinalState(replays[0]))["state"], "won");
 }
 
 }  // namespace
