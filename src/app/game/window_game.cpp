@@ -296,7 +296,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         if (!panelChange) {
             return;
         }
-        recorder.Event(replay::AppEvent::Panel);
+        recorder.BeforePanelChange(game);
         cli::TakeUpPanelChange(game, *panelChange);
         panelChange.reset();
     };

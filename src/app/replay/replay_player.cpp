@@ -121,16 +121,12 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
     frame::Engine& engine = game.Engine();
 
     ReplayOutcome outcome;
-    std::optional<std::string> last;
     render::ScreenSize laidOut = start.screen;
     for (const ReplayFrame& frame : replay.frames) {
         if (game.Screen() != screen) {
             throw ReplayError(source + ":" + std::to_string(outcome.framesPlayed + 2) +
                               ": the game screen closed before the recording ended; the replay "
                               "went another way than the play");
-        }
-        if (std::optional<std::string> state = BoardState(*screen)) {
-            last = std::move(state);
         }
         for (const AppEvent event : frame.events) {
             Deliver(game, event, outcome.framesPlayed, source);
@@ -146,12 +142,13 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
         game.Frame(frame.dt);
         ++outcome.framesPlayed;
     }
-    if (game.Screen() == screen) {
-        if (std::optional<std::string> state = BoardState(*screen)) {
-            last = std::move(state);
-        }
+    // The window took the board after its last recorded frame, as the screen stood then.
+    if (game.Screen() != screen) {
+        throw ReplayError(source +
+                          ": the game screen closed in the last frame; the replay went "
+                          "another way than the play");
     }
-    outcome.finalState = last.value_or("{}");
+    outcome.finalState = BoardState(*screen).value_or("{}");
     return outcome;
 }
 

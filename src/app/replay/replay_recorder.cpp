@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "play/game_assembly.h"
 #include "play/game_screen.h"
+#include "ui/ui_shell.h"
 
 namespace cf::replay {
 namespace {
@@ -95,11 +96,22 @@ void ReplayRecorder::BeginFrame(play::GameAssembly& game, float dt, economy::Loc
     if (!IsRecording()) {
         return;
     }
-    // The board after the frame before: the last the screen may have.
-    Capture(game);
-    if (screen_ != nullptr && game.Screen() != screen_) {
-        Close();
+    if (screen_ == nullptr) {
+        screen_ = game.Screen();
     }
+    // A screen goes only at the load a change of screen asks for: while one runs, the board
+    // after the frame before may be the last the screen has. Taking it every frame would cost
+    // more than the frame.
+    if (game.Shell().Transitions().IsRunning()) {
+        Capture(game);
+    }
+}
+
+void ReplayRecorder::BeforePanelChange(play::GameAssembly& game) {
+    if (IsRecording()) {
+        Capture(game);
+    }
+    Event(AppEvent::Panel);
 }
 
 void ReplayRecorder::EndFrame(play::GameAssembly& game) {

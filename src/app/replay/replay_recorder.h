@@ -20,8 +20,8 @@ namespace cf::replay {
 // through, and ends when the screen goes, another starts or the window closes; then the board as
 // the screen last stood is written beside it (<replay>.final.json).
 //
-// Per frame the window calls BeginFrame at the start of its screen step, Event for what it hands
-// the game before the frame, and EndFrame after the screens have been stepped.
+// Per frame the window calls Event for what it hands the game before the frame, BeginFrame at the
+// start of its screen step and EndFrame after the screens have been stepped.
 class ReplayRecorder {
 public:
     static constexpr std::size_t kKept = 20;
@@ -35,6 +35,9 @@ public:
     void Event(AppEvent event);
     void BeginFrame(play::GameAssembly& game, float dt, economy::LocalTime now);
     void EndFrame(play::GameAssembly& game);
+    // The testers' panel is about to change stored progress (and maybe the screen): a replay
+    // stops here.
+    void BeforePanelChange(play::GameAssembly& game);
     // The window is closing: the board as it stands ends the recording.
     void Finish(play::GameAssembly& game);
 
