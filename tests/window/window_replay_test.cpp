@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,7 @@ TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
     prefs::Current().SetInt("num_lives", 5);
     prefs::Current().SetInt("next_level", kWinLevelNumber);
     prefs::Current().SetString("game_version", "1.1.0");
+    prefs::Current().SetString("playfab_device_id", "secret-device");
     prefs::Current().Flush();
     random::Seed(11);
 
@@ -65,6 +67,13 @@ TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
     const std::vector<std::filesystem::path> replays = Replays(folder.Dir() / "replays");
     ASSERT_EQ(replays.size(), 1u);
     const replay::Replay recorded = replay::ReadReplayFile(replays[0]);
+    // What signs the player in is not sent along; the rest of the store is.
+    std::set<std::string> keys;
+    for (const prefs::Entry& entry : recorded.start.prefs) {
+        keys.insert(entry.key);
+    }
+    EXPECT_FALSE(keys.contains("playfab_device_id"));
+    EXPECT_TRUE(keys.contains("next_level"));
     const replay::ReplayOutcome outcome = replay::PlayReplay(recorded, replays[0].string());
     EXPECT_EQ(outcome.framesPlayed, static_cast<int>(recorded.frames.size()));
     EXPECT_EQ(outcome.finalState, FinalState(replays[0]));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/replay/board_state.h"
+#include "online/playfab_controller.h"
 #include "platform/log/log.h"
 #include "play/game_assembly.h"
 #include "play/game_screen.h"
@@ -211,7 +212,13 @@ std::optional<ReplayStart> CaptureStart(play::GameAssembly& game, int level,
     ReplayStart start;
     start.levelNumber = level;
     start.levelJson = text.str();
-    start.prefs = prefs::Current().Keys();
+    // A replay is a file players send: the key that signs them in to the back end stays home.
+    // The game screen never reads it.
+    for (prefs::Entry& entry : prefs::Current().Keys()) {
+        if (entry.key != online::PlayFabController::DeviceIdKey) {
+            start.prefs.push_back(std::move(entry));
+        }
+    }
     start.random = random::Global().State();
     start.screen = game.Engine().camera.screen;
     start.clock = clock.Now();
