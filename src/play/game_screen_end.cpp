@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/gameplay_constants.h"
+#include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
@@ -12,12 +13,14 @@
 #include "play/level_popup_api.h"
 #include "play/level_results.h"
 #include "play/play_keys.h"
+#include "play/win_record.h"
 #include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "ui/device_ratio.h"
+#include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/sound_player.h"
 
@@ -42,6 +45,10 @@ void GameScreen::OpenFilled(std::string_view name, std::function<void(ui::Popup&
         clickablePanel);
 }
 
+persistence::SQLService* GameScreen::Sql() const {
+    return services_.sql != nullptr ? services_.sql : persistence::SQLService::instance();
+}
+
 void GameScreen::OnPlayerWon() {
     if (playerWon || !levelData) {
         return;
@@ -55,7 +62,8 @@ void GameScreen::OnPlayerWon() {
     }
     FirebaseManager::LogCompleteLevel(level);
     playerWon = true;
-    RecordLevelUnlock(n);
+    // Stored whole now, when the result is known, not when the popup opens seconds later.
+    storedWin_ = RecordWin(*levelData, gameState.Score, Sql(), services_.coins);
 
     if (levelData->EndGameAward && moves_->NumRemainingMoves() >= 1) {
         After(GameplayConstants::EndGameAwardPopupDelay, [this] {
@@ -73,9 +81,8 @@ void GameScreen::StartWinPopup() {
 
 void GameScreen::OpenWinPopup() {
     OpenFilled<WinPopupApi>(popup_names::WinPopup, [this](ui::Popup&, WinPopupApi* popup) {
-        persistence::SQLService* sql =
-            services_.sql != nullptr ? services_.sql : persistence::SQLService::instance();
-        const WinResult result = StoreWinResult(*levelData, gameState.Score, sql);
+        const WinResult result =
+            RecordLaterScore(*levelData, gameState.Score, storedWin_, Sql(), services_.coins);
         if (popup != nullptr) {
             popup->SetStars(result.stars);
             if (result.newHighScore) {
@@ -84,7 +91,6 @@ void GameScreen::OpenWinPopup() {
             popup->SetLevel(levelData->Number);
             popup->SetScore(result.score);
         }
-        services_.coins.BuyCoins(result.rewardCoins);
         if (popup != nullptr) {
             popup->SetReward(result.rewardCoins);
         }
@@ -137,6 +143,7 @@ void GameScreen::ContinueGame() {
 }
 
 void GameScreen::RestartGame() {
+    StopHint();
     StopSequences();
     isPlayingEndGameSequence = false;
     SetSkipEndGame(false);
@@ -198,8 +205,13 @@ void GameScreen::OnSettingsButtonPressed() {
             if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
             }
-            systems::PlayerInputSystem* input = input_;
-            popup.OnClose.AddListener([input] { input->UnlockInput(); });
+            // A restart accepted from this popup has started a pre-game sequence that holds the
+            // input until it ends; closing the popup must not hand it back early.
+            popup.OnClose.AddListener([this] {
+                if (pregameEnded_) {
+                    input_->UnlockInput();
+                }
+            });
         },
         true);
 }
@@ -208,12 +220,50 @@ void GameScreen::OpenCoinsPopup() {
     OpenPopup<ui::Popup>(std::string(popup_names::BuyCoinsPopup), {}, true);
 }
 
+namespace {
+
+bool IsShop(const ui::Popup& popup) {
+    return popup.ResourceName == economy::shop_names::BuyCoins ||
+           popup.ResourceName == economy::shop_names::BuyPowerups ||
+           popup.ResourceName == economy::shop_names::BuyLives;
+}
+
+bool ShowsCoinsPlate(const ui::Popup& popup) {
+    return popup.ResourceName == popup_names::WinPopup ||
+           popup.ResourceName == popup_names::LosePopup ||
+           popup.ResourceName == popup_names::OutOfMovesPopup;
+}
+
+}  // namespace
+
 void GameScreen::OpenTopCanvas() {
+    const ui::Popup* top = CurrentPopups.empty() ? nullptr : FindPopup(CurrentPopups.back());
+    ShowTopCanvas(TopPopupSortingBase(), top != nullptr && IsShop(*top));
+}
+
+void GameScreen::ShowTopCanvas(int popupBase, bool overAShop) {
+    // The coins plate stands over the popup that shows it, at the top of that popup's band, so a
+    // shop opened over it covers the plate as it covers the rest.
+    const int plate = popupBase + PopupDepthStride - 2;
+    ui::ShiftSortingOrder(Scene(), interface_.topCanvas, plate - topCanvasOrder_);
+    topCanvasOrder_ = plate;
+    PlaceTopCoinsPlate(Scene(), interface_, ui_.CanvasSize(), overAShop);
     Scene().SetActive(interface_.topCanvas, true);
 }
 
 void GameScreen::CloseTopCanvas() {
     Scene().SetActive(interface_.topCanvas, false);
+    // A shop closing over an end-of-level popup hands the plate back to that popup.
+    const std::size_t open = CurrentPopups.size();
+    if (open < 2) {
+        return;
+    }
+    const ui::Popup* top = FindPopup(CurrentPopups[open - 1]);
+    const ui::Popup* below = FindPopup(CurrentPopups[open - 2]);
+    if (top != nullptr && below != nullptr && top->IsClosing() && IsShop(*top) &&
+        !below->IsClosing() && ShowsCoinsPlate(*below)) {
+        ShowTopCanvas(PopupSortingBase(open - 2), false);
+    }
 }
 
 void GameScreen::LockInput() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,15 @@ public:
     // Raises every popup and its panel by this many sorting orders once it is filled: a screen
     // whose own interface draws above the default layers keeps its popups above it.
     int PopupLayer = 0;
+    // Each popup opened over another rises this much more, so it and everything in it (its
+    // panel too) draws above the popups below. No popup uses this many orders of its own.
+    static constexpr int PopupDepthStride = 40;
+    // The sorting base of the popup opened `depth` popups deep (0: the first).
+    int PopupSortingBase(std::size_t depth) const {
+        return PopupLayer + static_cast<int>(depth) * PopupDepthStride;
+    }
+    // The sorting base of the top popup (set before its opener fills it), PopupLayer with none.
+    int TopPopupSortingBase() const { return std::max(topPopupBase_, PopupLayer); }
 
     // Starts loading the popup resource `popupName`; at least a frame later the popup is shown
     // over a new dimming panel, `onOpened` gets it before its first frame, and with
@@ -97,6 +108,7 @@ protected:
     UiContext& ui_;
 
 private:
+    int topPopupBase_ = 0;
     struct OpenRequest {
         std::string name;
         std::string typeName;

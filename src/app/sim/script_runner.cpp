@@ -221,7 +221,7 @@ bool ScriptRunner::Execute(const Command& command) {
                 return false;
             }
             if (!ArmPowerupByName(*game_.Screen(), command.name, error)) {
-                err_ << sourceName_ << ":" << command.line << ": " << error << '\n';
+                err_ << sourceName_ << ":" << command.line << ": " << Escaped(error) << '\n';
                 return false;
             }
             return true;
@@ -277,8 +277,8 @@ bool ScriptRunner::RunDevPanel(const Command& command) {
 
 bool ScriptRunner::PressButton(const Command& command) {
     const auto fail = [&](const std::string& why) {
-        err_ << sourceName_ << ":" << command.line << ": press " << command.name << " "
-             << command.button << ": " << why << '\n';
+        err_ << sourceName_ << ":" << command.line << ": press " << Escaped(command.name) << " "
+             << Escaped(command.button) << ": " << why << '\n';
         return false;
     };
     const scene::ObjectId button = FindSimButton(game_, command.name, command.button);
