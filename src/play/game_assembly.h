@@ -62,6 +62,9 @@ struct GameAssemblyOptions {
     // Registers the other screens; without it, or when it leaves out kExitScreen, leaving a level
     // lands on an empty screen of that name.
     ScreenSetFactory screens;
+    // Called each time a game screen is about to be made for `levelNumber`, before it reads the
+    // preferences, the clock or the random generator: where a recording of the play starts.
+    std::function<void(int levelNumber)> onGameScreenOpening;
 };
 
 // The game without its frame driver: the engine, the interface shell with the game screen and its
@@ -121,6 +124,7 @@ private:
     const economy::Clock& clock_;
     ui::UrlOpener* urlOpener_;
     ui::SoundSink* soundSink_;
+    std::function<void(int)> onGameScreenOpening_;
     frame::Engine engine_;
     economy::CoinsSystem coins_;
     economy::LivesSystem lives_;

@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/panel_change.h"
+#include "app/replay/replay_recorder.h"
 #include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
 #include "app/window/window_loop.h"
+#include "board/asset_root.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
 #include "economy/clock.h"
@@ -43,6 +45,17 @@ std::optional<int> ChooseLevel(const GameOptions& options) {
         return board::FileUtils::RegisterLevel(options.levelPath)->Number;
     }
     return options.levelNumber;
+}
+
+// The file the level library reads `number` from, as a replay keeps it.
+std::filesystem::path LevelFile(const GameOptions& options, std::optional<int> registered,
+                                int number) {
+    if (registered && *registered == number && !options.levelPath.empty()) {
+        return options.levelPath;
+    }
+    const std::string file = std::to_string(number) + ".json";
+    return options.levelsDir.empty() ? board::AssetRoot() / "levels" / file
+                                     : options.levelsDir / file;
 }
 
 render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId element) {
@@ -157,7 +170,8 @@ class AppPauseTracker {
 public:
     explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
 
-    void Update(const render::WindowEvents& events) {
+    // The pause or resume the game screen was given, if any.
+    std::optional<bool> Update(const render::WindowEvents& events) {
         if (events.wentToBackground) {
             background_ = true;
         }
@@ -172,12 +186,14 @@ public:
         }
         const bool paused = background_ || !focused_;
         if (paused == paused_) {
-            return;
+            return std::nullopt;
         }
         paused_ = paused;
         if (play::GameScreen* screen = game_.Screen()) {
             screen->OnApplicationPause(paused);
+            return paused;
         }
+        return std::nullopt;
     }
 
 private:
@@ -212,6 +228,9 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     ui::XdgUrlOpener urlOpener;
+    // Each level played is kept as a replay a developer can run headless.
+    replay::ReplayRecorder recorder(resources::DataDir() / "replays");
+    play::GameAssembly* recorded = nullptr;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
     online::LocalAdService& adService = *ads;
     play::GameAssembly game({
@@ -226,7 +245,18 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         .urlOpener = &urlOpener,
         .soundSink = nullptr,
         .screens = village::AppScreenSet(),
+        .onGameScreenOpening =
+            [&](int number) {
+                if (recorded == nullptr) {
+                    return;
+                }
+                if (std::optional<replay::ReplayStart> start = replay::CaptureStart(
+                        *recorded, number, LevelFile(options, levelNumber, number), clock)) {
+                    recorder.Start(std::move(*start));
+                }
+            },
     });
+    recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
         persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
     }
@@ -266,6 +296,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         if (!panelChange) {
             return;
         }
+        recorder.BeforePanelChange(game);
         cli::TakeUpPanelChange(game, *panelChange);
         panelChange.reset();
     };
@@ -274,6 +305,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     render::ScreenSize laidOut = screen;
     frame::FrameHooks hooks;
     hooks.updateScreens = [&](float dt) {
+        recorder.BeginFrame(game, dt, clock.Now());
         if (engine.camera.screen.width != laidOut.width ||
             engine.camera.screen.height != laidOut.height) {
             laidOut = engine.camera.screen;
@@ -284,6 +316,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             timeScale->Update();
         }
         game.Update(dt);
+        recorder.EndFrame(game);
         stateFile.Update(game, render::GameArea(window.DrawableSize()));
         if (observer) {
             observer(game);
@@ -293,8 +326,13 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     AppPauseTracker pause(game);
     WindowLoopOptions loop;
     loop.onWindowEvents = [&](const render::WindowEvents& events) {
-        pause.Update(events);
+        if (const std::optional<bool> paused = pause.Update(events)) {
+            recorder.Event(*paused ? replay::AppEvent::Pause : replay::AppEvent::Resume);
+        }
         if (events.backPressed) {
+            if (game.Screen() != nullptr) {
+                recorder.Event(replay::AppEvent::Back);
+            }
             if (ui::BaseScreen* current = game.Shell().Manager().Current()) {
                 current->OnBackPressed();
             }
@@ -318,6 +356,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     window.SetDeveloperPanel(nullptr);
+    recorder.Finish(game);
     if (result.quitRequested) {
         // Closing the window, SIGTERM and Alt+F4 quit the application: a level left open costs
         // its life, and the store is on disk before the process goes.
