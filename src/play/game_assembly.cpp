@@ -90,6 +90,9 @@ bool GameAssembly::OpenGameScreen() {
 }
 
 void GameAssembly::Update(float dt) {
+    if (screens_) {
+        screens_->Update(dt);
+    }
     shell_.Update(dt, engine_.pointer);
 }
 

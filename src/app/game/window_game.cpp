@@ -15,7 +15,9 @@
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
 #include "economy/clock.h"
+#include "online/backend_services.h"
 #include "online/countdown_video_presenter.h"
+#include "online/http_texture_loader.h"
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
@@ -29,6 +31,7 @@
 #include "play/game_screen.h"
 #include "play/in_level_interface.h"
 #include "ui/background_music.h"
+#include "ui/game_helper.h"
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
 #include "ui/url_opener.h"
@@ -175,6 +178,13 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     ui::XdgUrlOpener urlOpener;
+    // The back end outlives the game and its screens; playfab.json of the data folder names it.
+    online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
+    ui::GameHelper::InstallRemoteTextureLoader(
+        std::make_unique<online::HttpTextureLoader>(*backend.http));
+    struct OfflineAgain {
+        ~OfflineAgain() { ui::GameHelper::InstallRemoteTextureLoader(nullptr); }
+    } offlineAgain;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
     online::LocalAdService& adService = *ads;
     play::GameAssembly game({
@@ -188,7 +198,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         .database = persistence::GameDatabaseLocation(),
         .urlOpener = &urlOpener,
         .soundSink = nullptr,
-        .screens = village::AppScreenSet(),
+        .screens = village::AppScreenSet({.account = nullptr, .backend = &backend}),
     });
     if (persistence::SQLService* sql = game.Database()) {
         persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
@@ -255,7 +265,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
-    loop.busy = [&] { return !game.IsGameIdle(); };
+    // Answers must be taken in while they come, not at the next input.
+    loop.busy = [&] { return !game.IsGameIdle() || backend.RequestsUnderWay() > 0; };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     window.SetDeveloperPanel(nullptr);
