@@ -128,7 +128,11 @@ public:
             return;
         }
         std::vector<std::string> popups = game.OpenPopups();
-        if (resting_ && popups == popups_ && current->Name() == screenName_) {
+        // A popup that fills in while open (the leaderboard) changes its screen's sections.
+        nlohmann::ordered_json sections = nlohmann::ordered_json::object();
+        sections_.Add(*current, sections);
+        if (resting_ && popups == popups_ && current->Name() == screenName_ &&
+            sections == sectionsShown_) {
             return;
         }
         nlohmann::ordered_json state =
@@ -136,13 +140,16 @@ public:
                 ? nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()))
                 : nlohmann::ordered_json::object();
         state["current"] = current->Name();
-        sections_.Add(*current, state);
+        for (const auto& [key, value] : sections.items()) {
+            state[key] = value;
+        }
         state["popups"] = popups;
         state["screen"] = ScreenLayout(game, *current, area);
         out_ << state.dump() << std::endl;
         resting_ = true;
         popups_ = std::move(popups);
         screenName_ = current->Name();
+        sectionsShown_ = std::move(sections);
     }
 
 private:
@@ -150,6 +157,7 @@ private:
     bool resting_ = false;
     std::vector<std::string> popups_;
     std::string screenName_;
+    nlohmann::ordered_json sectionsShown_;
     sim::DumpSections sections_ = sim::AppDumpSections();
 };
 
