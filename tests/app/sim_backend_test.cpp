@@ -21,10 +21,11 @@ using Server = cf::testing::PlayFabServer;
 
 constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
 
-// From the home screen to the open ranking popup with what the server had to give.
-constexpr const char* kToRanking =
+constexpr const char* kSignIn =
     "press HomeScreen facebook\n"
-    "settle\n"
+    "settle\n";
+// From the home screen to the open ranking popup with what the server had to give.
+constexpr const char* kOpenRanking =
     "press HomeScreen play\n"
     "press MainScreen map\n"
     "settle\n"
@@ -33,6 +34,7 @@ constexpr const char* kToRanking =
     "wait 1.1\n"
     "settle\n"
     "dump\n";
+const std::string kToRanking = std::string(kSignIn) + kOpenRanking;
 
 class SimBackend : public ::testing::Test {
 protected:
@@ -78,12 +80,11 @@ protected:
         std::string err;
     };
 
-    Output App(const std::string& script) {
-        std::vector<std::string> args = {
-            "--config",   std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
-            "--data-dir", dataDir.string(),
-            "--backend",  server.BaseUrl(),
-            "--script",   "-"};
+    Output App(const std::string& script, std::vector<std::string> args = {}) {
+        args.insert(
+            args.end(),
+            {"--config", std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
+             "--data-dir", dataDir.string(), "--backend", server.BaseUrl(), "--script", "-"});
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;
@@ -109,7 +110,7 @@ protected:
 
 TEST_F(SimBackend, SilentSignInFillsTheRankingPopupWithTheBoardAndTheOwnRow) {
     server.LinkDevice(kDevice, myId);
-    const Output run = App(std::string(kToRanking) +
+    const Output run = App(kToRanking +
                            "press RankingPopup close\n"
                            "settle\n"
                            "dump\n");
@@ -163,23 +164,21 @@ TEST_F(SimBackend, NeverLinkedDeviceStaysSignedOutAndThePopupEmpty) {
 
 TEST_F(SimBackend, SignOutClearsTheCacheAndTheStoredFacebookSignIn) {
     server.LinkDevice(kDevice, myId);
-    const Output run =
-        App("press HomeScreen facebook\n"
-            "settle\n"
-            "press HomeScreen facebook\n"  // signed in: signs out
-            "settle\n"
-            "press HomeScreen play\n"
-            "press MainScreen map\n"
-            "settle\n"
-            "press LevelScreen ranking\n"
-            "settle\n"
-            "wait 1.1\n"
-            "settle\n"
-            "dump\n");
+    // Signed in, the button signs out.
+    const Output run = App(std::string(kSignIn) + kSignIn + kOpenRanking);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(server.CountCalls("/Client/GetLeaderboard"), 1) << "it had been fetched";
     EXPECT_EQ(run.lines.back()["ranking"], json({{"own", nullptr}, {"rows", json::array()}}));
     EXPECT_EQ(StoredInt("loginFBSuccess"), 0);
+}
+
+TEST_F(SimBackend, FacebookSignInWithoutAFacebookManagerIsLoggedAndSendsNothing) {
+    server.LinkDevice(kDevice, myId);
+    // Never signed in with Facebook: the button asks for the Facebook sign-in.
+    const Output run = App(kSignIn, {"--pref", "loginFBSuccess=0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("no Facebook manager"), std::string::npos) << run.err;
+    EXPECT_TRUE(server.Calls().empty());
 }
 
 TEST(SimBackendOptions, BackendIsAnOptionOfAppOnly) {

@@ -45,46 +45,14 @@ SETUP
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; work=$2
+game=$1; work=$2; lib=$3
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$work/data" --state-file "$work/state.jsonl" \
     --size 540x960 --screenshot "$work/frame.png" --after 40 >"$work/game.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 
-# Prints what the Python expression `$2` makes of the last state line on screen `$1` once it
-# gives something, else fails after a while. The expression sees the line as `s`.
-when() {
-    for _ in $(seq 300); do
-        if python3 - "$work/state.jsonl" "$1" "$2" <<'FIND'; then return 0; fi
-import json, sys
-try:
-    lines = open(sys.argv[1]).read().splitlines()
-except FileNotFoundError:
-    sys.exit(1)
-for line in reversed(lines):
-    s = json.loads(line)
-    if s.get("current") != sys.argv[2]:
-        continue
-    try:
-        value = eval(sys.argv[3])
-    except (KeyError, IndexError, TypeError):
-        value = None
-    if value:
-        print(*value) if isinstance(value, list) else print(value)
-        sys.exit(0)
-    sys.exit(1)
-sys.exit(1)
-FIND
-        sleep 0.1
-    done
-    echo "on $1, never: $2"; cat "$work/game.log"; tail -n 2 "$work/state.jsonl" | cut -c1-2000
-    return 1
-}
-click() {
-    sleep 0.4
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-}
+source "$lib"
 
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["facebook"]')
 click "$x" "$y"
@@ -103,7 +71,8 @@ wait $pid
 trap - EXIT
 INSIDE
 
-xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work"
+lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
+xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$lib"
 
 python3 - "$work/ranking.json" <<'CHECK'
 import json, sys
@@ -123,13 +92,5 @@ if problems:
 print("ten rows and the own row (rank %d) with pictures" % own["rank"])
 CHECK
 
-if [[ "${UPDATE_REFERENCE:-0}" == 1 ]]; then
-    cp "$work/frame.png" "$reference"
-    echo "reference rewritten: $reference"
-    exit 0
-fi
-metric=$(compare -metric RMSE "$work/frame.png" "$reference" null: 2>&1 || true)
-normalised=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$metric")
-[[ -n "$normalised" ]] || { echo "compare failed: $metric"; exit 1; }
-python3 -c 'import sys; d=float(sys.argv[1]); t=float(sys.argv[2]); print("RMSE %.4f (limit %.2f)" % (d, t)); sys.exit(0 if d <= t else 1)' \
-    "$normalised" "$tolerance" || { cp "$work/frame.png" "${reference%.png}.actual.png"; exit 1; }
+source "$lib"
+matches_reference "$work/frame.png" "$reference" "$tolerance"
