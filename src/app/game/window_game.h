@@ -9,11 +9,18 @@
 #include "devtools/time_scale.h"
 #include "platform/render/window.h"
 
+namespace cf::play {
+class GameAssembly;
+}
+
 namespace cf::app {
 
 // Draws the testers' panel over the game; it drives the tool and the time scale it is given.
 using DeveloperPanelFactory = std::function<std::unique_ptr<render::DeveloperPanel>(
     devtools::DebuggerTool&, devtools::TimeScale&)>;
+
+// Sees the running game after each frame's screen step: how tests drive and read a window game.
+using WindowGameObserver = std::function<void(play::GameAssembly&)>;
 
 // Runs the whole game in `window` until the player closes it, from the home screen (or straight
 // into the level of --level): every screen with its popups and shops, sounds and music, the
@@ -22,6 +29,7 @@ using DeveloperPanelFactory = std::function<std::unique_ptr<render::DeveloperPan
 // the testers' panel is shown over the game. Returns the exit code.
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
+                  const WindowGameObserver& observer = {},
                   const DeveloperPanelFactory& developerPanel = {});
 
 }  // namespace cf::app
