@@ -26,6 +26,8 @@ struct BackendServices {
     std::unique_ptr<ShareSocial> share;
 
     void Poll();
+    // Requests in flight and wall-clock steps of the controller (0 without an active one).
+    int RequestsUnderWay() const { return controller ? controller->RequestsUnderWay() : 0; }
     // For headless runs (a script's `settle`): waits, on the wall clock and at most `maxSeconds`,
     // until the controller has nothing under way (answers, retries, its timed steps). A ranking
     // popup's polling is game time and does not count. False when time ran out.

@@ -94,6 +94,9 @@ bool GameAssembly::OpenGameScreen() {
 }
 
 void GameAssembly::Update(float dt) {
+    if (screens_) {
+        screens_->Update(dt);
+    }
     shell_.Update(dt, engine_.pointer);
 }
 

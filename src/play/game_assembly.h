@@ -42,6 +42,8 @@ class GameScreen;
 class ScreenSet {
 public:
     virtual ~ScreenSet() = default;
+    // Once per frame, before the screens' step: long-lived services poll here.
+    virtual void Update(float /*dt*/) {}
 };
 using ScreenSetFactory = std::function<std::unique_ptr<ScreenSet>(GameAssembly&)>;
 

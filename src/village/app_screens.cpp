@@ -1,16 +1,40 @@
 #include "village/app_screens.h"
 
 #include "board/level_difficulty.h"
+#include "online/playfab_account.h"
+#include "online/ranking_popup.h"
 #include "systems/game_progression_system.h"
+#include "ui/game_helper.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/main_screen.h"
 
 namespace cf::village {
 
+namespace {
+
+std::unique_ptr<online::PlayerAccount> ChooseAccount(AppScreensOptions& options) {
+    if (options.account) {
+        return std::move(options.account);
+    }
+    online::BackendServices* backend = options.backend;
+    if (backend != nullptr && backend->controller && backend->controller->IsActive()) {
+        return std::make_unique<online::PlayFabAccount>(*backend->controller);
+    }
+    return std::make_unique<online::SignedOutAccount>();
+}
+
+}  // namespace
+
 AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
-    : account_(options.account ? std::move(options.account)
-                               : std::make_unique<online::SignedOutAccount>()) {
+    : backend_(options.backend), account_(ChooseAccount(options)) {
+    // Without a back end the popup still opens, and stays empty.
+    online::RankingServices ranking;
+    if (backend_ != nullptr) {
+        ranking.controller = backend_->controller.get();
+        ranking.http = backend_->http.get();
+    }
+    online::RegisterRankingPopup(game.Shell().Popups(), ranking);
     ui::ScreenLibrary& screens = game.Shell().Screens();
     screens.Register(
         std::string(HomeScreen::kScreenName),
@@ -47,6 +71,13 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                     });
         },
         options.loadFrames);
+}
+
+void AppScreens::Update(float /*dt*/) {
+    if (backend_ != nullptr) {
+        backend_->Poll();
+    }
+    ui::GameHelper::PollRemoteTextures();
 }
 
 void AppScreens::ComingFromLevelScreen(frame::Engine& engine) {

@@ -17,7 +17,9 @@
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
 #include "economy/clock.h"
+#include "online/backend_services.h"
 #include "online/countdown_video_presenter.h"
+#include "online/http_texture_loader.h"
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
@@ -31,6 +33,7 @@
 #include "play/game_screen.h"
 #include "play/in_level_interface.h"
 #include "ui/background_music.h"
+#include "ui/game_helper.h"
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
 #include "ui/url_opener.h"
@@ -138,7 +141,11 @@ public:
             return;
         }
         std::vector<std::string> popups = game.OpenPopups();
-        if (resting_ && popups == popups_ && current->Name() == screenName_) {
+        // A popup that fills in while open (the leaderboard) changes its screen's sections.
+        nlohmann::ordered_json sections = nlohmann::ordered_json::object();
+        sections_.Add(*current, sections);
+        if (resting_ && popups == popups_ && current->Name() == screenName_ &&
+            sections == sectionsShown_) {
             return;
         }
         nlohmann::ordered_json state =
@@ -146,13 +153,16 @@ public:
                 ? nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()))
                 : nlohmann::ordered_json::object();
         state["current"] = current->Name();
-        sections_.Add(*current, state);
+        for (const auto& [key, value] : sections.items()) {
+            state[key] = value;
+        }
         state["popups"] = popups;
         state["screen"] = ScreenLayout(game, *current, area);
         out_ << state.dump() << std::endl;
         resting_ = true;
         popups_ = std::move(popups);
         screenName_ = current->Name();
+        sectionsShown_ = std::move(sections);
     }
 
 private:
@@ -160,6 +170,7 @@ private:
     bool resting_ = false;
     std::vector<std::string> popups_;
     std::string screenName_;
+    nlohmann::ordered_json sectionsShown_;
     sim::DumpSections sections_ = sim::AppDumpSections();
 };
 
@@ -228,6 +239,13 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     ui::XdgUrlOpener urlOpener;
+    // The back end outlives the game and its screens; playfab.json of the data folder names it.
+    online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
+    ui::GameHelper::InstallRemoteTextureLoader(
+        std::make_unique<online::HttpTextureLoader>(*backend.http));
+    struct OfflineAgain {
+        ~OfflineAgain() { ui::GameHelper::InstallRemoteTextureLoader(nullptr); }
+    } offlineAgain;
     // Each level played is kept as a replay a developer can run headless.
     replay::ReplayRecorder recorder(resources::DataDir() / "replays");
     play::GameAssembly* recorded = nullptr;
@@ -244,7 +262,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         .database = persistence::GameDatabaseLocation(),
         .urlOpener = &urlOpener,
         .soundSink = nullptr,
-        .screens = village::AppScreenSet(),
+        .screens = village::AppScreenSet({.account = nullptr, .backend = &backend}),
         .onGameScreenOpening =
             [&](int number) {
                 if (recorded == nullptr) {
@@ -342,7 +360,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
-    loop.busy = [&] { return !game.IsGameIdle(); };
+    // Answers must be taken in while they come, not at the next input.
+    loop.busy = [&] { return !game.IsGameIdle() || backend.RequestsUnderWay() > 0; };
     loop.nextDue = [&]() -> std::optional<double> {
         // Clocks on screen (the next life's countdown) tick with the seconds of the clock the
         // lives read; a little after the tick, so the new second has begun.

@@ -1,5 +1,6 @@
 #include "app/sim/dump_sections.h"
 
+#include "online/ranking_popup.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 
@@ -22,6 +23,13 @@ DumpSections AppDumpSections() {
                                                                    nlohmann::ordered_json& dump) {
         if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
             dump["map"] = village::DumpLevelMap(*map);
+        }
+    });
+    sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
+                                                                   nlohmann::ordered_json& dump) {
+        if (const auto* ranking = screen.TopPopup<online::RankingPopup>();
+            ranking != nullptr && !ranking->IsClosing()) {
+            dump["ranking"] = nlohmann::ordered_json::parse(ranking->DumpRanking());
         }
     });
     return sections;

@@ -210,6 +210,9 @@ bool ScriptRunner::Execute(const Command& command) {
                 // Not fatal: the dump that follows shows what is still under way.
                 err_ << sourceName_ << ":" << command.line << ": the board is still busy after "
                      << kSettleLimitSeconds << " s\n";
+            } else if (settleNetwork && !settleNetwork()) {
+                err_ << sourceName_ << ":" << command.line
+                     << ": the back end's requests are still under way\n";
             }
             return true;
         case CommandKind::Dump:
