@@ -88,12 +88,25 @@ void RegisterFacebookLoginPopup(ui::PopupLibrary& library, FBManager* fbm) {
         });
 }
 
+namespace {
+
+void OpenOn(FBManager& fbm, ui::BaseScreen* screen) {
+    if (screen == nullptr || !fbm.Prompt() || screen->TopPopup<FacebookLoginPopup>() ||
+        screen->LoadingPopups() > 0) {
+        return;
+    }
+    screen->OpenPopup<FacebookLoginPopup>(std::string(FacebookLoginPopup::Name));
+}
+
+}  // namespace
+
 void OpenLoginPopupOnPrompt(FBManager& fbm, ui::BaseScreen& screen) {
-    fbm.onPromptChanged = [&fbm, &screen] {
-        if (!fbm.Prompt() || screen.TopPopup<FacebookLoginPopup>() || screen.LoadingPopups() > 0) {
-            return;
-        }
-        screen.OpenPopup<FacebookLoginPopup>(std::string(FacebookLoginPopup::Name));
+    fbm.onPromptChanged = [&fbm, &screen] { OpenOn(fbm, &screen); };
+}
+
+void OpenLoginPopupOnPrompt(FBManager& fbm, std::function<ui::BaseScreen*()> currentScreen) {
+    fbm.onPromptChanged = [&fbm, currentScreen = std::move(currentScreen)] {
+        OpenOn(fbm, currentScreen());
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string_view>
 
 #include "ui/animated_popup.h"
@@ -43,5 +45,8 @@ void RegisterFacebookLoginPopup(ui::PopupLibrary& library, FBManager* fbm);
 // hook). The manager's onPromptChanged is taken over; the screen empties it when it goes, since
 // the manager outlives every screen.
 void OpenLoginPopupOnPrompt(FBManager& fbm, ui::BaseScreen& screen);
+// The same on whichever screen `currentScreen` gives when the code appears (none: nothing opens),
+// for an app whose manager outlives its screens.
+void OpenLoginPopupOnPrompt(FBManager& fbm, std::function<ui::BaseScreen*()> currentScreen);
 
 }  // namespace cf::online

@@ -1,8 +1,15 @@
 #include "online/playfab_account.h"
 
+#include "online/facebook_manager.h"
 #include "platform/log/log.h"
 
 namespace cf::online {
+
+FacebookHooks FacebookHooksFor(FBManager& fbm) {
+    return {.login = [&fbm] { fbm.FBLogin(); },
+            .logout = [&fbm] { fbm.Logout(); },
+            .forgetAvatar = [&fbm] { fbm.avatarImage.reset(); }};
+}
 
 void PlayFabAccount::FBLogin() {
     if (facebook_.login) {

@@ -16,6 +16,11 @@ struct FacebookHooks {
     std::function<void()> forgetAvatar;  // empties FBManager.avatarImage
 };
 
+class FBManager;
+
+// The hooks over the Facebook manager; `fbm` must outlive them.
+FacebookHooks FacebookHooksFor(FBManager& fbm);
+
 // The home screen's account over the back-end controller.
 class PlayFabAccount final : public PlayerAccount {
 public:

@@ -1,6 +1,8 @@
 #include "village/app_screens.h"
 
 #include "board/level_difficulty.h"
+#include "online/facebook_login_popup.h"
+#include "online/facebook_manager.h"
 #include "online/playfab_account.h"
 #include "online/ranking_popup.h"
 #include "systems/game_progression_system.h"
@@ -19,7 +21,11 @@ std::unique_ptr<online::PlayerAccount> ChooseAccount(AppScreensOptions& options)
     }
     online::BackendServices* backend = options.backend;
     if (backend != nullptr && backend->controller && backend->controller->IsActive()) {
-        return std::make_unique<online::PlayFabAccount>(*backend->controller);
+        online::FacebookHooks facebook;
+        if (backend->facebook && backend->facebook->IsActive()) {
+            facebook = online::FacebookHooksFor(*backend->facebook);
+        }
+        return std::make_unique<online::PlayFabAccount>(*backend->controller, std::move(facebook));
     }
     return std::make_unique<online::SignedOutAccount>();
 }
@@ -35,6 +41,13 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
         ranking.http = backend_->http.get();
     }
     online::RegisterRankingPopup(game.Shell().Popups(), ranking);
+    // The Facebook code shows over whichever screen the player is on when it arrives.
+    if (backend_ != nullptr && backend_->facebook) {
+        online::FBManager& fbm = *backend_->facebook;
+        online::RegisterFacebookLoginPopup(game.Shell().Popups(), &fbm);
+        ui::ScreenManager& manager = game.Shell().Manager();
+        online::OpenLoginPopupOnPrompt(fbm, [&manager] { return manager.Current(); });
+    }
     ui::ScreenLibrary& screens = game.Shell().Screens();
     screens.Register(
         std::string(HomeScreen::kScreenName),
@@ -71,6 +84,12 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                     });
         },
         options.loadFrames);
+}
+
+AppScreens::~AppScreens() {
+    if (backend_ != nullptr && backend_->facebook) {
+        backend_->facebook->onPromptChanged = {};
+    }
 }
 
 void AppScreens::Update(float /*dt*/) {

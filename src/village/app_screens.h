@@ -35,6 +35,10 @@ public:
                                                                      "LevelScreen", "GameScreen"};
 
     AppScreens(play::GameAssembly& game, AppScreensOptions options);
+    // The back end outlives the screens: its Facebook manager stops opening popups on them.
+    ~AppScreens() override;
+    AppScreens(const AppScreens&) = delete;
+    AppScreens& operator=(const AppScreens&) = delete;
 
     online::PlayerAccount& Account() { return *account_; }
     // Runs the back end's answers and waits that are due, and the remote pictures.

@@ -1,4 +1,4 @@
-#include "online/facebook_account.h"
+#include "online/playfab_account.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class FacebookAccountTest : public FacebookFixture {};
 // sign-out that forgets what was cached.
 TEST_F(FacebookAccountTest, SignsInThroughFacebookAndOutAgain) {
     MakeManager();
-    FacebookPlayerAccount account(fbm.get(), controller.get());
+    PlayFabAccount account(*controller, FacebookHooksFor(*fbm));
     const auto user = Player();
     EXPECT_FALSE(account.LoggedIn());
     account.FBLogin();
@@ -36,17 +36,6 @@ TEST_F(FacebookAccountTest, SignsInThroughFacebookAndOutAgain) {
     EXPECT_FALSE(fbm->avatarImage.has_value());
     EXPECT_FALSE(controller->totalRanks.has_value());
     EXPECT_EQ(controller->isDataReady, 0);
-}
-
-TEST_F(FacebookAccountTest, MissingServicesAreLoggedNotFollowed) {
-    FacebookPlayerAccount account(nullptr, nullptr);
-    account.FBLogin();
-    account.LoginWithDeviceId();
-    account.Logout();
-    account.ForgetCachedPlayerData();
-    EXPECT_FALSE(account.LoggedIn());
-    EXPECT_NE(logged.Text().find("no Facebook manager"), std::string::npos);
-    EXPECT_NE(logged.Text().find("no back-end controller"), std::string::npos);
 }
 
 }  // namespace
