@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/app_command.h"
+#include "platform/temp_dir.h"
 
 namespace cf::sim {
 namespace {
@@ -79,6 +80,20 @@ TEST(SimApp, ThePanelsFullResetStartsTheGameOverOnItsFirstScreen) {
     EXPECT_EQ(run.lines[1]["screen"], "HomeScreen");
     EXPECT_FALSE(run.lines[2]["prefs"].contains("next_level"));
     EXPECT_FALSE(run.lines[2]["prefs"].contains("tut_unlockShop"));
+}
+
+TEST(SimApp, WithADataFolderEveryScreenShowsTheFacebookSignInAndTheAnalyticsQueue) {
+    cf::testing::TempDir dir;
+    const AppOutput run =
+        App("dump\npress HomeScreen play\ndump\n", {"--data-dir", dir.Path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 2u) << run.out;
+    for (const json& line : {run.lines[0], run.lines[1]}) {
+        ASSERT_TRUE(line.contains("facebook")) << line.dump().substr(0, 300);
+        EXPECT_TRUE(line["facebook"].contains("state"));
+        EXPECT_TRUE(line["analyticsQueue"].is_number_integer());
+    }
+    EXPECT_EQ(run.lines[1]["screen"], "MainScreen");
 }
 
 TEST(SimApp, AFirstLevelFromTheMapIsWonAndTheAvatarWalksOn) {

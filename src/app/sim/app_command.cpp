@@ -61,7 +61,7 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
         return kBadData;
     }
     ScriptRunner runner(game, out, err, ScriptSourceName(options));
-    runner.SetAppMode(AppDumpSections());
+    runner.SetAppMode(AppDumpSections(backend ? &*backend : nullptr));
     runner.onProgressChanged = [&game](std::string_view operation) {
         cli::TakeUpPanelChange(game.Assembly(), operation);
     };

@@ -1,6 +1,9 @@
 #include "app/sim/dump_sections.h"
 
+#include "online/backend_services.h"
+#include "online/facebook_dump.h"
 #include "online/ranking_popup.h"
+#include "village/app_screens.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 
@@ -17,8 +20,19 @@ void DumpSections::Add(ui::BaseScreen& screen, nlohmann::ordered_json& dump) con
     }
 }
 
-DumpSections AppDumpSections() {
+DumpSections AppDumpSections(const online::BackendServices* backend) {
     DumpSections sections;
+    if (backend != nullptr) {
+        // The Facebook sign-in and the analytics queue outlive every screen: shown on all.
+        for (const std::string_view name : village::AppScreens::kScreenNames) {
+            sections.Register(std::string(name), [backend](ui::BaseScreen&,
+                                                           nlohmann::ordered_json& dump) {
+                dump["facebook"] = nlohmann::ordered_json::parse(
+                    online::FacebookDumpField(backend->facebook.get()).dump());
+                dump["analyticsQueue"] = online::AnalyticsQueueDumpField(backend->analytics.get());
+            });
+        }
+    }
     sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
                                                                    nlohmann::ordered_json& dump) {
         if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {

@@ -9,6 +9,10 @@
 
 #include "ui/base_screen.h"
 
+namespace cf::online {
+struct BackendServices;
+}
+
 namespace cf::sim {
 
 // What a screen adds to the app's dump while it is the current screen: each section writes its
@@ -25,7 +29,8 @@ private:
     std::multimap<std::string, Section, std::less<>> sections_;
 };
 
-// The sections of the whole game's screens.
-DumpSections AppDumpSections();
+// The sections of the whole game's screens; with a back end also its Facebook sign-in
+// ("facebook") and the analytics events waiting to be sent ("analyticsQueue") on every screen.
+DumpSections AppDumpSections(const online::BackendServices* backend = nullptr);
 
 }  // namespace cf::sim
