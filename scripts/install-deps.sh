@@ -7,9 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev
   librsvg2-bin imagemagick fonts-comfortaa fonts-quicksand
   xvfb xauth xdotool
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -4,11 +4,16 @@
 
 #include "app/bot/bot_command.h"
 #include "app/sim/app_command.h"
+#include "app/cli/version.h"
 #include "app/sim/run_command.h"
 #include "app/sim/validate_command.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << cf::cli::VersionLine("crumbfold-sim") << '\n';
+        return 0;
+    }
     if (!args.empty() && args[0] == "validate") {
         return cf::sim::ValidateCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }

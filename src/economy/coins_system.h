@@ -22,6 +22,9 @@ public:
     // The balance, for a display.
     int GetCoins();
 
+    // Tells the handlers the stored balance again, after something wrote it directly.
+    void Refresh() { onCoinsUpdated.Raise(GetCoins()); }
+
     // Handlers take the new balance.
     HandlerId Subscribe(std::function<void(int)> handler);
     void Unsubscribe(HandlerId id);

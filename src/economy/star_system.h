@@ -16,6 +16,9 @@ public:
     // The balance, for a display.
     int GetStars();
 
+    // Tells the handlers the stored balance again, after something wrote it directly.
+    void Refresh() { onStarsUpdated.Raise(GetStars()); }
+
     // Handlers take the new balance.
     HandlerId Subscribe(std::function<void(int)> handler);
     void Unsubscribe(HandlerId id);

@@ -94,6 +94,10 @@ std::optional<CakeShop> SQLService::GetBuildingData(std::string_view shopID) {
     return dataService_ ? dataService_->GetCakeShopData(shopID) : std::nullopt;
 }
 
+RowList<CakeShop> SQLService::GetBuildings() {
+    return dataService_ ? dataService_->GetCakeShopListData() : RowList<CakeShop>();
+}
+
 void SQLService::UpgradeBuilding(const CakeShop& record) {
     if (dataService_) {
         dataService_->UpdateDB(record);
@@ -119,6 +123,10 @@ void SQLService::UpdateElementData(const CakeElementCollect& record) {
 
 std::optional<CakeShopRecipe> SQLService::GetCakeRecipe(std::string_view cakeID) {
     return dataService_ ? dataService_->GetCakeData(cakeID) : std::nullopt;
+}
+
+RowList<CakeShopRecipe> SQLService::GetCakeRecipes() {
+    return dataService_ ? dataService_->GetCakeData() : RowList<CakeShopRecipe>();
 }
 
 CakeShopRecipe SQLService::GetLastCakeRecipe() {

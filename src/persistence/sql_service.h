@@ -38,6 +38,7 @@ public:
     void RemoveExterior(const CakeShopExterior& record);
 
     std::optional<CakeShop> GetBuildingData(std::string_view shopID);
+    RowList<CakeShop> GetBuildings();
     void UpgradeBuilding(const CakeShop& record);
 
     // Nothing only without a DataService; a missing row throws DatabaseError.
@@ -46,6 +47,7 @@ public:
     void UpdateElementData(const CakeElementCollect& record);
 
     std::optional<CakeShopRecipe> GetCakeRecipe(std::string_view cakeID);
+    RowList<CakeShopRecipe> GetCakeRecipes();
     // The stored recipe with the highest number in its CakeID, the later row winning a tie; with
     // no rows an unstored default: ID 1, "Cake1", Level 0.
     CakeShopRecipe GetLastCakeRecipe();

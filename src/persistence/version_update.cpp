@@ -42,6 +42,11 @@ void VersionUpdate(SQLService& sql, prefs::Preferences& prefs, const IngredientG
 
 void ReconfigureData(std::int32_t nextLevel, SQLService& sql, prefs::Preferences& prefs,
                      const IngredientGoalsOf& goalsOf) {
+    ReconfigureData(nextLevel, &sql, prefs, goalsOf);
+}
+
+void ReconfigureData(std::int32_t nextLevel, SQLService* sql, prefs::Preferences& prefs,
+                     const IngredientGoalsOf& goalsOf) {
     for (const UnlockStep& step : kUnlockSteps) {
         if (nextLevel <= step.above) {
             break;
@@ -50,7 +55,7 @@ void ReconfigureData(std::int32_t nextLevel, SQLService& sql, prefs::Preferences
         prefs.SetInt(step.doneKey, 1);
     }
     prefs.SetInt("current_cake", 0);
-    if (nextLevel < 2) {
+    if (nextLevel < 2 || sql == nullptr) {
         return;
     }
     for (std::int32_t level = 1; level < nextLevel; ++level) {
@@ -61,12 +66,12 @@ void ReconfigureData(std::int32_t nextLevel, SQLService& sql, prefs::Preferences
             continue;
         }
         for (const IngredientGoal& goal : *goals) {
-            auto element = sql.GetElementData(goal.ingredient);
+            auto element = sql->GetElementData(goal.ingredient);
             if (!element) {
                 return;  // no database: there is nothing to credit
             }
             element->Amount += goal.amount;
-            sql.UpdateElementData(*element);
+            sql->UpdateElementData(*element);
         }
     }
 }

@@ -33,5 +33,8 @@ void VersionUpdate(SQLService& sql, prefs::Preferences& prefs, const IngredientG
 // stay credited.
 void ReconfigureData(std::int32_t nextLevel, SQLService& sql, prefs::Preferences& prefs,
                      const IngredientGoalsOf& goalsOf);
+// The same with no database at all when `sql` is null: only the preference steps apply.
+void ReconfigureData(std::int32_t nextLevel, SQLService* sql, prefs::Preferences& prefs,
+                     const IngredientGoalsOf& goalsOf);
 
 }  // namespace cf::persistence

@@ -6,6 +6,7 @@
 #include "board/gameplay_constants.h"
 #include "economy/economy_keys.h"
 #include "online/firebase_manager.h"
+#include "online/playfab_controller.h"
 #include "persistence/database_error.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
@@ -53,6 +54,7 @@ void RecordLevelUnlock(int level) {
     if (next == level) {
         stored.SetInt(board::GameplayConstants::NextLevelPrefKey, level + 1);
         stored.SetInt(board::GameplayConstants::UnlockedNextLevelPrefKey, 1);
+        online::PlayFabController::LevelReached(level + 1);
     } else {
         stored.SetInt(board::GameplayConstants::UnlockedNextLevelPrefKey, 0);
     }

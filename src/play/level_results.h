@@ -14,7 +14,8 @@ namespace cf::play {
 int StarsForScore(const board::LevelData& level, int score);
 
 // A win of `level`: when it was the highest level the player may start ("next_level", absent
-// reads as 1), the next one opens and "unlocked_next_level" is 1; otherwise it is 0.
+// reads as 1), the next one opens, "unlocked_next_level" is 1 and the back end is told the new
+// "next_level" (the "Level" statistic); otherwise it is 0.
 void RecordLevelUnlock(int level);
 
 struct WinResult {

@@ -114,6 +114,36 @@ TEST(SimRun, PreferencesGoToTheDataDirBeforeTheLevelStarts) {
     EXPECT_NE(stored.str().find("num_available_colors"), std::string::npos) << stored.str();
 }
 
+TEST(SimRun, DevPanelOperationsChangeWhatTheDumpShowsOfPrefsAndDatabase) {
+    cf::testing::TempDir dir;
+    const std::string script =
+        "devpanel SetCoin 750\n"
+        "devpanel SetCoin 7x\n"
+        "devpanel SetElements\n"
+        "dump\n"
+        "devpanel DeleteAllPreferences\n"
+        "dump\n";
+    const SimResult run = Sim({"run", "--level", kChainLevel, "--data-dir", dir.Path().string(),
+                               "--pref", "tut_firstGame=1", "--script", "-"},
+                              script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.dumps.size(), 2u);  // the run ends with a dump of its own
+    EXPECT_EQ(run.dumps[0]["prefs"]["num_coins"], 750);
+    const nlohmann::json& elements = run.dumps[0]["db"]["CakeElementCollect"];
+    ASSERT_EQ(elements.size(), 8u);
+    for (const nlohmann::json& row : elements) {
+        EXPECT_EQ(row["Amount"], 99) << row;
+    }
+    EXPECT_EQ(run.dumps[0]["db"]["CakeShop"].size(), 3u);
+    EXPECT_FALSE(run.dumps[1]["prefs"].contains("num_coins"));
+    EXPECT_EQ(run.dumps[1]["db"]["CakeElementCollect"][0]["Amount"], 0);
+
+    const SimResult bad =
+        Sim({"run", "--level", kChainLevel, "--script", "-"}, "devpanel SetGold 5\n");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("no panel operation 'SetGold'"), std::string::npos) << bad.err;
+}
+
 TEST(SimRun, BadInputsExitNonZeroNamingTheProblem) {
     struct Case {
         std::vector<std::string> args;

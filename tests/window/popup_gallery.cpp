@@ -20,10 +20,13 @@
 #include "online/countdown_video_presenter.h"
 #include "online/game_ads.h"
 #include "online/local_ad_service.h"
+#include "online/playfab_controller.h"
+#include "online/ranking_popup.h"
 #include "platform/audio/headless_audio.h"
 #include "platform/frame/engine.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/runtime_sprites.h"
 #include "platform/scene/sprite_collect.h"
 #include "platform/sdl/sdl_window.h"
 #include "play/popups/alert_popup.h"
@@ -35,6 +38,7 @@
 #include "play/popups/win_popup.h"
 #include "support/sample_configuration.h"
 #include "ui/elements.h"
+#include "ui/popup_kit.h"
 #include "ui/ui_shell.h"
 #include "ui/url_opener.h"
 
@@ -131,6 +135,32 @@ int main(int argc, char** argv) {
     checker.RemoveLife();
     checker.RemoveLife();
 
+    // The leaderboard as the cache holds it after a sign-in; no server, so avatars are painted in.
+    online::PlayFabController rankings({nullptr, {}, nullptr});
+    rankings.totalRanks.emplace();
+    for (int i = 0; i < 10; ++i) {
+        online::PlayerLeaderboardEntry entry;
+        entry.Position = i;
+        entry.StatValue = 64 - 5 * i;
+        entry.Profile.DisplayName = std::string("Baker ") + static_cast<char>('A' + i);
+        rankings.totalRanks->push_back(entry);
+    }
+    rankings.userTotalRank = online::PlayerLeaderboardEntry{41, 9, "", "", {"", "You", ""}};
+    rankings.isDataReady = 1;
+    rankings.isUserDataReady = 1;
+    online::RegisterRankingPopup(shell.Popups(), {&rankings, nullptr, nullptr});
+    const auto paintAvatar = [&engine](online::RankingPopup& p, int row, int w, int h,
+                                       std::uint8_t r) {
+        render::Image image(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                image.Set(x, y, {r, static_cast<std::uint8_t>(255 * y / h), 120, 255});
+            }
+        }
+        const std::string sprite = render::runtime_sprites::Add(std::move(image));
+        ui::kit::SetSprite(engine.scene, p.tab1Avatars[static_cast<std::size_t>(row)], sprite);
+    };
+
     online::CountdownVideoPresenter video(shell.Context());
     const play::GoalSlots goals{
         {"tile_color2", 30, 0}, {"collectible_egg", 6, 2}, {"slot_jelly", 12, 5}};
@@ -178,9 +208,16 @@ int main(int argc, char** argv) {
         Popup<economy::BuyCoinsPopup>("shop_powerups.png", economy::shop_names::BuyCoins,
                                       [](economy::BuyCoinsPopup& p) { p.OnTab(2); }),
         Popup<ui::Popup>("lives.png", economy::shop_names::BuyLives),
-        Popup<economy::BuyPowerupsPopup>(
-            "powerup_offer.png", economy::shop_names::BuyPowerups,
-            [](economy::BuyPowerupsPopup& p) { p.Initialize(board::PowerupType::MagicWand, nullptr); }),
+        Popup<online::RankingPopup>("ranking.png", online::RankingPopup::Name,
+                                    [&](online::RankingPopup& p) {
+                                        p.RefreshData();
+                                        paintAvatar(p, 0, 96, 96, 230);
+                                        paintAvatar(p, 1, 120, 80, 90);
+                                    }),
+        Popup<economy::BuyPowerupsPopup>("powerup_offer.png", economy::shop_names::BuyPowerups,
+                                         [](economy::BuyPowerupsPopup& p) {
+                                             p.Initialize(board::PowerupType::MagicWand, nullptr);
+                                         }),
         // Last: the video stays up once shown. Over the popup that offers it.
         {"video.png",
          [&](ui::BaseScreen& screen) {

@@ -7,6 +7,7 @@
 #include "board/level_mechanics.h"
 #include "board/level_validation.h"
 #include "canvas.h"
+#include "motifs.h"
 #include "placement.h"
 #include "shapes.h"
 
@@ -41,8 +42,13 @@ int ColorCount(int number, double difficulty) {
     if (number <= 8) {
         return 3;
     }
+    // The peak of an early wave takes a fifth colour: with four, the bot meets its goals in a
+    // handful of moves however few it is given, and the peak would not stand out.
     if (number <= 40) {
-        return 4;
+        return number > 10 && number % 10 == 0 ? 5 : 4;
+    }
+    if (number <= 100 && number % 10 == 0) {
+        return 5;
     }
     if (number <= 100) {
         return difficulty > 0.45 ? 5 : 4;
@@ -125,13 +131,20 @@ bool IsLight(Theme theme) {
     return theme == Theme::Spawner || theme == Theme::Plot || theme == Theme::Vase;
 }
 
+// Themes that cover an area of the board, so they can be laid out as the chapter's motif.
+bool IsArea(Theme theme) {
+    return theme == Theme::Waffle || theme == Theme::Grass || theme == Theme::Jelly ||
+           theme == Theme::Ice || theme == Theme::Chocolate;
+}
+
+// The first theme covers an area, so every level shows its motif; the others may be anything.
 std::vector<Theme> PickThemes(int number, int count, Rng& rng) {
     std::vector<Theme> chosen;
     for (int n = 0; n < count; ++n) {
         double total = 0;
         std::vector<std::pair<Theme, double>> options;
         for (const ThemeInfo& info : kThemes) {
-            const bool fits = Introduced(info.mechanic, number) &&
+            const bool fits = Introduced(info.mechanic, number) && (n > 0 || IsArea(info.theme)) &&
                               std::none_of(chosen.begin(), chosen.end(),
                                            [&](Theme t) { return Clashes(t, info.theme); });
             if (fits) {
@@ -174,32 +187,39 @@ LevelGoalData TilesGoal(const LevelDraft& draft, Rng& rng, double difficulty) {
     return goal;
 }
 
-std::optional<LevelGoalData> PlaceTheme(Theme theme, Canvas& canvas, Rng& rng, double d) {
-    const int cells = canvas.Playable();
+std::optional<LevelGoalData> PlaceTheme(Theme theme, Canvas& canvas, Rng& rng, double d,
+                                        const std::vector<Motif>& motifs, std::string& used) {
+    // The peaks of a wave carry more: the bot wins small goals in a handful of moves whatever
+    // its limit, and only larger ones let the moves set how hard a level is.
+    const int number = canvas.Draft().number;
+    const int cells =
+        static_cast<int>(canvas.Playable() * (1.15 + 2.0 * std::max(0.0, Wave(number))));
     const int layers = d < 0.35 ? 1 : d < 0.7 ? 2 : 3;
     switch (theme) {
         case Theme::Tiles:
             return TilesGoal(canvas.Draft(), rng, d);
         case Theme::Jelly:
             return PlaceCovers(canvas, rng, SlotType::Jelly,
-                               static_cast<int>(cells * (0.22 + 0.3 * d)), 1);
+                               static_cast<int>(cells * (0.22 + 0.3 * d)), 1, motifs, used);
         case Theme::Ice:
             return PlaceCovers(canvas, rng, SlotType::Ice,
-                               static_cast<int>(cells * (0.15 + 0.15 * d)), std::min(layers, 2));
+                               static_cast<int>(cells * (0.15 + 0.15 * d)), std::min(layers, 2),
+                               motifs, used);
         case Theme::Waffle:
             return PlaceBlockers(canvas, rng, BlockerType::Waffle,
-                                 static_cast<int>(cells * (0.14 + 0.14 * d)), layers);
+                                 static_cast<int>(cells * (0.14 + 0.14 * d)), layers, motifs, used);
         case Theme::Grass:
             return PlaceBlockers(canvas, rng, BlockerType::Grass,
-                                 static_cast<int>(cells * (0.18 + 0.16 * d)), 1);
+                                 static_cast<int>(cells * (0.18 + 0.16 * d)), 1, motifs, used);
         case Theme::Chocolate:
             return PlaceBlockers(canvas, rng, BlockerType::ChocolateCube,
-                                 static_cast<int>(cells * (0.1 + 0.12 * d)), 1);
+                                 static_cast<int>(cells * (0.1 + 0.12 * d)), 1, motifs, used);
         case Theme::Spawner:
-            return PlaceBlockers(canvas, rng, BlockerType::Spawner, 2 + static_cast<int>(d * 3), 1);
+            return PlaceBlockers(canvas, rng, BlockerType::Spawner, 2 + static_cast<int>(d * 3), 1,
+                                 motifs, used);
         case Theme::Vase:
             return PlaceBlockers(canvas, rng, BlockerType::HoneyVase, 3 + static_cast<int>(d * 4),
-                                 1);
+                                 1, motifs, used);
         case Theme::Basket:
             return PlaceCounters(canvas, rng, TileType::Basket, 2 + static_cast<int>(d * 3),
                                  4 + static_cast<int>(d * 6), 8 + static_cast<int>(d * 9));
@@ -214,11 +234,52 @@ std::optional<LevelGoalData> PlaceTheme(Theme theme, Canvas& canvas, Rng& rng, d
     return std::nullopt;
 }
 
+// Covers laid round the blockers already placed: the cells hardest to reach get the jelly.
+Motif AroundBlockers() {
+    return {"round the obstacles", [](const Canvas& c, int x, int y, int k) {
+                const int reach = 1 + (k - 1) / 3;
+                for (int ny = y - reach; ny <= y + reach; ++ny) {
+                    for (int nx = x - reach; nx <= x + reach; ++nx) {
+                        if (c.Inside(nx, ny) && c.Tile(nx, ny).TileType == TileType::Blocker &&
+                            c.Tile(nx, ny).BlockerType != BlockerType::Stone) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            }};
+}
+
+// Blockers first (the motif is theirs), then covers, which may gather round them, then pieces.
+int PlacingOrder(Theme theme) {
+    if (theme == Theme::Waffle || theme == Theme::Grass || theme == Theme::Chocolate) {
+        return 0;
+    }
+    return IsArea(theme) ? 1 : 2;
+}
+
+int ChapterOf(int number) {
+    return (number - 1) / kChapterSize;
+}
+
+// How many goal themes a level without ingredients has: one early on, up to three late.
+int ThemeCount(int number, Rng& rng) {
+    const int chapter = ChapterOf(number);
+    if (chapter == 0) {
+        return 1;
+    }
+    const double two = std::min(0.35 + 0.15 * chapter, 0.9);
+    const double three = chapter >= 3 ? std::min(0.08 * (chapter - 2), 0.45) : 0.0;
+    const double roll = rng.Unit();
+    return roll < three ? 3 : roll < three + two ? 2 : 1;
+}
+
 }  // namespace
 
 LevelDraft GenerateLevel(int number, const std::vector<IngredientGoal>& ingredients, Rng& rng,
-                         std::string& summary) {
+                         int variant, std::string& summary) {
     const double d = Difficulty(number);
+    const int chapter = ChapterOf(number);
     LevelDraft draft;
     draft.number = number;
     draft.source = "generated";
@@ -226,47 +287,74 @@ LevelDraft GenerateLevel(int number, const std::vector<IngredientGoal>& ingredie
     draft.movesFactor = 1.0 - 1.2 * Wave(number);
     draft.colors = PickColors(ColorCount(number, d), rng);
 
-    const int width = number <= 30 ? rng.Between(7, 8) : rng.Between(8, 9);
-    const int height = number <= 10 ? rng.Between(7, 8) : number <= 30 ? 8 : rng.Between(8, 9);
+    // The level's place in its chapter picks its outline and layout, so the chapter's levels
+    // walk through the family's combinations; a redraw (variant) moves on to others.
+    const MotifFamily& family = FamilyOf(number);
+    const int place = (number - 1) % kChapterSize + 7 * variant;
+    const int outlines = static_cast<int>(family.outlines.size());
+    const int layouts = static_cast<int>(family.layouts.size());
+    const Motif& outline = family.outlines[place % outlines];
+    const int firstLayout = (place / outlines + place) % layouts;
+
+    const double wide = rng.Unit();
+    const int width = number <= 30 ? rng.Between(7, 8) : wide < 0.2 ? 7 : wide < 0.5 ? 8 : 9;
+    const int height = number <= 30 ? 8 : rng.Between(8, 9);
     Canvas canvas(draft, width, height);
-    std::string shape = "full";
-    if (Introduced(Mechanic::Hole, number) && rng.Chance(number < 30 ? 0.45 : 0.6)) {
-        shape = CutShape(canvas, rng, number < 60 ? 0.8 : 0.7);
-    }
+    const bool cut = Introduced(Mechanic::Hole, number) && CutOutline(canvas, outline, rng, 0.62);
+    const std::string shape = cut ? outline.name : "full";
 
     if (!ingredients.empty()) {
         OpenLanes(canvas, rng);
     }
     const int room = board::kMaxGoals - static_cast<int>(ingredients.size());
-    int themes = 1;
+    int themes = ThemeCount(number, rng);
     if (!ingredients.empty()) {
-        // A lone ingredient goal makes a thin level once the basics are known.
-        const bool thin = ingredients.size() == 1 && number > 10;
-        themes = number < 5 ? 0 : thin || rng.Chance(0.5) ? 1 : 0;
-    } else if (number >= 20 && rng.Chance(number < 60 ? 0.4 : 0.55)) {
-        themes = number > 60 && rng.Chance(0.2) ? 3 : 2;
+        // Ingredients share the level with one obstacle early on, two later.
+        themes = chapter >= 4 && rng.Chance(0.1 * chapter) ? 2 : 1;
     }
     themes = std::min(themes, room);
 
-    summary = std::to_string(width) + "x" + std::to_string(height) + " " + shape + ", " +
-              std::to_string(draft.colors.size()) + " colours:";
+    summary = std::to_string(width) + "x" + std::to_string(height) + " " + family.name + ": " +
+              shape + ", " + std::to_string(draft.colors.size()) + " colours:";
     std::vector<Theme> chosen = PickThemes(number, themes, rng);
     if (chosen.size() == 1 && ingredients.empty() && IsLight(chosen[0])) {
         chosen.push_back(Theme::Tiles);
     }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](Theme a, Theme b) { return PlacingOrder(a) < PlacingOrder(b); });
+    int nextLayout = firstLayout;
+    bool blockers = false;
     for (const Theme theme : chosen) {
-        if (auto goal = PlaceTheme(theme, canvas, rng, d)) {
+        std::vector<Motif> motifs;
+        if (theme == Theme::Jelly && blockers) {
+            motifs.push_back(AroundBlockers());
+        }
+        if (IsArea(theme)) {
+            // The level's own layout first, the rest of the family if that one will not fit.
+            for (int i = 0; i < layouts; ++i) {
+                motifs.push_back(family.layouts[(nextLayout + i) % layouts]);
+            }
+            ++nextLayout;
+        }
+        std::string used;
+        if (auto goal = PlaceTheme(theme, canvas, rng, d, motifs, used)) {
             draft.goals.push_back(*goal);
             summary += std::string(" ") + InfoOf(theme).name;
+            if (IsArea(theme)) {
+                summary += " (" + used + ")";
+            }
+            blockers = blockers || PlacingOrder(theme) == 0;
         }
     }
+    // Obstacles without a goal of their own come more often as the chapters go on.
     // An ingredient the refill drops above a stone would stay there.
-    if (Introduced(Mechanic::Stone, number) && ingredients.empty() && rng.Chance(0.3)) {
-        PlaceStones(canvas, rng, rng.Between(2, 4));
+    if (Introduced(Mechanic::Stone, number) && ingredients.empty() &&
+        rng.Chance(0.2 + 0.05 * chapter)) {
+        PlaceStones(canvas, rng, rng.Between(2, 2 + chapter / 3));
         summary += " +stones";
     }
-    if (Introduced(Mechanic::Root, number) && rng.Chance(0.2)) {
-        PlaceRoots(canvas, rng, rng.Between(2, 4));
+    if (Introduced(Mechanic::Root, number) && rng.Chance(0.1 + 0.05 * chapter)) {
+        PlaceRoots(canvas, rng, rng.Between(2, 2 + chapter / 3));
         summary += " +roots";
     }
     PlaceIngredients(canvas, rng, ingredients, draft.goals);

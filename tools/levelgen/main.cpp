@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sim/level_variety.h"
 #include "board/data_error.h"
 #include "board/game_configuration.h"
 #include "board/gameplay_constants.h"
@@ -30,6 +31,22 @@ namespace {
 constexpr int kMaxLevel = board::GameplayConstants::MaxLevel;
 // Attempts at a generated level before giving up; a draft that fails a check is redrawn.
 constexpr int kAttempts = 60;
+
+// The level nearest in look among the others so far, for the near-duplicate check.
+const board::LevelData* NearestLevel(const board::LevelData& level,
+                                     const std::map<int, board::LevelData>& others,
+                                     double& difference) {
+    const board::LevelData* nearest = nullptr;
+    difference = 1.0;
+    for (const auto& [n, other] : others) {
+        const double d = sim::CellDifference(level, other);
+        if (n != level.Number && d < difference) {
+            difference = d;
+            nearest = &other;
+        }
+    }
+    return nearest;
+}
 
 struct Options {
     fs::path assets = CRUMBFOLD_SOURCE_ASSETS;
@@ -236,9 +253,16 @@ int Run(const Options& options) {
         for (int attempt = 0; attempt < kAttempts && !done; ++attempt) {
             Rng rng(StreamSeed(options.seed, n, attempt + 1));
             std::string summary;
-            const LevelDraft draft = GenerateLevel(n, ingredients, rng, summary);
+            const LevelDraft draft = GenerateLevel(n, ingredients, rng, attempt, summary);
             board::LevelData level = FinishLevel(draft, tuning, rng);
             problems = board::ValidateLevel(level, file);
+            double difference = 1.0;
+            const board::LevelData* nearest = NearestLevel(level, levels, difference);
+            if (problems.empty() && difference < sim::kNearDuplicateShare) {
+                problems.push_back({file, "Tiles",
+                                    "looks like level " + std::to_string(nearest->Number) +
+                                        " (cells differ in under 10 %)"});
+            }
             if (problems.empty()) {
                 if (options.verbose) {
                     std::printf("%3d %s, %d moves (attempt %d)\n", n, summary.c_str(), level.Moves,

@@ -132,36 +132,121 @@ bool RowsStayOpen(const Canvas& c, const std::vector<Cell>& cells) {
     return std::all_of(open.begin(), open.end(), [](int n) { return n >= 2; });
 }
 
-// The smallest k at which one of the patterns (tried in random order) reaches the target.
-std::vector<Cell> GrowPattern(const Canvas& c, Rng& rng, const std::vector<Pattern>& patterns,
-                              int target, bool blocker) {
-    std::vector<int> order(patterns.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = static_cast<int>(i);
-    }
-    rng.Shuffle(order);
-    std::vector<Cell> best;
-    for (const int p : order) {
-        std::vector<Cell> last;
-        for (int k = 1; k <= 24; ++k) {
-            std::vector<Cell> cells = Marked(c, patterns[p], k, blocker);
-            if (blocker && !RowsStayOpen(c, cells)) {
-                break;
-            }
-            last = std::move(cells);
-            if (CellCount(c, last) >= target) {
-                break;
+// At most this share of the playable cells holds blockers, so chains have room.
+constexpr double kMostBlocked = 0.4;
+// At most this share of the free cells lies under a blocker, where the refill cannot reach until
+// the blocker breaks: a frame of blockers would seal its middle.
+constexpr double kMostUnfed = 0.25;
+
+// Room for chains and refill once `cells` hold blockers too.
+bool LeavesRoom(const Canvas& c, const std::vector<Cell>& cells) {
+    std::vector<bool> blocked(static_cast<std::size_t>(c.Width()) * c.Height(), false);
+    int blockers = 0;
+    const auto block = [&](int x, int y) {
+        if (!blocked[x + y * c.Width()]) {
+            blocked[x + y * c.Width()] = true;
+            ++blockers;
+        }
+    };
+    for (int y = 0; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            if (c.Tile(x, y).TileType == TileType::Blocker) {
+                block(x, y);
             }
         }
-        const int count = CellCount(c, last);
-        if (count >= target * 2 / 3 && count <= target * 3 / 2 + 2) {
-            return last;
+    }
+    for (const Cell& cell : cells) {
+        block(cell.x, cell.y);
+        block(c.Mirror(cell.x), cell.y);
+    }
+    int open = 0;
+    int unfed = 0;
+    for (int x = 0; x < c.Width(); ++x) {
+        bool covered = false;
+        for (int y = 0; y < c.Height(); ++y) {
+            if (c.IsHole(x, y)) {
+                continue;
+            }
+            if (blocked[x + y * c.Width()]) {
+                covered = covered || c.Tile(x, y).BlockerType != BlockerType::Stone;
+                continue;
+            }
+            ++open;
+            unfed += covered ? 1 : 0;
+        }
+    }
+    return blockers <= kMostBlocked * c.Playable() && unfed <= kMostUnfed * open;
+}
+
+// The smallest k at which the pattern reaches the target, or the nearest it comes.
+std::vector<Cell> Grow(const Canvas& c, const Pattern& pattern, int target, bool blocker) {
+    std::vector<Cell> last;
+    for (int k = 1; k <= 24; ++k) {
+        std::vector<Cell> cells = Marked(c, pattern, k, blocker);
+        if (blocker && (!RowsStayOpen(c, cells) || !LeavesRoom(c, cells))) {
+            break;
+        }
+        last = std::move(cells);
+        if (CellCount(c, last) >= target) {
+            break;
+        }
+    }
+    return last;
+}
+
+bool Fits(int count, int target) {
+    return count >= target * 2 / 3 && count <= target * 3 / 2 + 2;
+}
+
+// The motifs in the order given, then the general patterns in random order: the first that
+// comes near the target wins; failing that, the nearest.
+std::vector<Cell> GrowMotif(const Canvas& c, Rng& rng, const std::vector<Motif>& motifs,
+                            const std::vector<Pattern>& general, int target, bool blocker,
+                            std::string& used) {
+    std::vector<std::pair<const char*, const Pattern*>> order;
+    for (const Motif& motif : motifs) {
+        order.push_back({motif.name, &motif.marks});
+    }
+    std::vector<int> shuffled(general.size());
+    for (std::size_t i = 0; i < shuffled.size(); ++i) {
+        shuffled[i] = static_cast<int>(i);
+    }
+    rng.Shuffle(shuffled);
+    for (const int p : shuffled) {
+        order.push_back({"scattered", &general[p]});
+    }
+    std::vector<Cell> best;
+    used = "none";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto& [name, pattern] = order[i];
+        std::vector<Cell> cells = Grow(c, *pattern, target, blocker);
+        const int count = CellCount(c, cells);
+        // A motif may stray further from the target than a general pattern: its look matters more.
+        const bool motif = i < motifs.size();
+        if (motif ? count >= std::max(4, target / 2) && count <= target * 8 / 5 + 2
+                  : Fits(count, target)) {
+            used = name;
+            return cells;
         }
         if (std::abs(count - target) < std::abs(CellCount(c, best) - target)) {
-            best = last;
+            best = std::move(cells);
+            used = name;
         }
     }
     return best;
+}
+
+// The four neighbours are on the board and neither holes nor blockers.
+bool OpenAround(const Canvas& c, int x, int y) {
+    constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& step : kSteps) {
+        const int nx = x + step[0];
+        const int ny = y + step[1];
+        if (!c.Inside(nx, ny) || c.IsHole(nx, ny) || c.Tile(nx, ny).TileType == TileType::Blocker) {
+            return false;
+        }
+    }
+    return true;
 }
 
 LevelGoalData Goal(GoalType type) {
@@ -210,7 +295,7 @@ std::vector<Cell> Spread(const Canvas& c, const std::vector<Cell>& candidates, i
             continue;
         }
         chosen.push_back(cell);
-        if (blocker && !RowsStayOpen(c, chosen)) {
+        if (blocker && (!RowsStayOpen(c, chosen) || !LeavesRoom(c, chosen))) {
             chosen.pop_back();
             continue;
         }
@@ -222,8 +307,10 @@ std::vector<Cell> Spread(const Canvas& c, const std::vector<Cell>& candidates, i
 }  // namespace
 
 std::optional<LevelGoalData> PlaceCovers(Canvas& canvas, Rng& rng, SlotType slot, int target,
-                                         int maxLayers) {
-    const std::vector<Cell> cells = GrowPattern(canvas, rng, CoverPatterns(), target, false);
+                                         int maxLayers, const std::vector<Motif>& motifs,
+                                         std::string& used) {
+    const std::vector<Cell> cells =
+        GrowMotif(canvas, rng, motifs, CoverPatterns(), target, false, used);
     if (CellCount(canvas, cells) < 4) {
         return std::nullopt;
     }
@@ -238,13 +325,15 @@ std::optional<LevelGoalData> PlaceCovers(Canvas& canvas, Rng& rng, SlotType slot
 }
 
 std::optional<LevelGoalData> PlaceBlockers(Canvas& canvas, Rng& rng, BlockerType type, int target,
-                                           int maxLayers) {
+                                           int maxLayers, const std::vector<Motif>& motifs,
+                                           std::string& used) {
     std::vector<Cell> cells;
     if (type == BlockerType::Spawner || type == BlockerType::HoneyVase) {
         // Honey spreads and vases turn into honey: a few, apart from each other.
         cells = Spread(canvas, FreeCells(canvas, rng, 1, canvas.Height() - 2, true), target, true);
+        used = "spread";
     } else {
-        cells = GrowPattern(canvas, rng, BlockerPatterns(), target, true);
+        cells = GrowMotif(canvas, rng, motifs, BlockerPatterns(), target, true, used);
     }
     if (cells.empty()) {
         return std::nullopt;
@@ -264,8 +353,19 @@ std::optional<LevelGoalData> PlaceBlockers(Canvas& canvas, Rng& rng, BlockerType
 
 std::optional<LevelGoalData> PlaceCounters(Canvas& canvas, Rng& rng, TileType kind, int count,
                                            int lo, int hi) {
-    const std::vector<Cell> cells =
-        Spread(canvas, FreeCells(canvas, rng, 2, canvas.Height() - 3, false), count, false);
+    // A counter counts the chains next to it, so it sits in open ground where chains pass on every
+    // side; a cramped corner only if the board has no open ground left.
+    std::vector<Cell> free = FreeCells(canvas, rng, 2, canvas.Height() - 3, false);
+    std::vector<Cell> open;
+    for (const Cell& cell : free) {
+        if (OpenAround(canvas, cell.x, cell.y)) {
+            open.push_back(cell);
+        }
+    }
+    std::vector<Cell> cells = Spread(canvas, open, count, false);
+    if (cells.empty()) {
+        cells = Spread(canvas, free, count, false);
+    }
     if (cells.empty()) {
         return std::nullopt;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/level_data.h"
 #include "canvas.h"
 #include "ingredients.h"
+#include "motifs.h"
 #include "rng.h"
 
 // Puts one mechanic on a generated board and says what goal it makes. Pieces go on free plain
@@ -13,12 +15,18 @@
 // blockers never in row 0 or in an ingredient lane, and every row keeps two cells a chain can use.
 namespace cf::levelgen {
 
-// A cover pattern grown until it reaches about `target` cells; layers 1..maxLayers for ice.
+// A cover motif grown until it reaches about `target` cells; layers 1..maxLayers for ice. The
+// motifs are tried in the order given, general patterns after them; `used` names the one placed.
 std::optional<board::LevelGoalData> PlaceCovers(Canvas& canvas, Rng& rng, board::SlotType slot,
-                                                int target, int maxLayers);
-// Grass, chocolate cubes, waffles (layers 1..maxLayers), spawners or honey vases.
+                                                int target, int maxLayers,
+                                                const std::vector<Motif>& motifs,
+                                                std::string& used);
+// Grass, chocolate cubes, waffles (layers 1..maxLayers) on a motif as above; spawners or honey
+// vases spread apart.
 std::optional<board::LevelGoalData> PlaceBlockers(Canvas& canvas, Rng& rng, board::BlockerType type,
-                                                  int target, int maxLayers);
+                                                  int target, int maxLayers,
+                                                  const std::vector<Motif>& motifs,
+                                                  std::string& used);
 // Baskets or time bombs of the level's colours, counters from `lo` to `hi`.
 std::optional<board::LevelGoalData> PlaceCounters(Canvas& canvas, Rng& rng, board::TileType kind,
                                                   int count, int lo, int hi);

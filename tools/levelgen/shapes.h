@@ -1,13 +1,14 @@
 #pragma once
 
 #include "canvas.h"
+#include "motifs.h"
 #include "rng.h"
 
 namespace cf::levelgen {
 
-// Cuts holes into a full board: corners, notches, a hollow middle, bitten sides, pillars and the
-// like, mirror-symmetric. Keeps at least `keep` of the cells and three cells in every column.
-// Returns the name of the shape for the tool's report.
-const char* CutShape(Canvas& canvas, Rng& rng, double keep);
+// Cuts the outline's holes into a full board (mirror-symmetric), at one of its two sizes, as long
+// as the board keeps `keep` of its cells, three cells in every column and two in every row.
+// False, with the board left full, when neither size does.
+bool CutOutline(Canvas& canvas, const Motif& outline, Rng& rng, double keep);
 
 }  // namespace cf::levelgen

@@ -74,6 +74,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
         } else if (option == "--stats") {
             options.stats = true;
+        } else if (option == "--developer") {
+            options.developer = true;
         } else {
             throw GameUsageError("unknown option '" + option + "'");
         }

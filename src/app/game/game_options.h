@@ -22,6 +22,7 @@ struct GameOptions {
     bool stats = false;
     int width = 540;  // --size WxH, window points
     int height = 960;
+    bool developer = false;  // --developer: the testers' panel (always there in debug builds)
 };
 
 class GameUsageError : public std::runtime_error {
@@ -33,7 +34,8 @@ inline constexpr const char* kGameUsage =
     "usage: crumbfold [--level <number | path/to/level.json>] [--seed <n>] [--data-dir <dir>]\n"
     "                 [--levels <dir>]\n"
     "                 [--screenshot <file.png> --after <seconds>] [--state-file <file>]\n"
-    "                 [--size <width>x<height>] [--stats]\n";
+    "                 [--size <width>x<height>] [--stats] [--developer]\n"
+    "       crumbfold --version | --help\n";
 
 // `args` are the program's arguments without its name. Throws GameUsageError naming the option.
 GameOptions ParseGameOptions(const std::vector<std::string>& args);

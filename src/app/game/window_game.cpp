@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -151,7 +152,8 @@ private:
 }  // namespace
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
-                  std::chrono::steady_clock::time_point launched) {
+                  std::chrono::steady_clock::time_point launched,
+                  const DeveloperPanelFactory& developerPanel) {
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
     if (!config) {
@@ -203,6 +205,39 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         return 1;
     }
 
+    // The testers' panel changes stored progress between frames; the game takes it up at the
+    // next screen step.
+    std::optional<std::string> panelChange;
+    std::unique_ptr<devtools::DebuggerTool> debuggerTool;
+    std::unique_ptr<devtools::TimeScale> timeScale;
+    std::unique_ptr<render::DeveloperPanel> panel;
+    if (developerPanel) {
+        debuggerTool = std::make_unique<devtools::DebuggerTool>(devtools::DebuggerToolServices{
+            .prefs = prefs::Current(),
+            .sql = game.Database(),
+            .gameConfig = *config,
+            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .onProgressChanged =
+                [&panelChange](std::string_view operation) { panelChange = operation; },
+        });
+        timeScale = std::make_unique<devtools::TimeScale>(engine.tweens);
+        panel = developerPanel(*debuggerTool, *timeScale);
+        window.SetDeveloperPanel(panel.get());
+    }
+    const auto takePanelChange = [&] {
+        if (!panelChange) {
+            return;
+        }
+        // A reset or a new next level starts the game over from its first screen; other changes
+        // only update the balances shown.
+        if (*panelChange == "DeleteAllPreferences" || *panelChange == "SetLevel") {
+            game.OpenScreen(village::AppScreens::kFirstScreen);
+        } else {
+            game.Coins().Refresh();
+        }
+        panelChange.reset();
+    };
+
     StateFileWriter stateFile(options.stateFile);
     render::ScreenSize laidOut = screen;
     frame::FrameHooks hooks;
@@ -211,6 +246,10 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             engine.camera.screen.height != laidOut.height) {
             laidOut = engine.camera.screen;
             game.Shell().SetScreenSize(laidOut);
+        }
+        takePanelChange();
+        if (timeScale) {
+            timeScale->Update();
         }
         game.Update(dt);
         stateFile.Update(game, render::GameArea(window.DrawableSize()));
@@ -224,6 +263,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     loop.busy = [&] { return !game.IsGameIdle(); };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
+    window.SetDeveloperPanel(nullptr);
     if (options.stats) {
         std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
                     window.Stats().Report().c_str());

@@ -2,7 +2,12 @@
 
 #include <chrono>
 
+#include <functional>
+#include <memory>
+
 #include "app/game/game_options.h"
+#include "devtools/debugger_tool.h"
+#include "devtools/time_scale.h"
 #include "platform/render/window.h"
 
 namespace cf::app {
@@ -11,7 +16,13 @@ namespace cf::app {
 // into the level of --level): every screen with its popups and shops, sounds and music, the
 // player's database and analytics file, with the optional screenshot and state file of the
 // options. Preferences and the random generator must already be set up. Returns the exit code.
+// Draws the testers' panel over the game; it drives the tool and the time scale it is given.
+using DeveloperPanelFactory = std::function<std::unique_ptr<render::DeveloperPanel>(
+    devtools::DebuggerTool&, devtools::TimeScale&)>;
+
+// With `developerPanel` the testers' panel is shown over the game.
 int RunWindowGame(const GameOptions& options, render::Window& window,
-                  std::chrono::steady_clock::time_point launched);
+                  std::chrono::steady_clock::time_point launched,
+                  const DeveloperPanelFactory& developerPanel = {});
 
 }  // namespace cf::app

@@ -55,7 +55,10 @@ inline constexpr const char* kScriptHelp =
     "  popup               print the open popups, top first\n"
     "  press <popup-or-screen> <button>   the current screen's or an open popup's button\n"
     "  app-pause | app-resume | app-quit   to the background, back, quit (ends the script)\n"
-    "  clock +<seconds>    move the wall clock the lives read\n";
+    "  clock +<seconds>    move the wall clock the lives read\n"
+    "  devpanel <operation> [text]   a developer panel operation, text standing for its field:\n"
+    "                      DeleteAllPreferences ResetLives SetLevel SetCoin SetStar\n"
+    "                      SetCurrentCake SetElements SetTutorial (1 or 0)\n";
 
 // `args` follows the word "run" (or "app", which takes no --level). Throws UsageError naming the
 // option at fault.

@@ -7,6 +7,8 @@
 #include "app/sim/state_dump.h"
 #include "board/board_arrays.h"
 #include "economy/clock.h"
+#include "persistence/level_goals.h"
+#include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
 #include "ui/ui_shell.h"
 
@@ -49,6 +51,8 @@ const char* VerbOf(CommandKind kind) {
             return "screen";
         case CommandKind::Pointer:
             return "pointer";
+        case CommandKind::DevPanel:
+            return "devpanel";
     }
     return "?";
 }
@@ -246,8 +250,29 @@ bool ScriptRunner::Execute(const Command& command) {
             return true;
         case CommandKind::Pointer:
             return MovePointer(command);
+        case CommandKind::DevPanel:
+            return RunDevPanel(command);
     }
     return false;
+}
+
+bool ScriptRunner::RunDevPanel(const Command& command) {
+    if (!devPanel_) {
+        devPanel_ = std::make_unique<devtools::DebuggerTool>(devtools::DebuggerToolServices{
+            .prefs = prefs::Current(),
+            .sql = game_.Database(),
+            .gameConfig = game_.Coins().GameConfig(),
+            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .onProgressChanged = onProgressChanged,
+        });
+        devPanel_->Start();
+    }
+    std::string error;
+    if (!devPanel_->Run(command.name, command.button, error)) {
+        err_ << sourceName_ << ":" << command.line << ": devpanel: " << error << '\n';
+        return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::PressButton(const Command& command) {

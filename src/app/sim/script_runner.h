@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/sim/dump_sections.h"
 #include "app/sim/sim_script.h"
+#include "devtools/debugger_tool.h"
 #include "platform/input/pointer.h"
 #include "play/headless_game.h"
 
@@ -29,6 +32,10 @@ public:
     // Prints the state and the result events since the previous dump as one JSON line.
     void Dump();
 
+    // Called after a developer panel operation changed stored progress, so the screens shown
+    // read it again.
+    std::function<void(std::string_view operation)> onProgressChanged;
+
 private:
     bool Execute(const Command& command);
     bool Locate(const Command& command, const Cell& cell);
@@ -39,6 +46,7 @@ private:
     bool MovePointer(const Command& command);
     // Frames until no change of screen is under way, at most kSettleLimitSeconds.
     void FinishScreenChange();
+    bool RunDevPanel(const Command& command);
 
     play::HeadlessGame& game_;
     std::ostream& out_;
@@ -48,6 +56,7 @@ private:
     bool quit_ = false;
     bool appMode_ = false;
     DumpSections sections_;
+    std::unique_ptr<devtools::DebuggerTool> devPanel_;
 };
 
 }  // namespace cf::sim

@@ -31,9 +31,10 @@ enum class CommandKind {
     AppPause,
     AppResume,
     AppQuit,
-    Clock,    // advance the wall clock by seconds
-    Screen,   // print the current screen's name
-    Pointer,  // the pointer down, moved or up at a reference-canvas point
+    Clock,     // advance the wall clock by seconds
+    Screen,    // print the current screen's name
+    Pointer,   // the pointer down, moved or up at a reference-canvas point
+    DevPanel,  // a developer panel operation by name, with the field's text
 };
 
 enum class PointerPhase { Down, Move, Up };
@@ -42,8 +43,9 @@ struct Command {
     CommandKind kind = CommandKind::Dump;
     std::vector<Cell> cells;                  // Swipe: two or more; Press, Drag, Tap: one
     double seconds = 0.0;                     // Wait, Clock
-    std::string name;                         // Powerup: powerup name; PressButton: popup or screen
-    std::string button;                       // PressButton
+    std::string name;                         // Powerup: powerup name; PressButton: popup or screen;
+                                              // DevPanel: the operation
+    std::string button;                       // PressButton; DevPanel: the field's text (may be empty)
     PointerPhase phase = PointerPhase::Move;  // Pointer
     double x = 0.0;                           // Pointer: canvas units, origin at the centre, y up
     double y = 0.0;

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/sim/database_dump.h"
 #include "board/components.h"
 #include "board/entity_binding.h"
 #include "board/enums.h"
@@ -99,6 +100,9 @@ void AddGameJson(Json& json, play::HeadlessGame& game) {
         sent.push_back(std::move(item));
     }
     json["analytics"] = std::move(sent);
+    if (persistence::SQLService* sql = game.Database(); sql != nullptr && sql->HasDataService()) {
+        json["db"] = DatabaseJson(*sql);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,29 @@
 #include "app/sim/validate_command.h"
 
+#include "app/sim/level_variety.h"
 #include "board/asset_root.h"
+#include "board/data_error.h"
+#include "board/gameplay_constants.h"
 #include "board/level_validation.h"
 
 namespace cf::sim {
+namespace {
+
+// The levels that read at all; a file that does not is among the problems already.
+std::vector<board::LevelData> ReadableLevels(const std::filesystem::path& root) {
+    std::vector<board::LevelData> levels;
+    for (int n = 1; n <= board::GameplayConstants::MaxLevel; ++n) {
+        const std::string file = "levels/" + std::to_string(n) + ".json";
+        try {
+            levels.push_back(board::ReadLevelFile(root / file, file));
+        } catch (const board::DataError&) {
+            continue;
+        }
+    }
+    return levels;
+}
+
+}  // namespace
 
 int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::filesystem::path root = board::AssetRoot();
@@ -20,6 +40,8 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
     for (const board::ContentProblem& problem : problems) {
         err << problem.ToString() << '\n';
     }
+    // Alike levels are worth a look, not a failure: the first levels teach with plain boards.
+    out << FormatVariety(SurveyVariety(ReadableLevels(root)));
     out << (problems.empty() ? "validate: all levels and the configuration are sound"
                              : "validate: " + std::to_string(problems.size()) + " problem" +
                                    (problems.size() == 1 ? "" : "s"))

@@ -90,7 +90,7 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         const bool animating = engine.pointer.held || engine.pointer.wentDown ||
                                engine.pointer.wentUp || engine.tweens.ActiveCount() > 0 ||
                                !engine.sequencer.IsIdle() || (options.busy && options.busy()) ||
-                               options.screenshot.has_value();
+                               window.DeveloperPanelNeedsFrames() || options.screenshot.has_value();
         animatingBefore = animating;
         dt = std::min(window.WaitForNextFrame(animating), kMaxFrameSeconds);
     }

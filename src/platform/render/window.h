@@ -38,6 +38,19 @@ struct FrameInput {
     WindowEvents events;
 };
 
+// A developer tool drawn over the game with an immediate-mode toolkit, which sees the pointer and
+// the keys before the game does.
+class DeveloperPanel {
+public:
+    virtual ~DeveloperPanel() = default;
+    // Inside the toolkit's frame, after the game is drawn and before it is presented.
+    virtual void Draw() = 0;
+    // The key that shows and hides it (F12).
+    virtual void ToggleShown() = 0;
+    // While true the window keeps drawing frames, idle game or not.
+    virtual bool NeedsFrames() const = 0;
+};
+
 // The game's window: input, drawing, sound and frame pacing. A loop is
 //   PollInput, update, draw and Present through GetRenderer(), WaitForNextFrame.
 class Window {
@@ -58,6 +71,12 @@ public:
     virtual double WaitForNextFrame(bool animating) = 0;
 
     virtual const FrameStats& Stats() = 0;  // run time brought up to date on each call
+
+    // Draws `panel` over the game from now on; null takes it away. The panel must outlive the
+    // window or be taken away first. Windows without the toolkit ignore it.
+    virtual void SetDeveloperPanel(DeveloperPanel* panel) { (void)panel; }
+    // The panel (or its toolkit, after input) wants frames drawn.
+    virtual bool DeveloperPanelNeedsFrames() const { return false; }
 };
 
 }  // namespace cf::render

@@ -79,6 +79,10 @@ std::filesystem::path AssetRootFor(const AssetRootInputs& inputs) {
     if (!inputs.exeDir.empty() && IsDirectory(inputs.exeDir / "assets")) {
         return inputs.exeDir / "assets";
     }
+    if (std::filesystem::path installed = InstalledShareDir(inputs.exeDir);
+        IsDirectory(installed)) {
+        return installed;
+    }
     if (IsDirectory(inputs.buildDir)) {
         return inputs.buildDir;
     }
@@ -88,6 +92,13 @@ std::filesystem::path AssetRootFor(const AssetRootInputs& inputs) {
 std::filesystem::path AssetRoot() {
     return AssetRootFor({EnvOrEmpty("CRUMBFOLD_ASSETS"), ExecutableDir(), CRUMBFOLD_BUILD_ASSETS,
                          CRUMBFOLD_SOURCE_ASSETS});
+}
+
+std::filesystem::path InstalledShareDir(const std::filesystem::path& exeDir) {
+    if (exeDir.empty()) {
+        return {};
+    }
+    return (exeDir.parent_path() / "share" / "crumbfold").lexically_normal();
 }
 
 std::filesystem::path ExecutableDir() {

@@ -33,11 +33,16 @@ struct AssetRootInputs {
     std::filesystem::path sourceDir;  // the source tree's asset folder
 };
 
-// envAssets if set, else the first of exeDir/assets and buildDir that is a directory, else
-// sourceDir (which need not exist: a missing asset then names it).
+// envAssets if set, else the first of exeDir/assets, the installed share folder beside exeDir
+// (InstalledShareDir) and buildDir that is a directory, else sourceDir (which need not exist: a
+// missing asset then names it). An installed program thus never reads the build tree.
 std::filesystem::path AssetRootFor(const AssetRootInputs& inputs);
 
 std::filesystem::path AssetRoot();
+
+// <exeDir>/../share/crumbfold, where an installed game keeps its assets, levels and shipped
+// database; empty when exeDir is.
+std::filesystem::path InstalledShareDir(const std::filesystem::path& exeDir);
 
 // Empty when the kernel does not say.
 std::filesystem::path ExecutableDir();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/log/log.h"
+#include "platform/render/runtime_sprites.h"
 #include "platform/sdl/image_io.h"
 
 namespace cf::sdl {
@@ -127,6 +128,39 @@ SdlRenderer::~SdlRenderer() {
             SDL_DestroyTexture(atlas.texture);
         }
     }
+    for (auto& [name, texture] : runtimeTextures_) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+SDL_Texture* SdlRenderer::RuntimeTexture(const std::string& name, const render::Image& image) {
+    if (runtimeGeneration_ != render::runtime_sprites::Generation()) {
+        runtimeGeneration_ = render::runtime_sprites::Generation();
+        for (auto it = runtimeTextures_.begin(); it != runtimeTextures_.end();) {
+            if (render::runtime_sprites::Find(it->first) == nullptr) {
+                SDL_DestroyTexture(it->second);
+                it = runtimeTextures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (const auto it = runtimeTextures_.find(name); it != runtimeTextures_.end()) {
+        return it->second;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        log::Error("render: cannot make a texture for " + name + " (" + SDL_GetError() + ")");
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    runtimeTextures_.emplace(name, texture);
+    return texture;
 }
 
 void SdlRenderer::LoadAtlases(const std::filesystem::path& folder) {
@@ -249,7 +283,7 @@ void SdlRenderer::SetGameArea(render::ScreenRect area) {
 }
 
 bool SdlRenderer::HasSprite(std::string_view name) const {
-    return sprites_.find(name) != sprites_.end();
+    return sprites_.find(name) != sprites_.end() || render::runtime_sprites::Find(name) != nullptr;
 }
 
 void SdlRenderer::BeginFrame(scene::Rgba clearColor) {
@@ -294,6 +328,15 @@ void SdlRenderer::DrawSprite(const scene::SpriteDraw& sprite, const render::Plac
             rect = it->second.rect;
             atlasWidth = atlas.width;
             atlasHeight = atlas.height;
+        } else if (const render::Image* image = render::runtime_sprites::Find(sprite.sprite)) {
+            texture = RuntimeTexture(sprite.sprite, *image);
+            if (!texture) {
+                return;
+            }
+            rect.w = image->width;
+            rect.h = image->height;
+            atlasWidth = static_cast<float>(image->width);
+            atlasHeight = static_cast<float>(image->height);
         } else if (sprite.sprite != "white") {
             if (reportedMissing_.insert(sprite.sprite).second) {
                 log::Error("render: no sprite named \"" + sprite.sprite + "\" in any atlas");
@@ -456,6 +499,13 @@ void SdlRenderer::Flush() {
 void SdlRenderer::Present() {
     Flush();
     text_.EndFrame();
+    if (overlayDraw_) {
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        overlayDraw_();
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
     SDL_RenderPresent(renderer_);
     ++presents_;
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ public:
     render::TextCacheStats TextStats() const override { return text_.Stats(); }
 
     std::uint64_t PresentCount() const { return presents_; }
+    SDL_Renderer* Raw() const { return renderer_; }
+    // Drawn over everything at each Present, in the whole window (bars included).
+    void SetOverlayDraw(std::function<void()> draw) { overlayDraw_ = std::move(draw); }
 
 private:
     // The image is loaded on first use: chapter backdrops are large and only one is on screen.
@@ -77,6 +81,9 @@ private:
     void LoadAtlases(const std::filesystem::path& folder);
     void LoadAtlas(const std::filesystem::path& jsonPath);
     SDL_Texture* AtlasTexture(Atlas& atlas);
+    // The texture of a picture made at run time (render::runtime_sprites), made on first use and
+    // dropped once the picture is removed.
+    SDL_Texture* RuntimeTexture(const std::string& name, const render::Image& image);
     void LoadFont(const std::filesystem::path& folder, const std::string& fontFile);
     // Where a 9-sliced sprite's texture lies: its rect, border (source pixels) and atlas size.
     struct SliceSource {
@@ -97,9 +104,12 @@ private:
     // Declared first so it is destroyed last, after every texture made with it.
     std::unique_ptr<SDL_Renderer, DestroyRenderer> owner_;
     SDL_Renderer* renderer_;
+    std::function<void()> overlayDraw_;
     std::vector<Atlas> atlases_;
     std::unordered_map<std::string, SpriteRef, NameHash, std::equal_to<>> sprites_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reportedMissing_;
+    std::unordered_map<std::string, SDL_Texture*> runtimeTextures_;
+    std::uint64_t runtimeGeneration_ = 0;
     TextCache text_;
     render::RenderStats stats_;
     std::vector<render::DrawItem> order_;

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/log/log.h"
+#include "platform/sdl/imgui_overlay.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -58,6 +59,7 @@ public:
           frameStartCpu_(ThreadCpuSeconds()) {}
 
     ~SdlWindow() override {
+        SetDeveloperPanel(nullptr);
         renderer_.reset();
         audio_.reset();
         SDL_DestroyWindow(window_);
@@ -126,8 +128,28 @@ public:
         return stats_;
     }
 
+    void SetDeveloperPanel(render::DeveloperPanel* panel) override {
+        renderer_->SetOverlayDraw({});
+        overlay_.reset();
+        if (panel != nullptr) {
+            overlay_ = std::make_unique<ImGuiOverlay>(window_, renderer_->Raw(), *panel);
+            renderer_->SetOverlayDraw([this] { overlay_->Draw(); });
+        }
+    }
+
+    bool DeveloperPanelNeedsFrames() const override {
+        return overlay_ != nullptr && overlay_->NeedsFrames();
+    }
+
 private:
     void Handle(const SDL_Event& event, render::WindowEvents& events) {
+        if (overlay_ && overlay_->ProcessEvent(event)) {
+            return;
+        }
+        HandleGameEvent(event, events);
+    }
+
+    void HandleGameEvent(const SDL_Event& event, render::WindowEvents& events) {
         switch (event.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
@@ -248,6 +270,7 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<ImGuiOverlay> overlay_;  // declared after the renderer: goes first
     std::unique_ptr<SdlAudioDevice> audio_;
     double idleTimeoutSeconds_;
     PointerTracker pointer_;

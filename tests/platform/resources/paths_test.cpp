@@ -51,4 +51,18 @@ TEST(Paths, AssetRootPrefersEnvironmentThenExecutableThenBuildThenSource) {
     EXPECT_EQ(AssetRootFor({"/opt/assets", exeDir, build, source}), "/opt/assets");
 }
 
+TEST(Paths, InstalledProgramUsesItsShareFolderBeforeTheBuildTree) {
+    cf::testing::TempDir dir;
+    const auto prefix = dir.Path() / "usr";
+    const auto exeDir = prefix / "bin";
+    const auto build = dir.Path() / "build_assets";
+    const auto source = dir.Path() / "source_assets";
+    std::filesystem::create_directories(exeDir);
+    std::filesystem::create_directories(build);
+    std::filesystem::create_directories(prefix / "share" / "crumbfold");
+
+    EXPECT_EQ(AssetRootFor({"", exeDir, build, source}), prefix / "share" / "crumbfold");
+    EXPECT_EQ(cf::resources::InstalledShareDir({}), std::filesystem::path());
+}
+
 }  // namespace

@@ -1,0 +1,134 @@
+// Prints the online figures: the longest main-thread frame while the back end takes 2 s to
+// answer, and the time from opening the ranking popup to ten rows with their avatars, against the
+// local server on the loopback interface. Frames are paced at 60 Hz of wall clock, as the window's.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "online/playfab_controller.h"
+#include "online/ranking_popup.h"
+#include "platform/http/curl_http_client.h"
+#include "support/playfab/playfab_server.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace cf;
+
+int ShownAvatars(const online::RankingPopup& popup) {
+    const std::string dump = popup.DumpRanking();
+    int count = 0;
+    for (std::size_t at = dump.find("\"avatar\":true"); at != std::string::npos;
+         at = dump.find("\"avatar\":true", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+struct Run {
+    double longestFrameMs = 0.0;
+    double secondsToFilled = -1.0;
+    long frames = 0;
+};
+
+// Frames until the popup shows ten rows with avatars, or `limit` seconds.
+Run Play(ui::testing::UiFixture& ui, online::PlayFabController& controller, ui::BaseScreen& screen,
+         double limit) {
+    Run run;
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::duration<double>(limit)) {
+        const auto frameStart = Clock::now();
+        controller.Poll();
+        ui.Step();
+        run.longestFrameMs =
+            std::max(run.longestFrameMs,
+                     std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        ++run.frames;
+        const auto* popup = screen.TopPopup<online::RankingPopup>();
+        if (popup && popup->UpdateDataSuccess && ShownAvatars(*popup) >= 10) {
+            run.secondsToFilled = std::chrono::duration<double>(Clock::now() - start).count();
+            return run;
+        }
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+    }
+    return run;
+}
+
+}  // namespace
+
+int main() {
+    cf::testing::PlayFabServer server;
+    if (!server.Start()) {
+        std::fprintf(stderr, "backend figures: the local server cannot start\n");
+        return 1;
+    }
+    for (int i = 0; i < 12; ++i) {
+        cf::testing::PlayFabServer::Player player;
+        player.displayName = "Player" + std::to_string(i);
+        const std::string path = "/avatars/" + std::to_string(i) + (i % 2 ? ".jpg" : ".png");
+        server.ServeImage(path,
+                          i % 2 ? cf::testing::EncodeJpeg(128, 128, 90, 160, 200)
+                                : cf::testing::EncodePng(128, 128, 200, 160, 90),
+                          i % 2 ? "image/jpeg" : "image/png");
+        player.avatarUrl = server.BaseUrl() + path;
+        player.statistics["Level"] = 60 - i;
+        server.AddPlayer(player);
+    }
+    ui::testing::UiFixture ui;
+    http::CurlHttpClient http;
+    online::PlayFabController controller(
+        {&http, online::SettingsForBackend(server.BaseUrl()), nullptr});
+    cf::testing::PlayFabServer::Player me;
+    me.displayName = "Me";
+    me.statistics["Level"] = 3;
+    server.LinkDevice(controller.ReturnMobileID(), server.AddPlayer(me));
+    online::RegisterRankingPopup(ui.shell.Popups(), {&controller, &http, nullptr});
+    ui::BaseScreen& screen = ui.OpenScreen("LevelScreen");
+    ui.Step();
+
+    // Every call of the sign-in and the leaderboard answers after 2 s.
+    for (const char* path :
+         {"/Client/LoginWithAndroidDeviceID", "/Client/GetAccountInfo",
+          "/Client/GetLeaderboardAroundPlayer", "/Client/GetLeaderboard", "/File/GetFiles"}) {
+        server.SetDelay(path, 2.0);
+    }
+    controller.loginWithDeviceId();
+    screen.OpenPopup<online::RankingPopup>(std::string(online::RankingPopup::Name));
+    const Run slow = Play(ui, controller, screen, 15.0);
+    std::printf(
+        "2 s server delay: %ld frames, longest main-thread frame %.3f ms, "
+        "sign-in to filled popup %.2f s\n",
+        slow.frames, slow.longestFrameMs, slow.secondsToFilled);
+
+    // Without delays: the popup opened as the refresh starts, the usual case after a sign-in.
+    for (const char* path :
+         {"/Client/LoginWithAndroidDeviceID", "/Client/GetAccountInfo",
+          "/Client/GetLeaderboardAroundPlayer", "/Client/GetLeaderboard", "/File/GetFiles"}) {
+        server.SetDelay(path, 0.0);
+    }
+    screen.TopPopup<online::RankingPopup>()->Close();
+    for (int i = 0; i < 60; ++i) {
+        ui.Step();
+    }
+    controller.ClearCache();
+    controller.GetAllLeaderBoard();
+    screen.OpenPopup<online::RankingPopup>(std::string(online::RankingPopup::Name));
+    const Run fast = Play(ui, controller, screen, 10.0);
+    std::printf(
+        "popup opened as the refresh starts: ten rows with avatars after %.2f s, "
+        "longest frame %.3f ms\n",
+        fast.secondsToFilled, fast.longestFrameMs);
+
+    // The cache already filled: what a player who opens the popup later sees.
+    screen.TopPopup<online::RankingPopup>()->Close();
+    for (int i = 0; i < 60; ++i) {
+        ui.Step();
+    }
+    screen.OpenPopup<online::RankingPopup>(std::string(online::RankingPopup::Name));
+    const Run cached = Play(ui, controller, screen, 10.0);
+    std::printf("popup opened on a filled cache: ten rows with avatars after %.2f s\n",
+                cached.secondsToFilled);
+    return 0;
+}

@@ -1,0 +1,75 @@
+// A local PlayFab-compatible server with a demo leaderboard, for trying the game's online
+// features without the real service. Serves on 127.0.0.1 only and runs until interrupted.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "support/playfab/playfab_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnSignal(int signal) {
+    stopSignal = signal;
+}
+
+void AddDemoPlayers(cf::testing::PlayFabServer& server) {
+    static const char* kNames[] = {"Maple", "Juniper", "Bramble", "Clover", "Hazel", "Sorrel",
+                                   "Tansy", "Yarrow",  "Wren",    "Fennel", "Basil", "Thyme"};
+    int index = 0;
+    for (const char* name : kNames) {
+        cf::testing::PlayFabServer::Player player;
+        player.displayName = name;
+        const bool jpeg = index % 2 == 1;
+        const std::string path = "/avatars/" + std::to_string(index) + (jpeg ? ".jpg" : ".png");
+        const auto r = static_cast<std::uint8_t>(60 + 15 * index);
+        const auto g = static_cast<std::uint8_t>(200 - 12 * index);
+        const std::string bytes = jpeg ? cf::testing::EncodeJpeg(128, 128, r, g, 140)
+                                       : cf::testing::EncodePng(128, 128, r, g, 140);
+        server.ServeImage(path, bytes, jpeg ? "image/jpeg" : "image/png");
+        player.avatarUrl = server.BaseUrl() + path;
+        player.statistics["Level"] = 60 - 4 * index;
+        server.AddPlayer(player);
+        ++index;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            port = std::atoi(argv[++i]);
+        } else {
+            std::cerr << "usage: crumbfold-local-backend [--port <n>]\n"
+                         "Serves a PlayFab-compatible back end with a demo leaderboard on\n"
+                         "127.0.0.1 (any free port unless given) until interrupted. Every device\n"
+                         "signs in (a new account per unknown device).\n";
+            return 2;
+        }
+    }
+    cf::testing::PlayFabServer server({.acceptAnyDevice = true});
+    if (!server.Start(port)) {
+        std::cerr << "crumbfold-local-backend: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    AddDemoPlayers(server);
+    std::cout << "Local PlayFab server on " << server.BaseUrl() << "\n"
+              << "Put this in playfab.json in the game's data folder:\n"
+              << "  {\"TitleId\": \"LOCAL\", \"BaseUrl\": \"" << server.BaseUrl() << "\"}\n"
+              << "or pass --backend " << server.BaseUrl() << " to the programs that take it.\n"
+              << std::flush;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (stopSignal == 0) {
+        pause();
+    }
+    server.Stop();
+    return 0;
+}
