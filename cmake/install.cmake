@@ -17,6 +17,7 @@ foreach(program crumbfold crumbfold-sim)
 endforeach()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/levels ${CMAKE_SOURCE_DIR}/assets/config
+                  ${CMAKE_SOURCE_DIR}/assets/catalogue
         DESTINATION ${crumbfold_share})
 foreach(built atlas sounds fonts db)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/${built} DESTINATION ${crumbfold_share})

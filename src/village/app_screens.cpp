@@ -7,6 +7,7 @@
 #include "online/ranking_popup.h"
 #include "systems/game_progression_system.h"
 #include "ui/game_helper.h"
+#include "village/building_upgrade_popup.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/main_screen.h"
@@ -49,6 +50,8 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
         online::OpenLoginPopupOnPrompt(fbm, [&manager] { return manager.Current(); });
     }
     ui::ScreenLibrary& screens = game.Shell().Screens();
+    catalogue_ = LoadShippedCatalogue();
+    RegisterVillagePopups(game.Shell().Popups(), catalogue_, &game.Coins());
     screens.Register(
         std::string(HomeScreen::kScreenName),
         [this](ui::UiContext& ui) { return std::make_unique<HomeScreen>(ui, *account_); },
@@ -62,6 +65,8 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                                                         .lives = game.Lives(),
                                                         .stars = stars_,
                                                         .clock = game.Clock(),
+                                                        .catalogue = catalogue_,
+                                                        .pointer = &game.Engine().pointer,
                                                     });
         },
         options.loadFrames);

@@ -1,11 +1,14 @@
 #include "app/sim/dump_sections.h"
 
+#include "app/sim/database_dump.h"
 #include "online/backend_services.h"
 #include "online/facebook_dump.h"
 #include "online/ranking_popup.h"
+#include "persistence/sql_service.h"
 #include "village/app_screens.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
+#include "village/main_screen.h"
 
 namespace cf::sim {
 
@@ -39,6 +42,22 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
             dump["map"] = village::DumpLevelMap(*map);
         }
     });
+    sections.Register(
+        std::string(village::MainScreen::kScreenName),
+        [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+            if (auto* village = dynamic_cast<village::MainScreen*>(&screen)) {
+                dump["village"] = village->Village().Dump();
+            }
+            persistence::SQLService* sql = persistence::SQLService::instance();
+            nlohmann::ordered_json db = nullptr;
+            if (sql != nullptr) {
+                const nlohmann::ordered_json all = DatabaseJson(*sql);
+                db = {{"CakeShopExterior",
+                       all.value("CakeShopExterior", nlohmann::ordered_json::array())},
+                      {"CakeShop", all.value("CakeShop", nlohmann::ordered_json::array())}};
+            }
+            dump["db"] = std::move(db);
+        });
     sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
                                                                    nlohmann::ordered_json& dump) {
         if (const auto* ranking = screen.TopPopup<online::RankingPopup>();

@@ -1,5 +1,7 @@
 #include "app/sim/validate_command.h"
 
+#include "app/sim/catalogue_check.h"
+
 #include "app/sim/level_variety.h"
 #include "board/asset_root.h"
 #include "board/data_error.h"
@@ -36,15 +38,20 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
             return 2;
         }
     }
-    const std::vector<board::ContentProblem> problems = board::ValidateGameContent(root);
+    std::vector<board::ContentProblem> problems = board::ValidateGameContent(root);
+    for (board::ContentProblem& problem :
+         CheckCatalogue(root, root.parent_path() / "docs" / "balance" / "levels.csv", out)) {
+        problems.push_back(std::move(problem));
+    }
     for (const board::ContentProblem& problem : problems) {
         err << problem.ToString() << '\n';
     }
     // Alike levels are worth a look, not a failure: the first levels teach with plain boards.
     out << FormatVariety(SurveyVariety(ReadableLevels(root)));
-    out << (problems.empty() ? "validate: all levels and the configuration are sound"
-                             : "validate: " + std::to_string(problems.size()) + " problem" +
-                                   (problems.size() == 1 ? "" : "s"))
+    out << (problems.empty()
+                ? "validate: all levels, the configuration and the village catalogue are sound"
+                : "validate: " + std::to_string(problems.size()) + " problem" +
+                      (problems.size() == 1 ? "" : "s"))
         << " (" << root.string() << ")\n";
     return problems.empty() ? 0 : 1;
 }
