@@ -2,6 +2,7 @@
 
 #include "board/level_difficulty.h"
 #include "systems/game_progression_system.h"
+#include "village/cake_library_popup.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/main_screen.h"
@@ -12,6 +13,7 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
     : account_(options.account ? std::move(options.account)
                                : std::make_unique<online::SignedOutAccount>()) {
     ui::ScreenLibrary& screens = game.Shell().Screens();
+    RegisterCakeLibraryPopup(game.Shell().Popups(), LoadShippedCatalogue());
     screens.Register(
         std::string(HomeScreen::kScreenName),
         [this](ui::UiContext& ui) { return std::make_unique<HomeScreen>(ui, *account_); },

@@ -1,7 +1,9 @@
 #include "app/sim/dump_sections.h"
 
+#include "village/cake_library_popup.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
+#include "village/main_screen.h"
 
 namespace cf::sim {
 
@@ -24,6 +26,19 @@ DumpSections AppDumpSections() {
             dump["map"] = village::DumpLevelMap(*map);
         }
     });
+    // The cake library opens from the map's cake button and the village's Lab.
+    for (const std::string_view screenName :
+         {village::LevelScreen::kName, village::MainScreen::kScreenName}) {
+        sections.Register(std::string(screenName), [](ui::BaseScreen& screen,
+                                                      nlohmann::ordered_json& dump) {
+            for (const scene::ObjectId root : screen.CurrentPopups) {
+                if (const auto* library =
+                        dynamic_cast<const village::CakeLibraryPopup*>(screen.FindPopup(root))) {
+                    dump["cakeLibrary"] = library->Dump();
+                }
+            }
+        });
+    }
     return sections;
 }
 
