@@ -2,6 +2,7 @@
 
 #include "board/level_difficulty.h"
 #include "systems/game_progression_system.h"
+#include "village/building_upgrade_popup.h"
 #include "village/cake_library_popup.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
@@ -13,7 +14,9 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
     : account_(options.account ? std::move(options.account)
                                : std::make_unique<online::SignedOutAccount>()) {
     ui::ScreenLibrary& screens = game.Shell().Screens();
-    RegisterCakeLibraryPopup(game.Shell().Popups(), LoadShippedCatalogue());
+    catalogue_ = LoadShippedCatalogue();
+    RegisterVillagePopups(game.Shell().Popups(), catalogue_, &game.Coins());
+    RegisterCakeLibraryPopup(game.Shell().Popups(), catalogue_);
     screens.Register(
         std::string(HomeScreen::kScreenName),
         [this](ui::UiContext& ui) { return std::make_unique<HomeScreen>(ui, *account_); },
@@ -27,6 +30,8 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                                                         .lives = game.Lives(),
                                                         .stars = stars_,
                                                         .clock = game.Clock(),
+                                                        .catalogue = catalogue_,
+                                                        .pointer = &game.Engine().pointer,
                                                     });
         },
         options.loadFrames);

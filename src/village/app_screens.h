@@ -10,6 +10,7 @@
 #include "platform/frame/engine.h"
 #include "play/game_assembly.h"
 #include "ui/screen_manager.h"
+#include "village/catalogue_data.h"
 
 namespace cf::village {
 
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<online::PlayerAccount> account_;
     std::shared_ptr<const board::LevelDifficulty> difficulty_;
     economy::StarSystem stars_;
+    std::shared_ptr<const CakeGameData> catalogue_;
 };
 
 // For GameAssemblyOptions::screens.

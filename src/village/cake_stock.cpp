@@ -27,27 +27,6 @@ void PayStock(persistence::SQLService& sql, const std::vector<CakeUnlockItem>& c
     }
 }
 
-bool LabHasNotification(const CakeGameData& data, persistence::SQLService& sql) {
-    const persistence::CakeShopRecipe last = sql.GetLastCakeRecipe();
-    const CakeRecipe* recipe = nullptr;
-    int stage = 0;
-    if (last.Level < kCakeStages) {
-        const auto it = std::find_if(data.recipesData.begin(), data.recipesData.end(),
-                                     [&](const CakeRecipe& r) { return r.Name == last.CakeID; });
-        recipe = it == data.recipesData.end() ? nullptr : &*it;
-        stage = last.Level;
-    } else {
-        // Names count from 1 and numbers from 0: the number in the name is the next recipe's.
-        const int next =
-            std::atoi(last.CakeID.c_str() + std::min<std::size_t>(4, last.CakeID.size()));
-        const auto it = std::find_if(data.recipesData.begin(), data.recipesData.end(),
-                                     [&](const CakeRecipe& r) { return r.Number == next; });
-        recipe = it == data.recipesData.end() ? nullptr : &*it;
-    }
-    const std::vector<CakeUnlockItem>* cost = recipe ? NextStageCost(*recipe, stage) : nullptr;
-    return cost != nullptr && StockPays(sql, *cost);
-}
-
 std::optional<std::string> CakeUpdatePicture(const CakeGameData& data, persistence::SQLService* sql,
                                              const prefs::Preferences& prefs) {
     const int current = prefs.GetInt(kCurrentCakeKey, 0);

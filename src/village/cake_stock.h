@@ -23,10 +23,6 @@ bool StockPays(persistence::SQLService& sql, const std::vector<CakeUnlockItem>& 
 // Takes each entry's amount from its ingredient's row.
 void PayStock(persistence::SQLService& sql, const std::vector<CakeUnlockItem>& cost);
 
-// The Lab's notification mark: the stage the player reached last (GetLastCakeRecipe), or the
-// first stage of the next recipe once that one is complete, can be paid now.
-bool LabHasNotification(const CakeGameData& data, persistence::SQLService& sql);
-
 // CakeUpdate: the picture of the recipe in progress ("current_cake"), or none (hidden): a
 // recipe with stages done shows its last one; one not started shows the finished previous cake.
 std::optional<std::string> CakeUpdatePicture(const CakeGameData& data, persistence::SQLService* sql,

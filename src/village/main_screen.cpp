@@ -40,22 +40,6 @@ scene::ObjectId BalancePlate(scene::Scene& scene, std::string name, scene::Objec
     return plate;
 }
 
-// A building's place in the village: the construction site and the building's name on a plate.
-void ConstructionSite(scene::Scene& scene, scene::ObjectId parent, std::string name,
-                      ui::Vec2 position) {
-    const scene::ObjectId site =
-        kit::CreatePicture(scene, name, parent, RectTransform::Fixed({420.0f, 360.0f}, position),
-                           std::string(looks::kConstructionSite));
-    const scene::ObjectId plate =
-        ui::CreateImage(scene, "Plate", site, RectTransform::Fixed({260.0f, 80.0f}, {0, -210.0f}),
-                        Look("level_plate", 2, false));
-    ui::CreateText(scene, "Name", plate, RectTransform::Stretch(),
-                   ui::Text{.text = std::move(name),
-                            .size = kit::kSmallSize,
-                            .color = kit::kInk,
-                            .sortingOrder = 3});
-}
-
 }  // namespace
 
 MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
@@ -70,13 +54,11 @@ MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
         transition->transition = ui.transition;
     }
 
-    // The village, with the Store, the Lab and the Shop still to be built.
-    const scene::ObjectId village =
-        ui::CreateImage(scene, "Village", Canvas, RectTransform::Stretch(),
-                        Look(looks::kVillageBackdrop, -10, false));
-    ConstructionSite(scene, village, "Store", {-300.0f, 330.0f});
-    ConstructionSite(scene, village, "Lab", {300.0f, 80.0f});
-    ConstructionSite(scene, village, "Shop", {-260.0f, -260.0f});
+    village_ = std::make_unique<VillageContent>(
+        *this, Canvas, services_.catalogue,
+        VillageHooks{.activeMapVisual = [this](bool active) { ActiveMapVisual(active); },
+                     .spendStars = [this](int amount) { services_.stars.SpendStars(amount); },
+                     .pointer = services_.pointer});
 
     RectTransform top;
     top.anchorMin = {0.0f, 1.0f};
@@ -121,7 +103,17 @@ MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
 }
 
 std::vector<std::string> MainScreen::ButtonNames() {
-    return {"home", "settings", "map", "coins", "lives"};
+    return {"home",
+            "settings",
+            "map",
+            "coins",
+            "lives",
+            "Store",
+            "Lab",
+            "Shop",
+            "Store/upgrade",
+            "DecorationPositionOverlay/apply",
+            "DecorationPositionOverlay/cancel"};
 }
 
 void MainScreen::Start() {
@@ -129,13 +121,38 @@ void MainScreen::Start() {
     ui::BaseScreen::Start();
     ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kVillageCorrection, topUI,
                           bottomUI);
-    // The village's decorations (InitExteriors) come with the village content.
+    village_->Start();
     ShowBalances();
 }
 
 void MainScreen::Update(float dt) {
     freeLivesChecker_.Update(dt);
     ShowBalances();
+    village_->Update(dt);
+}
+
+void MainScreen::OpenDecorationOverlay(const CakeExteriorItem& item) {
+    village_->OpenDecorationOverlay(item);
+}
+
+void MainScreen::UpgradeBuilding(const persistence::CakeShop& row) {
+    village_->UpgradeBuilding(row);
+}
+
+scene::ObjectId MainScreen::FindButton(std::string_view name) {
+    const std::string_view owner = name.substr(0, name.find('/'));
+    if (Building* building = village_->FindBuilding(owner)) {
+        village_->ShowBuilding(*building);
+    }
+    // The placement overlay's buttons go by the overlay: "DecorationPositionOverlay/apply".
+    const scene::ObjectId overlay = village_->Overlay().root();
+    if (owner == ui_.scene.Name(overlay) && owner.size() < name.size()) {
+        const scene::ObjectId button =
+            kit::FindButton(ui_.scene, overlay, name.substr(owner.size() + 1));
+        return !button.IsNull() && ui_.scene.ActiveInHierarchy(button) ? button
+                                                                       : scene::kNullObject;
+    }
+    return ui::BaseScreen::FindButton(name);
 }
 
 void MainScreen::ShowBalances() {

@@ -14,6 +14,8 @@
 #include "economy/star_system.h"
 #include "ui/base_screen.h"
 #include "ui/transition.h"
+#include "village/catalogue_data.h"
+#include "village/village_content.h"
 
 namespace cf::village {
 
@@ -24,6 +26,9 @@ struct MainScreenServices {
     economy::LivesSystem& lives;
     economy::StarSystem& stars;
     const economy::Clock& clock;
+    std::shared_ptr<const CakeGameData> catalogue{};
+    // The frame's pointer, for scrolling the village; null: no scrolling by the pointer.
+    const input::PointerState* pointer = nullptr;
 };
 
 // The village: its picture with the three building sites, a top bar with the balances and a
@@ -41,6 +46,12 @@ public:
     void OnSettingsButtonPressed();
     // True hides the top bar and the map button (while a decoration is placed), false shows them.
     void ActiveMapVisual(bool active);
+
+    void OpenDecorationOverlay(const CakeExteriorItem& item);
+    void UpgradeBuilding(const persistence::CakeShop& row);
+    VillageContent& Village() { return *village_; }
+    // A building named by a driver is scrolled into view first, as a player would.
+    scene::ObjectId FindButton(std::string_view name) override;
 
     static std::vector<std::string> ButtonNames();
     economy::CheckForFreeLives* GetFreeLivesChecker() override { return &freeLivesChecker_; }
@@ -62,6 +73,7 @@ private:
     scene::ObjectId coinsText_;
     scene::ObjectId livesText_;
     scene::ObjectId starsText_;
+    std::unique_ptr<VillageContent> village_;
 };
 
 }  // namespace cf::village

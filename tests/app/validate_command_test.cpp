@@ -35,6 +35,9 @@ TEST(ValidateCommand, FlagsALevelThatCopiesAnotherWithoutFailing) {
     std::filesystem::create_directories(root);
     std::filesystem::copy(cf::board::AssetRoot() / "levels", root / "levels");
     std::filesystem::copy(cf::board::AssetRoot() / "config", root / "config");
+    std::filesystem::copy(cf::board::AssetRoot() / "catalogue", root / "catalogue");
+    std::filesystem::create_directories(root / "svg");
+    std::filesystem::copy(cf::board::AssetRoot() / "svg" / "sprites.txt", root / "svg");
     // Level 150 with level 149's board: sound content, but no level of its own.
     std::ifstream in(root / "levels" / "149.json");
     std::stringstream text;

@@ -20,6 +20,7 @@ AppFixture::AppFixture(AppOptions options)
     gameOptions.config = std::make_shared<const board::GameConfiguration>(
         board::ReadGameConfigurationFile(config, config));
     gameOptions.screen = options.screen;
+    gameOptions.database = options.database;
     auto recording = std::make_unique<RecordingAccount>();
     account = recording.get();
     gameOptions.screens = village::AppScreenSet({.account = std::move(recording)});

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "online/player_account.h"
+#include "persistence/database_file.h"
 #include "platform/prefs/preferences.h"
 #include "play/headless_game.h"
 #include "ui/base_screen.h"
@@ -30,6 +32,8 @@ public:
 struct AppOptions {
     std::vector<std::pair<std::string, std::int32_t>> prefs;
     render::ScreenSize screen{1080, 1920};
+    // The player's database; none: the game runs without one.
+    std::optional<persistence::DatabaseLocation> database = std::nullopt;
 };
 
 // The whole game headless from its home screen, with the configuration of tests/data/rules, an

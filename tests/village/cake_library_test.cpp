@@ -65,7 +65,7 @@ TEST_F(CakeLibrary, FirstOpeningOpensCake1AndShowsItsFirstStage) {
     Open();
     ASSERT_TRUE(sql->GetCakeRecipe("Cake1"));
     EXPECT_EQ(Level("Cake1"), 0);
-    EXPECT_EQ(sql->GetCakeRecipes().size(), 1U);
+    EXPECT_EQ(sql->GetCakeRecipes().Fetch().size(), 1U);
     const auto dump = Dump();
     EXPECT_EQ(dump["selected"], 0);
     EXPECT_EQ(dump["upgrade"], "disabled");
@@ -83,9 +83,9 @@ TEST_F(CakeLibrary, FirstOpeningOpensCake1AndShowsItsFirstStage) {
     EXPECT_EQ(dump["items"][0]["clickable"], true);
     EXPECT_EQ(dump["items"][1]["clickable"], false);
     EXPECT_EQ(dump["scroll"], 0.0);
-    EXPECT_EQ(ui::kit::GetSprite(app->game->Engine().scene,
-                                 ui::kit::FindButton(app->game->Engine().scene, Popup()->Root(),
-                                                     "cake/0")),
+    EXPECT_EQ(ui::kit::GetSprite(
+                  app->game->Engine().scene,
+                  ui::kit::FindButton(app->game->Engine().scene, Popup()->Root(), "cake/0")),
               "cake_item_frame");
 }
 
@@ -165,8 +165,8 @@ TEST(CakeUpdate, ShowsTheRecipeInProgressOrTheFinishedPreviousCake) {
     for (int n = 0; n < 4; ++n) {
         CakeRecipe recipe{"Cake" + std::to_string(n + 1), n, {}};
         for (int s = 1; s <= 3; ++s) {
-            recipe.Items.push_back({0, "cake_" + std::to_string(n + 1) + "_" + std::to_string(s),
-                                    "", {}});
+            recipe.Items.push_back(
+                {0, "cake_" + std::to_string(n + 1) + "_" + std::to_string(s), "", {}});
         }
         data.recipesData.push_back(recipe);
     }

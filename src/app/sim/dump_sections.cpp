@@ -1,5 +1,7 @@
 #include "app/sim/dump_sections.h"
 
+#include "app/sim/database_dump.h"
+#include "persistence/sql_service.h"
 #include "village/cake_library_popup.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
@@ -26,6 +28,22 @@ DumpSections AppDumpSections() {
             dump["map"] = village::DumpLevelMap(*map);
         }
     });
+    sections.Register(
+        std::string(village::MainScreen::kScreenName),
+        [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+            if (auto* village = dynamic_cast<village::MainScreen*>(&screen)) {
+                dump["village"] = village->Village().Dump();
+            }
+            persistence::SQLService* sql = persistence::SQLService::instance();
+            nlohmann::ordered_json db = nullptr;
+            if (sql != nullptr) {
+                const nlohmann::ordered_json all = DatabaseJson(*sql);
+                db = {{"CakeShopExterior",
+                       all.value("CakeShopExterior", nlohmann::ordered_json::array())},
+                      {"CakeShop", all.value("CakeShop", nlohmann::ordered_json::array())}};
+            }
+            dump["db"] = std::move(db);
+        });
     // The cake library opens from the map's cake button and the village's Lab.
     for (const std::string_view screenName :
          {village::LevelScreen::kName, village::MainScreen::kScreenName}) {

@@ -22,7 +22,11 @@ inline constexpr const char* kButtonHelp =
     "                     hammer/BuyButton rolling_pin/BuyButton magic_wand/BuyButton\n"
     "                     super_bomb/BuyButton five_move/BuyButton magic_rainbow/BuyButton\n"
     "  BuyLivesPopup      refill video close\n"
-    "  BuyPowerupsPopup   buy close\n";
+    "  BuyPowerupsPopup   buy close\n"
+    "  MainScreen         Store Lab Shop map settings home coins lives Store/upgrade ...\n"
+    "  DecorationPopup    <Name>/PriceTag <Name>/Select next previous close\n"
+    "  DecorationPositionOverlay  apply cancel\n"
+    "  UpgradeBuildingPopup  upgrade close\n";
 
 // The button `button` of the open popup `popup` (top first) or of the current screen by its name
 // ("GameScreen", "HomeScreen"); null when there is none.
