@@ -8,6 +8,7 @@
 #include "village/app_fixture.h"
 #include "village/cake_library_popup.h"
 #include "village/cake_stock.h"
+#include "village/level_screen.h"
 
 namespace cf::village {
 namespace {
@@ -154,6 +155,12 @@ TEST_F(CakeLibrary, TheListScrollsToTheCurrentRecipe) {
     scene::Scene& scene = app->game->Engine().scene;
     EXPECT_TRUE(scene.ActiveInHierarchy(ui::kit::FindButton(scene, Popup()->Root(), "cake/19")));
     EXPECT_FALSE(scene.ActiveInHierarchy(ui::kit::FindButton(scene, Popup()->Root(), "cake/0")));
+}
+
+TEST_F(CakeLibrary, TheLevelMapShowsTheRecipeInProgressOverItsCakeButton) {
+    rows = {{"Cake1", 2}};
+    Open();
+    EXPECT_EQ(app->CurrentAs<LevelScreen>().CakeUpdateSprite(), "cake_1_2");
 }
 
 TEST(CakeUpdate, ShowsTheRecipeInProgressOrTheFinishedPreviousCake) {
