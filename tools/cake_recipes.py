@@ -5,9 +5,10 @@
 Stage j of recipe k aims to be payable at level 10(k-1) + 4, 7, 10 for a player who three-stars
 every level (the first recipe's at levels 7, 9 and 12: its stage 1 is ready when the Lab opens at
 level 8, and the first levels give little): the recipes together
-ask for SHARE of what the levels up to that point give, each stage taking the four ingredients
-the player is furthest ahead on. Asking for a share keeps half the library within reach of a
-player who three-stars every other level.
+ask for a share (SHARE at most) of what the levels up to that point give, each stage taking the
+four ingredients the player is furthest ahead on. The shares keep the first ten recipes within
+what either half of the levels (odd or even) gives, so a player who three-stars every other
+level still completes half the library.
 """
 import json
 import pathlib
@@ -32,15 +33,33 @@ def supply():
     return totals
 
 
+def half_supply(parity):
+    """What the odd (1) or even (0) levels alone give, in all."""
+    totals = dict.fromkeys(NAMES, 0)
+    for n in range(1, 201):
+        if n % 2 != parity:
+            continue
+        level = json.loads((ROOT / "levels" / f"{n}.json").read_text())
+        for goal in level.get("Goals", []):
+            if goal.get("Type") == COLLECT:
+                totals[NAMES[goal["CollectibleType"] - 1]] += goal["Amount"]
+    return totals
+
+
 def design():
     have = supply()
+    # A player of either half of the levels must pay the first ten recipes (what the levels up to
+    # 100 pay for) out of what that half gives in all: the levels hand out some ingredients
+    # mostly on odd levels (Sugar), so those get a smaller share.
+    low = {e: min(half_supply(0)[e], half_supply(1)[e]) for e in NAMES}
+    share = {e: min(SHARE, 0.9 * low[e] / max(1, have[100][e])) for e in NAMES}
     spent = dict.fromkeys(NAMES, 0)
     recipes = []
     for k in range(1, 21):
         stages = []
         for j, offset in enumerate((4, 7, 10)):
             target = (7, 9, 12)[j] if k == 1 else 10 * (k - 1) + offset
-            owed = {e: max(0, int(SHARE * have[target][e]) - spent[e]) for e in NAMES}
+            owed = {e: max(0, int(share[e] * have[target][e]) - spent[e]) for e in NAMES}
             chosen = sorted((e for e in NAMES if owed[e] > 0), key=lambda e: (-owed[e], NAMES.index(e)))
             if not chosen:
                 # The first levels give little: ask for one of what the player is furthest ahead on.

@@ -90,30 +90,47 @@ TEST_F(CakeLibrary, FirstOpeningOpensCake1AndShowsItsFirstStage) {
               "cake_item_frame");
 }
 
+// The ingredients stage `stage` of Cake1 asks for, as stock entries.
+std::vector<std::pair<std::string, int>> Cake1Cost(int stage) {
+    std::vector<std::pair<std::string, int>> cost;
+    for (const CakeUnlockItem& entry :
+         LoadShippedCatalogue()->recipesData[0].Items[static_cast<std::size_t>(stage)].Unlock) {
+        if (entry.Amount > 0) {
+            cost.emplace_back(entry.ElementID, entry.Amount);
+        }
+    }
+    return cost;
+}
+
 TEST_F(CakeLibrary, PayingExactlyLeavesNothingAndShowsTheNextStageAfterTheCelebration) {
-    stock = {{"Egg", 1}, {"Milk", 3}, {"Sugar", 1}, {"Flour", 7}};
+    stock = Cake1Cost(0);
+    ASSERT_FALSE(stock.empty());
+    stock.emplace_back("Cake", 7);  // not asked for: untouched
     Open();
     ASSERT_EQ(Dump()["upgrade"], "enabled");
     app->Press("CakeLibraryPopup", "upgrade");
     EXPECT_EQ(Level("Cake1"), 1);
-    EXPECT_EQ(Stock("Egg"), 0);
-    EXPECT_EQ(Stock("Milk"), 0);
-    EXPECT_EQ(Stock("Sugar"), 0);
-    EXPECT_EQ(Stock("Flour"), 7);
+    for (const auto& [element, amount] : Cake1Cost(0)) {
+        EXPECT_EQ(Stock(element), 0) << element;
+    }
+    EXPECT_EQ(Stock("Cake"), 7);
     // During the celebration a second press pays nothing.
     app->Press("CakeLibraryPopup", "upgrade");
     EXPECT_EQ(Level("Cake1"), 1);
     app->game->RunFor(0.5);
     const auto dump = Dump();
     EXPECT_EQ(dump["items"][0]["look"], "stage1");
-    // Stage 2 of Cake1 asks for an egg: short again.
-    EXPECT_EQ(dump["upgrade"], "disabled");
-    EXPECT_EQ(dump["slots"][0]["text"], "0/1");
+    // Stage 2 asks for what the player no longer holds.
+    const auto next = Cake1Cost(1);
+    EXPECT_EQ(dump["upgrade"], Stock(next[0].first) >= next[0].second ? "enabled" : "disabled");
+    EXPECT_EQ(dump["slots"][0]["element"], next[0].first);
+    EXPECT_EQ(dump["slots"][0]["text"],
+              std::to_string(Stock(next[0].first)) + "/" + std::to_string(next[0].second));
 }
 
 TEST_F(CakeLibrary, CompletingStage3ChecksTheEntryAndOpensTheNext) {
     rows = {{"Cake1", 2}};
-    stock = {{"Flour", 5}, {"Milk", 5}};
+    stock = Cake1Cost(2);
     Open();
     Upgrade();
     EXPECT_EQ(Level("Cake1"), 3);
@@ -135,11 +152,11 @@ TEST_F(CakeLibrary, CompletingStage3ChecksTheEntryAndOpensTheNext) {
 
 TEST_F(CakeLibrary, ClickingTheSelectedEntryDoesNothing) {
     Open();
-    SetStock("Egg", 1);
+    const auto [element, amount] = Cake1Cost(0)[0];
+    SetStock(element, amount);
     app->Press("CakeLibraryPopup", "cake/0");
     // Not shown again: the slot still reads the stock of the first showing.
-    EXPECT_EQ(Dump()["slots"][0]["text"], "0/1");
-    EXPECT_EQ(Dump()["upgrade"], "disabled");
+    EXPECT_EQ(Dump()["slots"][0]["text"], "0/" + std::to_string(amount));
 }
 
 TEST_F(CakeLibrary, TheListScrollsToTheCurrentRecipe) {

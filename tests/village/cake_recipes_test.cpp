@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/sim/recipe_check.h"
 #include "board/data_error.h"
 
 namespace cf::village {
@@ -85,6 +88,33 @@ TEST(CakeRecipes, StagesArePaidInOrderFromTheLevelsCredited) {
     EXPECT_EQ(payable[1], (std::array<int, 3>{4, 4, -1}));
     EXPECT_EQ(RecipesCompleted(data, levels), 1);
     EXPECT_EQ(FirstPayableLevels(data, {})[0][0], -1);
+}
+
+TEST(CakeRecipes, TheShippedRecipesKeepPaceWithTheLevels) {
+    const std::filesystem::path assets = CRUMBFOLD_SOURCE_ASSETS;
+    const CakeGameData data = ReadCakeGameData(assets / kCatalogueFile, std::string(kCatalogueFile),
+                                               KnownSprites(assets));
+    ASSERT_EQ(data.recipesData.size(), 20U);
+    std::ostringstream out;
+    EXPECT_TRUE(sim::CheckRecipePacing(data, assets, out).empty()) << out.str();
+    const std::vector<LevelIngredients> every = sim::LevelSupply(assets);
+    const auto payable = FirstPayableLevels(data, every);
+    // Stage 1 of Cake1 is ready when the Lab opens at level 8; recipe k around level 10 k,
+    // never asking before the levels give anything.
+    EXPECT_GE(payable[0][0], 1);
+    EXPECT_LE(payable[0][0], 8);
+    for (std::size_t k = 1; k <= payable.size(); ++k) {
+        const int around = 10 * static_cast<int>(k);
+        EXPECT_GE(payable[k - 1][2], around - 30) << "Cake" << k;
+        EXPECT_LE(payable[k - 1][2], around + 15) << "Cake" << k;
+    }
+    for (std::size_t first : {0U, 1U}) {
+        std::vector<LevelIngredients> everyOther(every.size());
+        for (std::size_t i = first; i < every.size(); i += 2) {
+            everyOther[i] = every[i];
+        }
+        EXPECT_GE(RecipesCompleted(data, everyOther), 10) << "from level " << first + 1;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/sim/recipe_check.h"
 
+#include <algorithm>
 #include <iomanip>
 
 #include "board/data_error.h"
@@ -10,10 +11,7 @@
 
 namespace cf::sim {
 
-std::vector<board::ContentProblem> CheckRecipePacing(const village::CakeGameData& data,
-                                                     const std::filesystem::path& assetRoot,
-                                                     std::ostream& out) {
-    const std::string file(village::kCatalogueFile);
+std::vector<village::LevelIngredients> LevelSupply(const std::filesystem::path& assetRoot) {
     std::vector<village::LevelIngredients> every;
     for (int n = 1; n <= board::GameplayConstants::MaxLevel; ++n) {
         const std::string name = "levels/" + std::to_string(n) + ".json";
@@ -30,9 +28,19 @@ std::vector<board::ContentProblem> CheckRecipePacing(const village::CakeGameData
         }
         every.push_back(std::move(credit));
     }
-    std::vector<village::LevelIngredients> half(every.size());
-    for (std::size_t i = 0; i < every.size(); i += 2) {
-        half[i] = every[i];
+    return every;
+}
+
+std::vector<board::ContentProblem> CheckRecipePacing(const village::CakeGameData& data,
+                                                     const std::filesystem::path& assetRoot,
+                                                     std::ostream& out) {
+    const std::string file(village::kCatalogueFile);
+    const std::vector<village::LevelIngredients> every = LevelSupply(assetRoot);
+    // Every other level, from level 1 and from level 2.
+    std::vector<village::LevelIngredients> odd(every.size());
+    std::vector<village::LevelIngredients> even(every.size());
+    for (std::size_t i = 0; i < every.size(); ++i) {
+        (i % 2 == 0 ? odd : even)[i] = every[i];
     }
 
     std::vector<board::ContentProblem> problems;
@@ -52,10 +60,12 @@ std::vector<board::ContentProblem> CheckRecipePacing(const village::CakeGameData
         }
         out << '\n';
     }
-    const int halfDone = village::RecipesCompleted(data, half);
+    const int oddDone = village::RecipesCompleted(data, odd);
+    const int evenDone = village::RecipesCompleted(data, even);
+    const int halfDone = std::min(oddDone, evenDone);
     const int recipes = static_cast<int>(data.recipesData.size());
-    out << "recipes: " << halfDone << " of " << recipes
-        << " completed three-starring every other level\n";
+    out << "recipes: " << oddDone << " of " << recipes
+        << " completed three-starring the odd levels only, " << evenDone << " the even ones\n";
     if (2 * halfDone < recipes) {
         problems.push_back({file, "recipesData",
                             "a player three-starring every other level completes only " +

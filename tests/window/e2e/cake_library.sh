@@ -10,6 +10,7 @@ game=$1
 out=${2:-}
 size=${3:-540x960}
 shipped=$(dirname "$game")/assets/db/Crumbfold.db
+catalogue=$(cd "$(dirname "$0")/../../.." && pwd)/assets/catalogue/CakeGameData.json
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -96,15 +97,24 @@ run() {
     xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$1" "$size" "$2" "$3"
 }
 
-# Stage 1 of Cake1 asks for Egg 1, Milk 3, Sugar 1: exactly what the player holds.
-prepare "$work/bake" Egg=1 Milk=3 Sugar=1 Flour=2
+# The player holds exactly what stage 1 of Cake1 asks for, and 2 cakes it does not ask for.
+cost=$(python3 - "$catalogue" <<'COST'
+import json, sys
+stage = json.load(open(sys.argv[1]))["recipesData"][0]["Items"][0]["Unlock"]
+print(" ".join("%s=%d" % (u["ElementID"], u["Amount"]) for u in stage if u["Amount"] > 0))
+COST
+)
+# shellcheck disable=SC2086
+prepare "$work/bake" $cost Cake=2
 run "$work/bake" "${out:+$out/cake_library_ready.png}" bake
-python3 - "$work/bake/Crumbfold.db" <<'CHECK'
+# shellcheck disable=SC2086
+python3 - "$work/bake/Crumbfold.db" $cost <<'CHECK'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 level = db.execute("SELECT Level FROM CakeShopRecipe WHERE CakeID = 'Cake1'").fetchall()
 stock = dict(db.execute("SELECT ElementID, Amount FROM CakeElementCollect"))
-want = {"Egg": 0, "Milk": 0, "Sugar": 0, "Flour": 2}
+want = {item.split("=")[0]: 0 for item in sys.argv[2:]}
+want["Cake"] = 2
 if level != [(1,)] or any(stock[k] != v for k, v in want.items()):
     sys.exit("after the bake: Cake1 rows %r, stock %r" % (level, stock))
 print("stage 1 of Cake1 baked with real clicks; the stock that paid it is spent")
