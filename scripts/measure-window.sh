@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+cmake --build --preset release --target crumbfold >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -6,6 +6,7 @@
 #include "app/cli/version.h"
 #include "app/game/game_options.h"
 #include "app/game/window_game.h"
+#include "app/game/window_placement.h"
 #include "devtools/imgui/debugger_panel.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.assets = cf::resources::AssetRoot();
+    const std::filesystem::path placementFile =
+        cf::resources::DataDir() / cf::app::kWindowPlacementFile;
+    if (!options.sizeGiven) {
+        windowOptions.placement = cf::app::LoadWindowPlacement(placementFile);
+    }
     std::unique_ptr<cf::render::Window> window = cf::sdl::OpenWindow(windowOptions);
     if (!window) {
         return 1;  // logged by the window
@@ -67,7 +73,10 @@ int main(int argc, char** argv) {
             return std::make_unique<cf::devtools::DebuggerPanel>(tool, scale);
         };
     }
-    const int code = cf::app::RunWindowGame(options, *window, launched, developerPanel);
+    const int code = cf::app::RunWindowGame(options, *window, launched, {}, developerPanel);
     cf::prefs::Current().Flush();
+    if (options.screenshot.empty()) {
+        cf::app::SaveWindowPlacement(placementFile, window->Placement());
+    }
     return code;
 }

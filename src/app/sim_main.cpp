@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "app/bot/bot_command.h"
-#include "app/sim/app_command.h"
+#include "app/bot/bot_merge.h"
 #include "app/cli/version.h"
+#include "app/sim/app_command.h"
 #include "app/sim/run_command.h"
 #include "app/sim/validate_command.h"
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "bot") {
         return cf::bot::BotCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "bot-merge") {
+        return cf::bot::BotMergeCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     return cf::sim::RunCommand(args, std::cin, std::cout, std::cerr);
 }

@@ -19,7 +19,8 @@ using namespace looks;
 constexpr float kTileColliderRadius = 0.55f;  // leaves the corners free for diagonal drags
 constexpr float kDecorationSize = kCellSize;
 constexpr float kSparkleSize = 0.64f;
-constexpr float kCounterSize = 0.5f;
+constexpr float kCounterSize = 0.46f;
+constexpr float kCounterBadge = 0.6f;
 constexpr scene::Vec3 kCounterOffset{0.38f, -0.38f, 0.0f};
 constexpr float kChainSegmentWidth = 0.16f;
 constexpr float kChainSegmentLength = 0.5f;
@@ -97,8 +98,12 @@ public:
         scene::Label label;
         label.text = "0";
         label.size = kCounterSize;
-        label.sortingOrder = kPieceDecorationOrder;
+        label.sortingOrder = kPieceDecorationOrder + 1;
         scene_.AddComponent(number, std::move(label));
+        // White on a dark badge: the bare number was lost on the piece's art. A child of the
+        // number, so it shows and hides with it.
+        const ObjectId badge = scene_.Create("Badge", number);
+        scene_.AddComponent(badge, MakeSprite("badge_count", kPieceDecorationOrder, kCounterBadge));
         scene_.AddComponent(
             piece,
             LevelUpdate{

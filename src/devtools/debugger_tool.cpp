@@ -35,6 +35,14 @@ void DebuggerTool::DeleteAllPreferences() {
     services_.prefs.DeleteAll();
     if (services_.sql != nullptr) {
         services_.sql->ClearDatabase();
+        // The database's reset keeps the buildings' rows; a tester's reset also takes back their
+        // upgrades, to the level they ship with.
+        for (persistence::CakeShop building : services_.sql->GetBuildings()) {
+            if (building.Level != kShippedBuildingLevel) {
+                building.Level = kShippedBuildingLevel;
+                services_.sql->UpgradeBuilding(building);
+            }
+        }
     }
     tutorialToggle = false;
     services_.prefs.Flush();

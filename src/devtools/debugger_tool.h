@@ -31,6 +31,8 @@ struct DebuggerToolServices {
 class DebuggerTool {
 public:
     static constexpr int kMaxCake = 20;
+    // The level every village building has in the shipped database (assets/db/seed.sql).
+    static constexpr int kShippedBuildingLevel = 1;
 
     explicit DebuggerTool(DebuggerToolServices services);
 

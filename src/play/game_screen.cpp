@@ -7,6 +7,7 @@
 #include "board/events.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
+#include "economy/shop/balance_widgets.h"
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "platform/log/log.h"
@@ -116,9 +117,8 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
                                       powerupButtons[2].get()});
     ui::AddAnimatedButton(scene, interface_.settingsButton, [this] { OnSettingsButtonPressed(); });
     ui::AddAnimatedButton(scene, interface_.coinsButton, [this] { OpenCoinsPopup(); });
-    ui::AddAnimatedButton(scene, interface_.livesButton, [this] {
-        OpenPopup<ui::Popup>(std::string(popup_names::BuyLivesPopup), {}, true);
-    });
+    ui::AddAnimatedButton(scene, interface_.livesButton,
+                          [this] { economy::OpenLivesShopBelowMax(*this, GameConfig()); });
     PopupLayer = in_level_looks::kPopupLayer;
 
     tutorialOverlay_ = tutorials::BuildTutorialOverlay(scene, "GameTutorial", Canvas);
@@ -131,7 +131,11 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
 }
 
 GameScreen::~GameScreen() {
+    StopHint();
     StopSequences();
+    if (skipEnabled) {
+        ui_.tweens.SetTimeScale(1.0f);  // the next screen starts at its own pace
+    }
     ui_.tweens.Kill(powerupFade_);
     ui_.tweens.Kill(skipFade_);
     DisableGameSystems();
@@ -202,7 +206,7 @@ void GameScreen::Start() {
     InitializeSystems();
     LayoutForScreenShape();
     RefreshBalances();
-    tutorial_->Start();
+    tutorial_->Start(levelData->Number);
     OnUsePregamePowerups();
 }
 
@@ -341,7 +345,17 @@ void GameScreen::Update(float dt) {
     // The board's build sizes the camera; the backdrop follows it.
     backgroundChanger_->Fit(services_.engine.camera);
     tutorial_->Update();
+    UpdateIdleHint();
     RefreshBalances();
+}
+
+void GameScreen::Back() {
+    scene::Scene& scene = Scene();
+    const scene::ObjectId id = interface_.settingsButton;
+    auto* button = scene.GetComponent<ui::AnimatedButton>(id);
+    if (button != nullptr && button->Interactable && scene.ActiveInHierarchy(id)) {
+        button->OnPointerClick(scene, id, ui::PointerEventData{});
+    }
 }
 
 void GameScreen::RefreshBalances() {

@@ -107,7 +107,9 @@ class GameScreen final : public ui::BaseScreen,
                          public economy::FreeLivesScreen {
 public:
     static constexpr std::string_view kScreenName = "GameScreen";
-    static constexpr float kSkipSpeed = 1.35f;
+    // A tap during the end-game award runs the rest this many times faster: board animations,
+    // tweens and timed steps alike (at 1.35, the animations alone, it still took seconds).
+    static constexpr float kSkipSpeed = 8.0f;
     // The levels whose introduction tutorial the pre-game sequence waits for.
     static constexpr std::array<int, 9> kTutorialLevels = {6, 9, 16, 27, 32, 84, 118, 130, 155};
 
@@ -141,6 +143,8 @@ public:
     // The powerup overlay: its dimming image and prompt, and the powerup systems with it.
     void EnablePowerupOverlay() override;
     void DisablePowerupOverlay() override;
+    // Also what the window's Esc calls while a powerup waits for its tap.
+    bool CancelArmedPowerup() override;
     void SetPowerupText(std::string_view text) override;
     void SetPowerupSystem(bool enabled);
 
@@ -168,6 +172,10 @@ public:
     systems::GameState& GetGameState() { return gameState; }
     bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
     bool IsPlayingTutorial() const { return isPlayingTutorial; }
+    // Seconds of idling on a playable board before the hint shows.
+    static constexpr double kHintAfterIdle = 5.0;
+    // The cells of the chain the idle hint pulses, in drawing order; empty while none shows.
+    const std::vector<int>& HintCells() const { return hintCells_; }
     systems::GoalsWidget& GetGoalWidget() { return *goalsWidget; }
     systems::GoalsWidget& Goals() { return *goalsWidget; }
     std::shared_ptr<board::LevelData> Level() const { return levelData; }
@@ -230,10 +238,22 @@ public:
 protected:
     void Start() override;
     void Update(float dt) override;
+    // Back during a level is the pause button.
+    void Back() override;
 
 private:
     void AddSystems();
     void InitializeLevel();
+    // The idle hint (idle_hint.cpp): waits kHintAfterIdle on a settled board the player can
+    // play, then pulses the longest chain; a touch or anything that takes the board stops it.
+    bool CanShowHint() const;
+    // Shows the top canvas's coins plate at the top of the band of the popup at `popupBase`.
+    void ShowTopCanvas(int popupBase, bool overAShop);
+    void UpdateIdleHint();
+    void ShowHint();
+    void PulseHint();
+    void ScaleHintTiles(float factor);
+    void StopHint();
     void EnableGameSystems();
     void InitializeSystems();
     void DisableGameSystems();
@@ -293,6 +313,14 @@ private:
     bool skipEnabled = false;
     float skipSpeed = 1.0f;
     bool pregameEnded_ = false;
+    int topCanvasOrder_ = in_level_looks::kTopCanvasOrder;  // the coins plate's, over the popups
+    // The idle hint: its timer, the pulse, and the tiles pulsing with their own scales.
+    sequence::TaskId hintTimer_;
+    sequence::TaskId hintPulse_;
+    double hintPhase_ = 0.0;
+    std::vector<int> hintCells_;
+    std::vector<scene::ObjectId> hintTiles_;
+    std::vector<scene::Vec3> hintScales_;
     bool appPaused_ = false;
     sequence::TaskId pregame_;
     sequence::TaskId award_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/gameplay_constants.h"
+#include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
@@ -18,6 +19,7 @@
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "ui/device_ratio.h"
+#include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/sound_player.h"
 
@@ -137,6 +139,7 @@ void GameScreen::ContinueGame() {
 }
 
 void GameScreen::RestartGame() {
+    StopHint();
     StopSequences();
     isPlayingEndGameSequence = false;
     SetSkipEndGame(false);
@@ -198,8 +201,13 @@ void GameScreen::OnSettingsButtonPressed() {
             if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
             }
-            systems::PlayerInputSystem* input = input_;
-            popup.OnClose.AddListener([input] { input->UnlockInput(); });
+            // A restart accepted from this popup has started a pre-game sequence that holds the
+            // input until it ends; closing the popup must not hand it back early.
+            popup.OnClose.AddListener([this] {
+                if (pregameEnded_) {
+                    input_->UnlockInput();
+                }
+            });
         },
         true);
 }
@@ -208,12 +216,50 @@ void GameScreen::OpenCoinsPopup() {
     OpenPopup<ui::Popup>(std::string(popup_names::BuyCoinsPopup), {}, true);
 }
 
+namespace {
+
+bool IsShop(const ui::Popup& popup) {
+    return popup.ResourceName == economy::shop_names::BuyCoins ||
+           popup.ResourceName == economy::shop_names::BuyPowerups ||
+           popup.ResourceName == economy::shop_names::BuyLives;
+}
+
+bool ShowsCoinsPlate(const ui::Popup& popup) {
+    return popup.ResourceName == popup_names::WinPopup ||
+           popup.ResourceName == popup_names::LosePopup ||
+           popup.ResourceName == popup_names::OutOfMovesPopup;
+}
+
+}  // namespace
+
 void GameScreen::OpenTopCanvas() {
+    const ui::Popup* top = CurrentPopups.empty() ? nullptr : FindPopup(CurrentPopups.back());
+    ShowTopCanvas(TopPopupSortingBase(), top != nullptr && IsShop(*top));
+}
+
+void GameScreen::ShowTopCanvas(int popupBase, bool overAShop) {
+    // The coins plate stands over the popup that shows it, at the top of that popup's band, so a
+    // shop opened over it covers the plate as it covers the rest.
+    const int plate = popupBase + PopupDepthStride - 2;
+    ui::ShiftSortingOrder(Scene(), interface_.topCanvas, plate - topCanvasOrder_);
+    topCanvasOrder_ = plate;
+    PlaceTopCoinsPlate(Scene(), interface_, ui_.CanvasSize(), overAShop);
     Scene().SetActive(interface_.topCanvas, true);
 }
 
 void GameScreen::CloseTopCanvas() {
     Scene().SetActive(interface_.topCanvas, false);
+    // A shop closing over an end-of-level popup hands the plate back to that popup.
+    const std::size_t open = CurrentPopups.size();
+    if (open < 2) {
+        return;
+    }
+    const ui::Popup* top = FindPopup(CurrentPopups[open - 1]);
+    const ui::Popup* below = FindPopup(CurrentPopups[open - 2]);
+    if (top != nullptr && below != nullptr && top->IsClosing() && IsShop(*top) &&
+        !below->IsClosing() && ShowsCoinsPlate(*below)) {
+        ShowTopCanvas(PopupSortingBase(open - 2), false);
+    }
 }
 
 void GameScreen::LockInput() {

@@ -4,6 +4,7 @@
 #include "board/events.h"
 #include "platform/scene/components.h"
 #include "play/game_screen.h"
+#include "play/powerup_button.h"
 #include "systems/booster_resolution_system.h"
 #include "systems/player_input_system.h"
 #include "systems/powerup_arming.h"
@@ -68,12 +69,14 @@ void GameScreen::EnableSkipOverlay() {
     ui_.tweens.Kill(skipFade_);
     ui_.tweens.KillTarget(interface_.skipImage);
     Scene().SetActive(interface_.skipCanvas, true);
+    Scene().SetActive(interface_.skipPlate, true);
     ui_.tweens.Play(tween::FadeTo(interface_.skipImage, kSkipDimAlpha, kOverlayFadeIn));
     skipFade_ = ui_.tweens.Play(tween::FadeTo(interface_.skipText, 1.0f, kOverlayFadeIn));
 }
 
 void GameScreen::DisableSkipOverlay() {
     skipEndGame_->enabled = false;
+    Scene().SetActive(interface_.skipPlate, false);
     ui_.tweens.Kill(skipFade_);
     ui_.tweens.KillTarget(interface_.skipImage);
     ui_.tweens.Play(tween::FadeTo(interface_.skipImage, 0.0f, kOverlayFadeOut));
@@ -89,6 +92,9 @@ void GameScreen::SetSkipText(std::string_view text) {
     if (auto* label = Scene().GetComponent<scene::Label>(interface_.skipText)) {
         label->text = std::string(text);
     }
+    if (text.empty()) {
+        Scene().SetActive(interface_.skipPlate, false);
+    }
 }
 
 bool GameScreen::IsSkipOverlayShown() const {
@@ -98,6 +104,7 @@ bool GameScreen::IsSkipOverlayShown() const {
 void GameScreen::SetSkipEndGame(bool skip) {
     skipEnabled = skip;
     skipSpeed = skip ? kSkipSpeed : 1.0f;
+    ui_.tweens.SetTimeScale(skipSpeed);
     if (skip) {
         SetSkipText("");
     }
@@ -110,6 +117,23 @@ const systems::PowerupResolutionSystem* GameScreen::ArmedPowerup() const {
         }
     }
     return nullptr;
+}
+
+bool GameScreen::CancelArmedPowerup() {
+    const std::optional<board::PowerupType> type = systems::CancelArmedPowerup(powerups_, *this);
+    if (!type) {
+        return false;
+    }
+    for (const auto& button : powerupButtons) {
+        if (button->Type() == *type && button->IsAvailable()) {
+            button->RefreshAmount();
+        }
+    }
+    // A cascade still running hands input back itself when it settles.
+    if (pregameEnded_ && !HasPendingRequests() && !playerWon && !playerLost) {
+        input_->UnlockInput();
+    }
+    return true;
 }
 
 bool GameScreen::IsWaitingForPowerupTap() const {

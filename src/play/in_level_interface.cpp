@@ -131,10 +131,16 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
     ui.skipImage = ui::CreateImage(scene, "Dim", ui.skipCanvas, RectTransform::Stretch(),
                                    Look("white", looks::kOverlayOrder));
     scene.GetComponent<scene::Sprite>(ui.skipImage)->alpha = 0.0f;
+    // Dark on a light plate: thin white text was lost over light tiles.
+    ui.skipPlate =
+        ui::CreateImage(scene, "Plate", ui.holderSkipText, RectTransform::Fixed({460.0f, 112.0f}),
+                        Look(looks::kBalancePlate, looks::kOverlayOrder + 1));
+    scene.SetActive(ui.skipPlate, false);
     ui.skipText =
         ui::CreateText(scene, "Text", ui.holderSkipText, RectTransform::Stretch(),
-                       TextLook(56.0f, looks::kOverlayOrder + 1, std::string(looks::kSkipPrompt)));
+                       TextLook(64.0f, looks::kOverlayOrder + 2, std::string(looks::kSkipPrompt)));
     scene.GetComponent<scene::Label>(ui.skipText)->alpha = 0.0f;
+    scene.GetComponent<scene::Label>(ui.skipText)->color = looks::kDarkText;
 
     ui.topCanvas = Layer(scene, "TopCanvas", canvas);
     // Stands in for the coins plate over the end-of-level popups.
@@ -142,6 +148,22 @@ InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canv
                  looks::kTopCanvasOrder, ui.topCoinsText, false);
     ui::LayoutCanvas(scene, canvas, canvasSize);
     return ui;
+}
+
+void PlaceTopCoinsPlate(scene::Scene& scene, const InLevelInterface& ui, Vec2 canvasSize,
+                        bool overAShop) {
+    const scene::ObjectId plate = scene.Parent(ui.topCoinsText);
+    auto* rect = scene.GetComponent<RectTransform>(plate);
+    if (rect == nullptr) {
+        return;
+    }
+    RectTransform place = kCoinsRect;
+    if (overAShop) {
+        place.anchorMin.x = place.anchorMax.x = 1.0f - place.anchorMin.x;
+        place.anchoredPosition.x = -place.anchoredPosition.x;
+    }
+    *rect = place;
+    ui::Layout(scene, plate, canvasSize);
 }
 
 PowerupButtonObjects BuildPowerupButtonObjects(scene::Scene& scene, scene::ObjectId parent,

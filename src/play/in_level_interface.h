@@ -81,6 +81,7 @@ struct InLevelInterface {
     scene::ObjectId settingsButton;
     scene::ObjectId centerGroup;
     scene::ObjectId holderSkipText;
+    scene::ObjectId skipPlate;  // behind the skip prompt while it shows
     std::vector<scene::ObjectId> bottomUI;
     std::array<PowerupButtonObjects, 3> powerupButtons;
     scene::ObjectId topCanvas;
@@ -96,6 +97,11 @@ struct InLevelInterface {
 // Builds the interface under `canvas` (the screen's interface root). The overlays and the top
 // canvas start hidden. Nothing here catches the pointer but the buttons: a tap on the board
 // goes through the overlays to the board.
+// The top canvas's coins plate where the in-level coins plate stands (top right), or, over a
+// shop, at the top left: there the shop's close button would be under it.
+void PlaceTopCoinsPlate(scene::Scene& scene, const InLevelInterface& ui, ui::Vec2 canvasSize,
+                        bool overAShop);
+
 InLevelInterface BuildInLevelInterface(scene::Scene& scene, scene::ObjectId canvas,
                                        ui::Vec2 canvasSize);
 

@@ -6,6 +6,7 @@
 #include "play/game_screen.h"
 #include "play/level_popup_api.h"
 #include "systems/powerup_arming.h"
+#include "systems/powerup_resolution_system.h"
 #include "ui/base_screen.h"
 #include "ui/sound_player.h"
 
@@ -113,6 +114,14 @@ void PowerupButton::OpenCoinShop(ui::BaseScreen& screen) {
 void PowerupButton::OnButtonPressed() {
     if (!isAvailable || gameScreen == nullptr) {
         return;
+    }
+    // Pressing the armed powerup again takes it back; another one armed is taken back first. One
+    // whose effect is already under way keeps the board, and nothing is paid.
+    if (const systems::PowerupResolutionSystem* armed = gameScreen->ArmedPowerup()) {
+        const bool same = armed->Powerup() == powerupType;
+        if (!gameScreen->CancelArmedPowerup() || same) {
+            return;
+        }
     }
     prefs::Preferences& stored = prefs::Current();
     const int owned = OwnedCount();

@@ -34,6 +34,12 @@ bool Chosen(PowerupType type) {
     return prefs::Current().GetInt(systems::UsePowerupKey(type)) == 1;
 }
 
+// A choice is paid once when made; clearing it as it takes effect keeps a later start, replay or
+// relaunch from applying it again for free.
+void Consume(PowerupType type) {
+    prefs::Current().SetInt(systems::UsePowerupKey(type), 0);
+}
+
 }  // namespace
 
 void GameScreen::OnUsePregamePowerups() {
@@ -57,6 +63,7 @@ Routine GameScreen::PregameSteps() {
     }
     if (Chosen(PowerupType::SuperBomb)) {
         co_await sequence::Wait(kBeforePowerup);
+        Consume(PowerupType::SuperBomb);
         // The request, the overlay with its prompt, and input for the tap that places it.
         systems::ArmPregameSuperBomb(World(), *this, *input_);
         pregameEnded_ = true;
@@ -86,6 +93,7 @@ Routine GameScreen::AddFiveMoves() {
     }
     co_await sequence::Wait(kUntilMovesAdded);
     moves_->Initialize(scene, levelData->Moves + GameConfig().NumExtraMoves);
+    Consume(PowerupType::FiveMove);
     if (scene.IsAlive(effect) && scene.ActiveSelf(effect)) {
         scene.SetWorldPosition(effect, position);
         scene.SetLocalScale(effect, scale);
@@ -95,6 +103,7 @@ Routine GameScreen::AddFiveMoves() {
 Routine GameScreen::AddMagicRainbow() {
     co_await sequence::Wait(kBeforePowerup);
     ui::SoundPlayer::PlaySoundFx("MagicRainbow");
+    Consume(PowerupType::MagicRainbow);
     const ecs::World& world = World();
     for (int count = kRainbowBoosters; count > 0; --count) {
         // A plain coloured tile without a counter or booster.

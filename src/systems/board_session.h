@@ -179,6 +179,7 @@ public:
     void EnablePowerupOverlay() override;
     void DisablePowerupOverlay() override;
     void SetPowerupText(std::string_view text) override { powerupText = text; }
+    bool CancelArmedPowerup() override;
 
     // What a game screen would report; tests change them.
     float skipSpeed = 1.0f;

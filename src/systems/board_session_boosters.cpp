@@ -52,6 +52,16 @@ void BoardSession::DisablePowerupOverlay() {
     powerupOverlayShown = false;
 }
 
+bool BoardSession::CancelArmedPowerup() {
+    if (!systems::CancelArmedPowerup(powerups_, *this)) {
+        return false;
+    }
+    if (!HasPendingRequests()) {
+        input_->UnlockInput();
+    }
+    return true;
+}
+
 const PowerupResolutionSystem* BoardSession::ArmedPowerup() const {
     for (const PowerupResolutionSystem* powerup : powerups_) {
         if (powerup->enabled && (powerup->IsResolvingPowerup() || powerup->HasRequest())) {

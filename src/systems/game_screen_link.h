@@ -56,6 +56,9 @@ public:
     virtual void EnablePowerupOverlay() = 0;
     virtual void DisablePowerupOverlay() = 0;
     virtual void SetPowerupText(std::string_view text) = 0;
+    // Takes back the powerup that is armed and still waits for its tap: the one paid for it is
+    // returned, the overlay closes and input comes back. False when none can be taken back.
+    virtual bool CancelArmedPowerup() = 0;
 
 protected:
     GameScreenLink() = default;

@@ -208,6 +208,18 @@ void LevelCreationSystem::CreateTiles() {
     }
 }
 
+bool LevelCreationSystem::Covers(scene::Vec3 world) const {
+    if (board_.CellCount() <= 0 || board_.TilePositions.empty()) {
+        return false;
+    }
+    const scene::Vec3 topLeft = board_.TilePositions.front();
+    const scene::Vec3 bottomRight = board_.TilePositions.back();
+    const float halfWidth = spriteWidth * 0.5f;
+    const float halfHeight = spriteHeight * 0.5f;
+    return world.x >= topLeft.x - halfWidth && world.x <= bottomRight.x + halfWidth &&
+           world.y <= topLeft.y + halfHeight && world.y >= bottomRight.y - halfHeight;
+}
+
 void LevelCreationSystem::CenterTilesOnScreen() {
     ecs::World& world = GetWorld();
     scene::Scene& scene = links_->screen.Context().scene;

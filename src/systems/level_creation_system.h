@@ -9,6 +9,7 @@
 #include "board/level_data.h"
 #include "platform/ecs/system.h"
 #include "platform/scene/object_id.h"
+#include "platform/scene/vec.h"
 
 namespace cf::systems {
 
@@ -46,6 +47,8 @@ public:
     void CreateLevel();
 
     float GetSpriteHeight() const { return spriteHeight; }
+    // The built board's rectangle, half a cell beyond the outermost centres, holds `world`.
+    bool Covers(scene::Vec3 world) const;
     board::BoardArrays& Board() { return board_; }
     const board::BoardArrays& Board() const { return board_; }
 

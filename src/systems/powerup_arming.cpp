@@ -7,6 +7,7 @@
 #include "systems/crusher_powerup_resolution_system.h"
 #include "systems/game_screen_link.h"
 #include "systems/player_input_system.h"
+#include "systems/powerup_resolution_system.h"
 #include "systems/super_bomb_powerup_resolution_system.h"
 #include "systems/swap_powerup_resolution_system.h"
 
@@ -92,6 +93,23 @@ void ArmPregameSuperBomb(ecs::World& world, GameScreenLink& screen, PlayerInputS
     screen.EnablePowerupOverlay();
     screen.SetPowerupText(PowerupOverlayText(PowerupType::SuperBomb));
     input.UnlockInput();
+}
+
+std::optional<PowerupType> CancelArmedPowerup(std::span<PowerupResolutionSystem* const> powerups,
+                                              GameScreenLink& screen) {
+    for (PowerupResolutionSystem* powerup : powerups) {
+        if (!powerup->enabled || !powerup->CanCancel()) {
+            continue;
+        }
+        powerup->Cancel();
+        const PowerupType type = powerup->Powerup();
+        prefs::Preferences& stored = prefs::Current();
+        const std::string key = OwnedPowerupKey(type);
+        stored.SetInt(key, stored.GetInt(key) + 1);
+        screen.DisablePowerupOverlay();
+        return type;
+    }
+    return std::nullopt;
 }
 
 namespace {

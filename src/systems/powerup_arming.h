@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,7 @@ namespace cf::systems {
 
 class GameScreenLink;
 class PlayerInputSystem;
+class PowerupResolutionSystem;
 
 // "num_boosters_3": how many of that powerup the player owns.
 std::string OwnedPowerupKey(board::PowerupType type);
@@ -39,6 +42,12 @@ bool ArmInLevelPowerup(ecs::World& world, GameScreenLink& screen, board::Powerup
 // The pre-game sequence's step for a chosen super bomb: the request, the overlay with its prompt,
 // and the input handed to the player, who then taps where it goes off.
 void ArmPregameSuperBomb(ecs::World& world, GameScreenLink& screen, PlayerInputSystem& input);
+
+// The shared part of GameScreenLink::CancelArmedPowerup: the first of `powerups` that may still
+// be taken back is cancelled, its one returned to "num_boosters_{0}" and the overlay closed. The
+// type cancelled, or none.
+std::optional<board::PowerupType> CancelArmedPowerup(
+    std::span<PowerupResolutionSystem* const> powerups, GameScreenLink& screen);
 
 // Switches the five powerup systems together (those present in `systems`).
 void SetPowerupSystems(ecs::SystemScheduler& systems, bool enabled);

@@ -29,6 +29,21 @@ std::optional<double> PowerupResolutionSystem::TimeToNextDue() const {
     return std::max(0.0, static_cast<double>(Wait()) - delayTime);
 }
 
+bool PowerupResolutionSystem::CanCancel() const {
+    return (isResolvingPowerup || HasRequest()) && !startDelay;
+}
+
+void PowerupResolutionSystem::Cancel() {
+    if (query) {
+        query(requests_);
+        for (const ecs::Entity request : requests_) {
+            GetWorld().Destroy(request);
+        }
+    }
+    isResolvingPowerup = false;
+    tilesToDestroy.clear();
+}
+
 void PowerupResolutionSystem::OnUpdate() {
     if (gameScreen == nullptr || !query) {
         log::Error(Name() + ": enabled before Initialize; powerup requests left alone");
@@ -40,9 +55,22 @@ void PowerupResolutionSystem::OnUpdate() {
         inputSystem->LockInput();
         isResolvingPowerup = true;
     }
-    if (isResolvingPowerup) {
-        ResolvePowerup();
+    if (!isResolvingPowerup) {
+        return;
     }
+    if (requests_.empty() && CanCancel() && PressBeganThisFrame() &&
+        !levelCreationSystem->Covers(PointerWorld())) {
+        // A tap beside the board is the player changing their mind.
+        gameScreen->CancelArmedPowerup();
+        return;
+    }
+    ResolvePowerup();
+}
+
+scene::Vec3 PowerupResolutionSystem::PointerWorld() const {
+    const input::PointerState& pointer = gameScreen->Pointer();
+    const render::Vec2 world = gameScreen->MainCamera().ScreenToWorld({pointer.x, pointer.y});
+    return {world.x, world.y, 0.0f};
 }
 
 void PowerupResolutionSystem::ResolveAfterWait(std::string_view sound) {
@@ -95,9 +123,7 @@ bool PowerupResolutionSystem::PressBeganThisFrame() const {
 }
 
 scene::ObjectId PowerupResolutionSystem::HitUnderPointer(std::string_view layer) const {
-    const input::PointerState& pointer = gameScreen->Pointer();
-    const render::Vec2 world = gameScreen->MainCamera().ScreenToWorld({pointer.x, pointer.y});
-    return gameScreen->Context().scene.OverlapPoint(scene::Vec3{world.x, world.y, 0.0f}, layer);
+    return gameScreen->Context().scene.OverlapPoint(PointerWorld(), layer);
 }
 
 scene::ObjectId PowerupResolutionSystem::TapTest(std::string_view layer) const {

@@ -34,6 +34,10 @@ public:
     // A request for this powerup waits to be taken (in this system's next update).
     bool HasRequest() const { return hasRequest && hasRequest(); }
     bool IsWaitingForEffect() const { return startDelay; }
+    // Requested or armed and still waiting for its tap: the player may take it back.
+    virtual bool CanCancel() const;
+    // Drops the waiting request and the armed state; the caller gives the powerup back.
+    void Cancel();
     // The cells the armed powerup will damage once its wait is over.
     const std::vector<int>& Area() const { return tilesToDestroy; }
     // Seconds until the effect's wait is over, for a driver that skips ahead; none while idle or
@@ -72,6 +76,7 @@ protected:
     void DamageArea();
 
     bool PressBeganThisFrame() const;
+    scene::Vec3 PointerWorld() const;
     // The topmost object on `layer` under the pointer, or null.
     scene::ObjectId HitUnderPointer(std::string_view layer) const;
     // The object under a press that began this frame on `layer`, or null.

@@ -14,6 +14,7 @@ public:
     static constexpr int RaisedSortingOrder = 10;
 
     bool IsDragging() const { return isDragging; }
+    bool CanCancel() const override { return !isDragging && PowerupResolutionSystem::CanCancel(); }
 
 protected:
     void OnCreate() override;

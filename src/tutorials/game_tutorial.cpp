@@ -52,8 +52,8 @@ GameTutorial* GameTutorial::Instance() {
     return gInstance;
 }
 
-void GameTutorial::Start() {
-    if (TutorialsSwitchedOff()) {
+void GameTutorial::Start(int levelNumber) {
+    if (TutorialsSwitchedOff() || levelNumber != 1) {
         return;
     }
     const prefs::Preferences& store = prefs::Current();
@@ -65,8 +65,9 @@ void GameTutorial::Start() {
 
 void GameTutorial::Update() {
     // A finger on the screen counts on every frame it is down, a button only as it goes down.
-    if (pointer_.wentDown || pointer_.held) {
-        tweens_.SetTimeScale(playingTutorial_ ? kHurryTimeScale : 1.0f);
+    // Only its own hurry: the end-game award keeps the pace a tap gave it.
+    if (playingTutorial_ && (pointer_.wentDown || pointer_.held)) {
+        tweens_.SetTimeScale(kHurryTimeScale);
     }
 }
 

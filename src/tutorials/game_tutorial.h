@@ -41,8 +41,9 @@ public:
     // The first controller alive; a later one does not replace it.
     static GameTutorial* Instance();
 
-    // When the game screen starts: the first dialog on a fresh install's first level.
-    void Start();
+    // When the game screen starts level `levelNumber`: the first dialog on a fresh install's
+    // first level, and only there (level creation runs its board sequence on level 1 alone).
+    void Start(int levelNumber);
     // Every frame, before the tweens: tap to hurry.
     void Update();
 

@@ -48,6 +48,19 @@ void AnimatedButton::Update(scene::Scene&, scene::ObjectId, float dt) {
     }
 }
 
+std::optional<double> AnimatedButton::FrameDue(const scene::Scene&, scene::ObjectId) const {
+    if (tapThisFrame) {
+        return 0.0;
+    }
+    if (actionPending) {
+        return static_cast<double>(ActionDelay - sinceTap);
+    }
+    if (blockInput) {
+        return static_cast<double>(BlockTime - sinceTap);
+    }
+    return std::nullopt;
+}
+
 void AnimatedButton::OnDisable(scene::Scene&, scene::ObjectId) {
     blockInput = false;
     actionPending = false;

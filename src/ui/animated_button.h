@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/scene/scene.h"
@@ -22,6 +23,8 @@ struct AnimatedButton {
 
     void OnPointerClick(scene::Scene& scene, scene::ObjectId self, const PointerEventData& event);
     void Update(scene::Scene& scene, scene::ObjectId self, float dt);
+    // The action and the end of the block fall due; a tap must not meet a block already over.
+    std::optional<double> FrameDue(const scene::Scene& scene, scene::ObjectId self) const;
     // Deactivation drops the pending action and the block, as stopping the button's timers would.
     void OnDisable(scene::Scene& scene, scene::ObjectId self);
 

@@ -104,6 +104,15 @@ void AnimatorClips::Update(scene::Scene& scene, scene::ObjectId self, float dt) 
     }
 }
 
+std::optional<double> AnimatorClips::FrameDue(const scene::Scene& scene,
+                                              scene::ObjectId self) const {
+    const auto* animator = scene.GetComponent<scene::Animator>(self);
+    if (playing || warning || (animator != nullptr && animator->stamp != watchedStamp)) {
+        return 0.0;
+    }
+    return std::nullopt;
+}
+
 void AnimatorClips::OnDisable(scene::Scene& scene, scene::ObjectId self) {
     if (playing) {
         Finish(scene, self);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct AnimatorClips {
     std::uint64_t watchedStamp = kNotWatched;
 
     void Update(scene::Scene& scene, scene::ObjectId self, float dt);
+    // Every frame while a clip or the warning plays, or the animator changed unseen.
+    std::optional<double> FrameDue(const scene::Scene& scene, scene::ObjectId self) const;
     void OnDisable(scene::Scene& scene, scene::ObjectId self);
 
     // The clip in progress.

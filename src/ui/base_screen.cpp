@@ -138,20 +138,37 @@ void BaseScreen::Show(OpenRequest& request) {
     popup->ResourceName = request.name;
     Popup& shown = *popup;
     popups_.push_back(std::move(popup));
+    const int shift = PopupSortingBase(CurrentPopups.size());
+    topPopupBase_ = shift;
     if (!request.onOpened(shown)) {
         log::Error("popup \"" + request.name + "\" is not a " + request.typeName +
                    "; opened without filling it");
     }
     // After the opener's filling, so what it added rises too.
-    if (PopupLayer != 0) {
-        ShiftSortingOrder(scene, panel, PopupLayer);
-        ShiftSortingOrder(scene, root, PopupLayer);
+    if (shift != 0) {
+        ShiftSortingOrder(scene, panel, shift);
+        ShiftSortingOrder(scene, root, shift);
     }
     CurrentPopups.push_back(root);
     if (request.clickablePanel) {
         if (auto* dimming = scene.GetComponent<ui::Panel>(panel)) {
             dimming->SetPopup(root);
         }
+    }
+}
+
+void BaseScreen::OnBackPressed() {
+    if (loading_ > 0) {
+        return;  // the popup on its way in is the one back would close
+    }
+    if (CurrentPopups.empty()) {
+        Back();
+        return;
+    }
+    const scene::ObjectId top = CurrentPopups.back();
+    const Popup* popup = FindPopup(top);
+    if (popup != nullptr && !popup->IsClosing()) {
+        kit::PressButton(ui_.scene, top, "close");
     }
 }
 
@@ -170,6 +187,7 @@ void BaseScreen::ClosePopup() {
     }
     const scene::ObjectId top = CurrentPopups.back();
     CurrentPopups.pop_back();
+    topPopupBase_ = CurrentPopups.empty() ? PopupLayer : PopupSortingBase(CurrentPopups.size() - 1);
     scene::Scene& scene = ui_.scene;
     if (!scene.IsAlive(top) || currentPanels.empty()) {
         return;

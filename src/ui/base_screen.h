@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,15 @@ public:
     // Raises every popup and its panel by this many sorting orders once it is filled: a screen
     // whose own interface draws above the default layers keeps its popups above it.
     int PopupLayer = 0;
+    // Each popup opened over another rises this much more, so it and everything in it (its
+    // panel too) draws above the popups below. No popup uses this many orders of its own.
+    static constexpr int PopupDepthStride = 40;
+    // The sorting base of the popup opened `depth` popups deep (0: the first).
+    int PopupSortingBase(std::size_t depth) const {
+        return PopupLayer + static_cast<int>(depth) * PopupDepthStride;
+    }
+    // The sorting base of the top popup (set before its opener fills it), PopupLayer with none.
+    int TopPopupSortingBase() const { return std::max(topPopupBase_, PopupLayer); }
 
     // Starts loading the popup resource `popupName`; at least a frame later the popup is shown
     // over a new dimming panel, `onOpened` gets it before its first frame, and with
@@ -68,6 +79,10 @@ public:
     // null when there is none. Screens whose buttons are made on demand override it.
     virtual scene::ObjectId FindButton(std::string_view name);
 
+    // Esc or a device's back key: the top popup is closed as its close button would close it (a
+    // popup without one, a result the player must answer, stays), else the screen goes Back().
+    void OnBackPressed();
+
     // Called once per frame by the screen manager: Start on the first frame, then Update, then
     // the popups' frames; popups whose root is gone are dropped.
     void Tick(float dt);
@@ -82,6 +97,8 @@ protected:
     // that override it call it first.
     virtual void Start();
     virtual void Update(float dt);
+    // What back means on this screen with no popup open; nothing by default.
+    virtual void Back() {}
 
     // Timers and routines of the screen; stopped when it goes.
     sequence::TaskId After(double seconds, std::function<void()> callback);
@@ -91,6 +108,7 @@ protected:
     UiContext& ui_;
 
 private:
+    int topPopupBase_ = 0;
     struct OpenRequest {
         std::string name;
         std::string typeName;

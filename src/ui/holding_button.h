@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/scene/scene.h"
 #include "ui/event.h"
@@ -21,6 +22,9 @@ struct HoldingButton {
     void OnPointerUp(scene::Scene& scene, scene::ObjectId self, const PointerEventData& event);
     void OnPointerExit(scene::Scene& scene, scene::ObjectId self, const PointerEventData& event);
     void Update(scene::Scene& scene, scene::ObjectId self, float dt);
+    std::optional<double> FrameDue(const scene::Scene&, scene::ObjectId) const {
+        return isHold ? std::optional<double>(HoldSeconds - holdTime) : std::nullopt;
+    }
 };
 
 // Adds a HoldingButton and the pointer target that feeds it.

@@ -1,5 +1,6 @@
 #include "ui/pointer_router.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -57,6 +58,25 @@ scene::ObjectId PointerRouter::HitTest(const scene::Scene& scene, Vec2 canvasPoi
         }
     }
     return best;
+}
+
+std::vector<bool> PointerRouter::Covered(const scene::Scene& scene,
+                                         std::span<const Vec2> canvasPoints) const {
+    std::vector<CanvasRect> rects;
+    for (scene::ObjectId id : scene.FindObjectsOfType<PointerTarget>()) {
+        int order = 0;
+        if (scene.HasComponent<RectTransform>(id) && Catches(scene, id, order)) {
+            rects.push_back(WorldRect(scene, id));
+        }
+    }
+    std::vector<bool> covered;
+    covered.reserve(canvasPoints.size());
+    for (const Vec2 point : canvasPoints) {
+        covered.push_back(std::any_of(rects.begin(), rects.end(), [&](const CanvasRect& rect) {
+            return rect.Contains(point);
+        }));
+    }
+    return covered;
 }
 
 void PointerRouter::Update(scene::Scene& scene, const input::PointerState& pointer,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/input/pointer.h"
 #include "platform/render/canvas.h"
 #include "platform/scene/scene.h"
@@ -37,6 +40,9 @@ public:
     // The topmost active element with a PointerTarget whose rect holds the point: highest sorting
     // order of its Sprite (or Label), then the latest created, as the renderer draws them.
     scene::ObjectId HitTest(const scene::Scene& scene, Vec2 canvasPoint) const;
+    // For each point, whether HitTest finds an element there; the elements are gathered once,
+    // for callers that test a whole board of points.
+    std::vector<bool> Covered(const scene::Scene& scene, std::span<const Vec2> canvasPoints) const;
 
     // The board must leave the pointer alone this frame: the press in progress (or released this
     // frame) began on an interface element, or no press is in progress and the pointer is over

@@ -24,6 +24,14 @@ void PressedLook::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
     }
 }
 
+std::optional<double> PressedLook::FrameDue(const scene::Scene& scene, scene::ObjectId self) const {
+    const auto* animator = scene.GetComponent<scene::Animator>(self);
+    if (animator && animator->HasTrigger(AnimatedButton::PressedTrigger)) {
+        return 0.0;
+    }
+    return pressed ? std::optional<double>(left) : std::nullopt;
+}
+
 void PressedLook::OnDisable(scene::Scene& scene, scene::ObjectId self) {
     if (pressed) {
         End(scene, Shown(self));

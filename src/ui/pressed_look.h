@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/scene/component_box.h"
@@ -20,6 +21,7 @@ struct PressedLook {
     scene::ObjectId target;   // what shows the press; null: the button itself
 
     void Update(scene::Scene& scene, scene::ObjectId self, float dt);
+    std::optional<double> FrameDue(const scene::Scene& scene, scene::ObjectId self) const;
     void OnDisable(scene::Scene& scene, scene::ObjectId self);
     void RemapObjects(const scene::ObjectRemap& remap) { target = remap(target); }
 

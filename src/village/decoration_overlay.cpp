@@ -17,7 +17,8 @@ DecorationPositionOverlay::DecorationPositionOverlay(ui::UiContext& ui, scene::O
     bottom.anchorMin = {0.0f, 0.0f};
     bottom.anchorMax = {1.0f, 0.0f};
     bottom.sizeDelta = {0.0f, 220.0f};
-    bottom.anchoredPosition = {0.0f, 110.0f};
+    // Above the bottom bar, clear of its buttons that stay.
+    bottom.anchoredPosition = {0.0f, 340.0f};
     root_ = ui::CreateElement(scene, "DecorationPositionOverlay", canvas, bottom);
     kit::CreateTextButton(scene, "cancel", root_,
                           RectTransform::Fixed({360.0f, 140.0f}, {-240.0f, 0.0f}),

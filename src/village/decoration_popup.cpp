@@ -77,6 +77,12 @@ ExteriorItem::ExteriorItem(DecorationPopup& popup, scene::ObjectId row,
                                   "powerup_locked");
     kit::CreateLabel(scene, "Level", lockIcon, RectTransform::Fixed({240.0f, 50.0f}, {0, -70.0f}),
                      "Level " + std::to_string(item.Level + 1), 32.0f);
+    // Everything of the row above its card.
+    for (const scene::ObjectId child : scene.Children(row)) {
+        if (scene.Name(child) != "Back") {
+            ui::ShiftSortingOrder(scene, child, 2);
+        }
+    }
     SetExteriorData(item);
 }
 

@@ -79,6 +79,11 @@ void LevelScreen::Start() {
 
     ApplyLayoutCorrection();
     scroller_.SetEnabled(false);
+    if (services_.facebookAvatar) {
+        if (std::string picture = services_.facebookAvatar(); !picture.empty()) {
+            userAvatar = std::move(picture);
+        }
+    }
     if (services_.comingFromLevelScreen) {
         services_.comingFromLevelScreen();
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "board/game_configuration.h"
@@ -29,6 +30,9 @@ struct LevelScreenServices {
     // Whether a level definition exists under a resource name ("Levels/12"); empty: the level
     // files (board::FileUtils::FileExists).
     std::function<bool(std::string_view)> levelExists{};
+    // The player's Facebook picture (a sprite name) when the back end reports the player signed in
+    // and the picture has loaded; empty or unset: the default avatar.
+    std::function<std::string()> facebookAvatar{};
     // Raises GameProgressionSystem.IsPlayerComingFromLevelScreen for the next game screen.
     std::function<void()> comingFromLevelScreen{};
 };

@@ -65,6 +65,22 @@ TEST(SimApp, StartsOnTheHomeScreenAndPressesItsWayAround) {
     EXPECT_EQ(run.lines[4]["screen"], "HomeScreen");
 }
 
+TEST(SimApp, ThePanelsFullResetStartsTheGameOverOnItsFirstScreen) {
+    const AppOutput run =
+        App("press HomeScreen play\n"
+            "devpanel SetLevel 12\n"
+            "screen\n"
+            "devpanel DeleteAllPreferences\n"
+            "screen\n"
+            "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 3u) << run.out;
+    EXPECT_EQ(run.lines[0]["screen"], "MainScreen") << "an outer screen is built again in place";
+    EXPECT_EQ(run.lines[1]["screen"], "HomeScreen");
+    EXPECT_FALSE(run.lines[2]["prefs"].contains("next_level"));
+    EXPECT_FALSE(run.lines[2]["prefs"].contains("tut_unlockShop"));
+}
+
 TEST(SimApp, AFirstLevelFromTheMapIsWonAndTheAvatarWalksOn) {
     // The one level of the folder is won by one chain of its three Color1 tiles.
     const AppOutput run =

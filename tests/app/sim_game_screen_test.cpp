@@ -141,5 +141,13 @@ TEST(SimGameScreen, HelpNamesTheButtons) {
     EXPECT_NE(out.str().find("clock +<seconds>"), std::string::npos) << out.str();
 }
 
+TEST(SimGameScreen, TheDumpListsTheIdleHintOnceItShows) {
+    const SimOutput run = Sim("last_move.json", "dump\nwait 6\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_TRUE(run.lines[0]["hint"].empty());
+    EXPECT_GE(run.lines[1]["hint"].size(), 3u);
+}
+
 }  // namespace
 }  // namespace cf::sim

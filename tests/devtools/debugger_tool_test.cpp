@@ -156,6 +156,9 @@ TEST_F(DebuggerToolTest, DeleteAllPreferencesReturnsToTheShippedState) {
     tool.SetElements();
     sql->AddExterior({.ExteriorID = "Bench1", .Using = 1});
     sql->AddCakeRecipe({.CakeID = "Cake1", .Level = 2});
+    persistence::CakeShop store = sql->GetBuildingData("Store").value();
+    store.Level = 3;
+    sql->UpgradeBuilding(store);
 
     tool.DeleteAllPreferences();
     EXPECT_TRUE(prefs.Keys().empty());
@@ -165,7 +168,11 @@ TEST_F(DebuggerToolTest, DeleteAllPreferencesReturnsToTheShippedState) {
     for (const auto& [name, amount] : Amounts()) {
         EXPECT_EQ(amount, 0) << name;
     }
-    EXPECT_EQ(sql->GetBuildings().Fetch().size(), 3u);
+    const auto buildings = sql->GetBuildings().Fetch();
+    EXPECT_EQ(buildings.size(), 3u);
+    for (const auto& building : buildings) {
+        EXPECT_EQ(building.Level, 1) << building.ShopID;
+    }
 }
 
 TEST(DebuggerButton, ATapTogglesTheMoreThanATapDragMovesOnly) {

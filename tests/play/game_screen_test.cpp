@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "board/board_arrays.h"
 #include "economy/economy_keys.h"
+#include "platform/scene/components.h"
 #include "play/level_popup_api.h"
 #include "play/play_fixture.h"
 #include "play/play_keys.h"
-#include "platform/scene/components.h"
 #include "play/popups/win_popup.h"
 #include "systems/game_state.h"
 #include "systems/player_input_system.h"
@@ -53,8 +54,8 @@ TEST(GameScreenWin, StoresTheResultAndPaysTheFirstThreeStarRewardOnce) {
     EXPECT_EQ(f.Stored(economy::Keys::PlayerStars), 3);
     EXPECT_EQ(f.Stored(play::keys::LevelScore(50)), kChainScore);
     EXPECT_EQ(f.game->Coins().GetCoins(), 200 + 40);
-    const auto* popup = dynamic_cast<play::WinPopup*>(
-        f.Screen().FindPopup(f.game->FindOpenPopup("WinPopup")));
+    const auto* popup =
+        dynamic_cast<play::WinPopup*>(f.Screen().FindPopup(f.game->FindOpenPopup("WinPopup")));
     ASSERT_NE(popup, nullptr);
     const scene::Scene& scene = f.Screen().Scene();
     EXPECT_TRUE(scene.ActiveSelf(popup->star3));
@@ -179,6 +180,20 @@ TEST(GameScreenLives, RestartFromThePausePopupTakesExactlyOneLife) {
     EXPECT_FALSE(f.Screen().Input().IsInputLocked());
 }
 
+TEST(GameScreenLives, TheLivesButtonOffersTheShopOnlyBelowTheMaximum) {
+    PlayFixture f{PlayLevel(kTwoChains)};
+    ASSERT_TRUE(f.Start());
+    ASSERT_EQ(Lives(), 5);
+    f.Press("GameScreen", "lives");
+    f.Settle();
+    EXPECT_EQ(f.Popups(), Popups{}) << "full lives: nothing to buy";
+    f.game->RunFor(1.0);  // the button takes presses again
+    prefs::Current().SetInt(economy::Keys::NumLives, 3);
+    f.Press("GameScreen", "lives");
+    f.Settle();
+    EXPECT_EQ(f.Popups(), Popups{"BuyLivesPopup"});
+}
+
 TEST(GameScreenLives, TheApplicationGoingAwayDuringALevel) {
     PlayFixture f{PlayLevel(kTwoChains)};
     ASSERT_TRUE(f.Start());
@@ -189,6 +204,65 @@ TEST(GameScreenLives, TheApplicationGoingAwayDuringALevel) {
     EXPECT_EQ(Lives(), 5);
     f.game->AppQuit();
     EXPECT_EQ(Lives(), 4);
+}
+
+float TileScale(PlayFixture& f, int cell) {
+    return f.Screen()
+        .Scene()
+        .LocalScale(f.Screen().Board().TileGos[static_cast<std::size_t>(cell)])
+        .x;
+}
+
+TEST(GameScreenHint, AfterFiveIdleSecondsTheLongestChainPulsesUntilTheBoardIsTouched) {
+    PlayLevel level(kTwoChains);
+    level.redGoal = 9;  // two chains do not win it
+    PlayFixture f(level);
+    ASSERT_TRUE(f.Start());
+    const float rest = TileScale(f, 0);
+    f.game->RunFor(play::GameScreen::kHintAfterIdle - 0.1);
+    EXPECT_TRUE(f.Screen().HintCells().empty());
+    f.game->RunFor(0.5);
+    const std::vector<int> hint = f.Screen().HintCells();
+    ASSERT_EQ(hint.size(), 3u) << "a row of three reds";
+    EXPECT_EQ(hint[0] / 4, hint[2] / 4) << "all on one row";
+    EXPECT_GT(TileScale(f, hint[1]), rest) << "pulsing";
+    EXPECT_FLOAT_EQ(TileScale(f, 7), rest) << "the blue beside it stays still";
+    EXPECT_TRUE(f.game->RunUntilIdle(1.0)) << "a waiting hint leaves the run at rest";
+
+    // Touching the board stops it and puts the tiles back as they were.
+    f.Swipe(kBottomReds);
+    EXPECT_TRUE(f.Screen().HintCells().empty());
+    for (int cell = 0; cell < 12; ++cell) {
+        EXPECT_FLOAT_EQ(TileScale(f, cell), rest) << cell;
+    }
+    f.game->RunFor(play::GameScreen::kHintAfterIdle + 0.5);
+    EXPECT_FALSE(f.Screen().HintCells().empty()) << "idle again: it comes back";
+}
+
+TEST(GameScreenHint, NoHintDuringATutorialOrUnderAPopup) {
+    PlayLevel tutorialLevel(kTwoChains);
+    tutorialLevel.number = 16;  // an introduction tutorial over every cell
+    PlayFixture tutorial(tutorialLevel);
+    ASSERT_TRUE(tutorial.game->Shell().Manager().Open("GameScreen"));
+    tutorial.game->Frame();
+    ASSERT_TRUE(tutorial.Screen().IsPlayingTutorial());
+    const double opened = tutorial.game->Time();
+    while (tutorial.Screen().IsPlayingTutorial() && tutorial.game->Time() < opened + 10.0) {
+        tutorial.game->Frame();
+    }
+    const double ended = tutorial.game->Time();
+    ASSERT_GT(ended - opened, 1.0);
+    // The idle time counts from the tutorial's end, not from the level's start.
+    tutorial.game->RunFor(play::GameScreen::kHintAfterIdle - (ended - opened) + 0.3);
+    EXPECT_TRUE(tutorial.Screen().HintCells().empty());
+    tutorial.game->RunFor(ended - opened);
+    EXPECT_FALSE(tutorial.Screen().HintCells().empty());
+
+    PlayFixture paused{PlayLevel(kTwoChains)};
+    ASSERT_TRUE(paused.Start());
+    paused.Press("GameScreen", "settings");
+    paused.game->RunFor(play::GameScreen::kHintAfterIdle + 1.0);
+    EXPECT_TRUE(paused.Screen().HintCells().empty());
 }
 
 TEST(GameScreenLeave, QuittingFromThePausePopupTakesALifeAndLeaves) {

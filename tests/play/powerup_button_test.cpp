@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "economy/shop/buy_coins_popup.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
 #include "play/in_level_interface.h"
 #include "play/play_fixture.h"
 #include "play/powerup_button.h"
-#include "economy/shop/buy_coins_popup.h"
+#include "systems/player_input_system.h"
 #include "systems/powerup_arming.h"
 #include "systems/powerup_resolution_system.h"
+#include "systems/update_remaining_moves_ui_system.h"
 #include "ui/elements.h"
 #include "ui/sound_player.h"
 
@@ -79,6 +81,97 @@ TEST(PowerupButtonInLevel, APressArmsPaysOrOffersTheShop) {
             EXPECT_TRUE(f.Popups().empty());
         }
     }
+}
+
+const play::PowerupButton* ButtonOf(play::GameScreen& screen, PowerupType type) {
+    for (const play::PowerupButton* candidate : screen.PowerupButtons()) {
+        if (candidate->Type() == type) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void Tap(PlayFixture& f, render::Vec2 at) {
+    input::PointerState tap;
+    tap.x = at.x;
+    tap.y = at.y;
+    tap.wentDown = tap.held = true;
+    f.game->Frame(tap);
+    tap.wentDown = tap.held = false;
+    tap.wentUp = true;
+    f.game->Frame(tap);
+}
+
+// Each way of taking an armed powerup back returns the one paid and hands the board back.
+TEST(PowerupButtonInLevel, AnArmedPowerupCanBeTakenBackForFree) {
+    enum class Way { PressAgain, TapBesideTheBoard, Cancel, PressAnother };
+    for (const Way way :
+         {Way::PressAgain, Way::TapBesideTheBoard, Way::Cancel, Way::PressAnother}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        PlayOptions options;
+        options.prefs = {{OwnedPowerupKey(PowerupType::Hammer), 2},
+                         {OwnedPowerupKey(PowerupType::RollingPin), 1}};
+        PlayFixture f(PlayLevel({"R R R Y", "G B Y B", "R R R G"}), options);
+        ASSERT_TRUE(f.Start());
+        play::GameScreen& screen = f.Screen();
+        f.Press("GameScreen", "Hammer");
+        f.Settle();
+        ASSERT_TRUE(screen.IsWaitingForPowerupTap());
+        ASSERT_EQ(f.Stored(OwnedPowerupKey(PowerupType::Hammer)), 1);
+        switch (way) {
+            case Way::PressAgain:
+                f.Press("GameScreen", "Hammer");
+                break;
+            case Way::TapBesideTheBoard: {
+                const render::Vec2 first = screen.CellScreenPoint(0, 1);
+                const render::Vec2 second = screen.CellScreenPoint(1, 1);
+                Tap(f, {first.x - 1.5f * (second.x - first.x), first.y});
+                break;
+            }
+            case Way::Cancel:
+                EXPECT_TRUE(screen.CancelArmedPowerup());
+                break;
+            case Way::PressAnother:
+                f.Press("GameScreen", "RollingPin");
+                break;
+        }
+        f.Settle();
+        EXPECT_EQ(f.Stored(OwnedPowerupKey(PowerupType::Hammer)), 2);
+        EXPECT_EQ(ButtonOf(screen, PowerupType::Hammer)->IsAmountShown(), true);
+        if (way == Way::PressAnother) {
+            ASSERT_NE(screen.ArmedPowerup(), nullptr);
+            EXPECT_EQ(screen.ArmedPowerup()->Powerup(), PowerupType::RollingPin);
+            EXPECT_EQ(f.Stored(OwnedPowerupKey(PowerupType::RollingPin)), 0);
+            continue;
+        }
+        EXPECT_EQ(screen.ArmedPowerup(), nullptr);
+        EXPECT_FALSE(screen.IsPowerupOverlayShown());
+        EXPECT_FALSE(screen.Input().IsInputLocked());
+        EXPECT_FALSE(screen.CancelArmedPowerup()) << "nothing left to take back";
+        // The board plays on as before.
+        f.Swipe({{0, 0}, {1, 0}, {2, 0}});
+        EXPECT_EQ(screen.Moves().NumRemainingMoves(), 4);
+    }
+}
+
+TEST(PowerupButtonInLevel, OnceItsTargetIsTappedThePowerupCannotBeTakenBack) {
+    PlayOptions options;
+    options.prefs = {{OwnedPowerupKey(PowerupType::Hammer), 2}};
+    PlayFixture f(PlayLevel({"R R R Y", "G B Y B", "R R R G"}), options);
+    ASSERT_TRUE(f.Start());
+    play::GameScreen& screen = f.Screen();
+    f.Press("GameScreen", "Hammer");
+    f.Settle();
+    Tap(f, screen.CellScreenPoint(1, 1));
+    ASSERT_NE(screen.ArmedPowerup(), nullptr);
+    ASSERT_TRUE(screen.ArmedPowerup()->IsWaitingForEffect());
+    EXPECT_FALSE(screen.CancelArmedPowerup());
+    f.Press("GameScreen", "Hammer");
+    EXPECT_EQ(f.Stored(OwnedPowerupKey(PowerupType::Hammer)), 1) << "neither returned nor paid";
+    f.Settle();
+    EXPECT_EQ(screen.ArmedPowerup(), nullptr);
+    EXPECT_EQ(f.Stored(OwnedPowerupKey(PowerupType::Hammer)), 1);
 }
 
 // A pre-game button of the start or lose popup, on a scene of its own.

@@ -111,7 +111,7 @@ TEST(EndGameAward, EachMoveLeftBecomesABoosterThenTheyGoOffAndTheWinPopupOpens) 
     tap.wentDown = tap.held = true;
     f.game->Frame(tap);
     EXPECT_TRUE(f.Screen().GetSkipEndGame());
-    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), 1.35f);
+    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), play::GameScreen::kSkipSpeed);
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{"WinPopup"});
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 0);
@@ -148,6 +148,91 @@ TEST(EndGameAward, PlacingEndsAtOnceWhenNoPlainTileIsLeft) {
         EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 5);
         EXPECT_FALSE(f.Screen().IsPlayingEndGameSequence());
     }
+}
+
+// Lost on its first move, so the lose popup offers the pre-game powerups for the replay.
+PlayLevel OneMoveShort() {
+    PlayLevel level(kTwoChains);
+    level.moves = 1;
+    level.redGoal = 6;
+    return level;
+}
+
+bool SuperBombArmed(play::GameScreen& screen) {
+    return screen.ArmedPowerup() != nullptr &&
+           screen.ArmedPowerup()->Powerup() == PowerupType::SuperBomb;
+}
+
+TEST(Pregame, AChoiceIsPaidAndAppliedOnceNotOnEveryLaterStart) {
+    PlayOptions options;
+    options.prefs = {{systems::OwnedPowerupKey(PowerupType::SuperBomb), 3}};
+    PlayFixture f(OneMoveShort(), options);
+    ASSERT_TRUE(f.Start());
+    f.Swipe({{0, 0}, {1, 0}, {2, 0}});
+    f.Press("OutOfMovesPopup", "quit");
+    f.Settle();
+    ASSERT_EQ(f.Popups(), Popups{"LosePopup"});
+    f.Press("LosePopup", "SuperBomb");
+    f.Press("LosePopup", "replay");
+    f.game->RunFor(1.0);
+    EXPECT_EQ(f.Stored(systems::OwnedPowerupKey(PowerupType::SuperBomb)), 2);
+    ASSERT_TRUE(SuperBombArmed(f.Screen()));
+    EXPECT_EQ(f.Stored(systems::UsePowerupKey(PowerupType::SuperBomb)), 0)
+        << "used up as it was applied";
+
+    // A restart from the pause popup, and a fresh start, bring no free bomb.
+    f.Press("GameScreen", "settings");
+    f.Press("GameSettingsPopup", "restart");
+    f.Press("ConfirmationPopup", "accept");
+    f.game->RunFor(2.0);
+    EXPECT_FALSE(SuperBombArmed(f.Screen()));
+    EXPECT_FALSE(f.Screen().IsPowerupOverlayShown());
+    EXPECT_EQ(f.Stored(systems::OwnedPowerupKey(PowerupType::SuperBomb)), 2);
+}
+
+TEST(Pregame, InputStaysLockedUntilARestartsSequenceEnds) {
+    PlayFixture f{PlayLevel(kTwoChains)};
+    ASSERT_TRUE(f.Start());
+    // Chosen again for the next start, as the start popup would store it.
+    prefs::Current().SetInt(systems::UsePowerupKey(PowerupType::FiveMove), 1);
+    f.Press("GameScreen", "settings");
+    f.Press("GameSettingsPopup", "restart");
+    f.Press("ConfirmationPopup", "accept");
+    f.game->RunFor(0.2);
+    EXPECT_EQ(f.Popups(), Popups{});
+    EXPECT_TRUE(f.Screen().Input().IsInputLocked()) << "the pause popup's close must not unlock";
+    f.game->RunFor(2.8);
+    EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
+    EXPECT_TRUE(f.Screen().HasPregameEnded());
+    EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+}
+
+TEST(EndGameAward, ATapReallySkipsTheRest) {
+    PlayLevel level({"R R R Y G B", "G B Y B R Y", "R R R G B G", "Y G B Y R B"});
+    level.moves = 12;
+    level.endGameAward = true;
+    PlayFixture f(level);
+    ASSERT_TRUE(f.Start());
+    f.Swipe({{0, 0}, {1, 0}, {2, 0}}, false);
+    while (!f.Screen().IsSkipOverlayShown() && f.game->Time() < 20.0) {
+        f.game->Frame();
+    }
+    f.game->RunFor(1.0);
+    ASSERT_GT(f.Screen().Moves().NumRemainingMoves(), 5) << "most of the award is still to come";
+    input::PointerState tap;
+    tap.wentDown = tap.held = true;
+    f.game->Frame(tap);
+    ASSERT_TRUE(f.Screen().GetSkipEndGame());
+    const double tapped = f.game->Time();
+    while (f.Popups() != Popups{"WinPopup"} && f.game->Time() < tapped + 60.0) {
+        f.game->Frame();
+    }
+    ASSERT_EQ(f.Popups(), Popups{"WinPopup"});
+    EXPECT_LT(f.game->Time() - tapped, 3.0) << "the rest of the award, hurried";
+    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), 1.0f);
+    EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 0);
+    // Time runs at its own pace again for the win popup.
+    EXPECT_FLOAT_EQ(f.game->Engine().tweens.TimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/events.h"
 #include "platform/scene/components.h"
+#include "systems/hud/hud_looks.h"
+#include "systems/hud/score_widget.h"
 #include "systems/session_board.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
@@ -102,6 +106,34 @@ TEST(Score, TheBarShowsTheScoreFillsTowardsThreeStarsAndLightsMarkersInOrder) {
                                             std::string(kScoreWidgetPath) + "/ProgressBar/Fill"));
         ASSERT_NE(image, nullptr);
         EXPECT_FLOAT_EQ(image->fillAmount, f.fill) << f.score << " of " << f.star3;
+        // What is drawn: a sprite as long as the part filled, from the bar's left end.
+        const scene::ObjectId fill =
+            level.session.Scene().FindChild(level.session.Scene().FindByName(kGoalsCanvasName),
+                                            std::string(kScoreWidgetPath) + "/ProgressBar/Fill");
+        const auto* sprite = level.session.Scene().GetComponent<scene::Sprite>(fill);
+        const float drawn = std::min(f.fill, 1.0f) * hud_looks::kScoreBarWidth;
+        EXPECT_FLOAT_EQ(sprite->width, drawn);
+        EXPECT_EQ(sprite->visible, drawn > 0.0f);
+        EXPECT_FLOAT_EQ(level.session.Scene().LocalPosition(fill).x, drawn / 2.0f);
+    }
+}
+
+TEST(Score, StarMarkersSitOnTheirThresholdsAndNeverStack) {
+    struct Case {
+        std::array<int, 3> thresholds;
+        std::array<float, 3> at;  // of a 600-unit bar, markers 70 apart at least
+    };
+    const Case cases[] = {
+        {{100, 200, 400}, {150, 300, 600}},
+        {{300, 310, 320}, {460, 530, 600}},  // pushed left from the third
+        {{1, 2, 400}, {0, 70, 600}},         // and right from the bar's start
+        {{0, 0, 0}, {0, 70, 600}},           // no three-star score: kept apart all the same
+    };
+    for (const Case& c : cases) {
+        const std::array<float, 3> at = MarkerPositions(c.thresholds, 600.0f, 70.0f);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(at[k], c.at[k]) << "star " << k + 1 << " of " << c.thresholds[1];
+        }
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(GameTutorialTest, FirstGameRunsOnceThenStaysDone) {
     const std::vector<ObjectId> cells = Board({"abcdefg", "hijklmn"});
     const std::vector<ObjectId> tiles = Pick(cells, {6, 8, 10, 11, 12, 13});
 
-    tutorial->Start();
+    tutorial->Start(1);
     tutorial->SetArea(tiles);
     EXPECT_TRUE(Shown(overlay.panel) && Shown(overlay.dog) && Shown(overlay.tutorialDialog));
     EXPECT_EQ(tutorial->DialogText(), kFirstDialog);
@@ -161,21 +161,22 @@ TEST_F(GameTutorialTest, FirstGameRunsOnceThenStaysDone) {
 
     // Playing level 1 again: the screen's start shows nothing.
     tutorial = MakeTutorial();
-    tutorial->Start();
+    tutorial->Start(1);
     EXPECT_TRUE(OverlayHidden());
 }
 
 TEST_F(GameTutorialTest, FirstDialogOnlyOnAFreshFirstLevel) {
     struct Case {
         const char* what;
-        int tutEnabled, nextLevel, tutFirstGame;
+        int tutEnabled, nextLevel, tutFirstGame, played;
         bool shown;
     };
     const Case cases[] = {
-        {"fresh install", 0, 1, 0, true},
-        {"tutorials switched off", 1, 1, 0, false},
-        {"a later level is next", 0, 2, 0, false},
-        {"first game done", 0, 1, 1, false},
+        {"fresh install", 0, 1, 0, 1, true},
+        {"tutorials switched off", 1, 1, 0, 1, false},
+        {"a later level is next", 0, 2, 0, 1, false},
+        {"first game done", 0, 1, 1, 1, false},
+        {"another level started on a fresh install", 0, 1, 0, 30, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,7 +185,7 @@ TEST_F(GameTutorialTest, FirstDialogOnlyOnAFreshFirstLevel) {
         prefs::Current().SetInt("next_level", c.nextLevel);
         prefs::Current().SetInt("tut_firstGame", c.tutFirstGame);
         tutorial->DisableTutorialObjects();
-        tutorial->Start();
+        tutorial->Start(c.played);
         EXPECT_EQ(Shown(overlay.tutorialDialog), c.shown);
     }
 }
@@ -193,7 +194,7 @@ TEST_F(GameTutorialTest, SwitchedOffTutorialsStillRunTheBoardSequence) {
     prefs::Current().SetInt("tut_enabled", 1);
     const std::vector<ObjectId> cells = Board({"abcdefg", "hijklmn"});
 
-    tutorial->Start();
+    tutorial->Start(1);
     tutorial->SetArea(Pick(cells, {6, 8, 10, 11, 12, 13}));
     EXPECT_TRUE(OverlayHidden());
     EXPECT_EQ(tutorial->Frames().size(), 2u);

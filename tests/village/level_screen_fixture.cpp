@@ -27,6 +27,7 @@ void LevelScreenFixture::RegisterMap() {
                          .pointer = engine.pointer,
                          .difficulty = difficulty,
                          .levelExists = levelExists,
+                         .facebookAvatar = facebookAvatar,
                          .comingFromLevelScreen = [this] { ++comingFromMap; },
                      });
     });

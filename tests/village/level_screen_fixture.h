@@ -32,6 +32,7 @@ public:
 
     std::shared_ptr<const board::LevelDifficulty> difficulty;
     std::function<bool(std::string_view)> levelExists;
+    std::function<std::string()> facebookAvatar;
     int comingFromMap = 0;  // times the map raised the flag for the game screen
 
 private:

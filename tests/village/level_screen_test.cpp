@@ -132,6 +132,14 @@ TEST_F(LevelScreenTest, TheAvatarWalksFromTheLastWonLevelToTheNewCurrentOne) {
         << "standing over button 8, bobbing a little";
 }
 
+TEST_F(LevelScreenTest, ASignedInPlayersPictureReplacesTheDefaultAvatar) {
+    std::string picture;
+    ui.facebookAvatar = [&picture] { return picture; };
+    EXPECT_EQ(ui.Sprite(ui.OpenMap().avatarMarker), "map_avatar") << "not loaded yet";
+    picture = "facebook_avatar";
+    EXPECT_EQ(ui.Sprite(ui.OpenMap().avatarMarker), "facebook_avatar");
+}
+
 TEST_F(LevelScreenTest, AReplayPlacesTheAvatarOnTheCurrentLevelAtOnce) {
     LevelScreen& map =
         ui.OpenMap({{"next_level", 8}, {"last_selected_level", 3}, {"unlocked_next_level", 0}});

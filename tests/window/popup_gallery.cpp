@@ -185,6 +185,19 @@ int main(int argc, char** argv) {
                                    p.SetGoals({}, goals);
                                    p.InitializePowerup();
                                }),
+        // A shop opened from the lose popup's boosters: all of it above all of the lose popup.
+        {"shop_over_lose.png",
+         [&](ui::BaseScreen& screen) {
+             screen.OpenPopup<play::LosePopup>(std::string(play::popup_names::Lose),
+                                               [&](play::LosePopup& p) {
+                                                   p.SetLevel(12);
+                                                   p.SetGoals({}, goals);
+                                                   p.InitializePowerup();
+                                               });
+             screen.OpenPopup<economy::BuyCoinsPopup>(
+                 std::string(economy::shop_names::BuyCoins),
+                 [](economy::BuyCoinsPopup& p) { p.OnTab(2); }, true);
+         }},
         Popup<play::OutOfMovesPopup>("out_of_moves.png", play::popup_names::OutOfMoves,
                                      [&](play::OutOfMovesPopup& p) { p.SetGoals({}, goals); }),
         Popup<play::ConfirmationPopup>(

@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         renderer.Present();
-        const double dt = window->WaitForNextFrame(animating);
+        const double dt =
+            window->WaitForNextFrame({.animating = animating, .wakeAfterSeconds = {}});
         if (animating) {
             time += dt;
         }

@@ -10,8 +10,9 @@
 #include "app/bot/bot_play.h"
 #include "app/bot/bot_report.h"
 #include "app/bot/bot_run.h"
+#include "app/bot/bot_shard.h"
 #include "app/bot/level_tuning.h"
-#include "app/bot/report_chart.h"
+#include "app/bot/report_files.h"
 #include "app/cli/command_support.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
@@ -95,13 +96,11 @@ int BotCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             WriteDifficulty(summaries, options.plays, out);
         }
         if (!options.reportDir.empty()) {
-            std::filesystem::create_directories(options.reportDir);
-            WriteFile(options.reportDir / "levels.csv",
-                      [&](std::ostream& file) { WriteLevelsCsv(file, summaries); });
-            WriteFile(options.reportDir / "plays.csv",
-                      [&](std::ostream& file) { WritePlaysCsv(file, results); });
-            WriteFile(options.reportDir / "win_rates.svg",
-                      [&](std::ostream& file) { WriteWinRateChart(file, summaries); });
+            WriteReport(options.reportDir, summaries, results);
+            if (options.shard) {
+                WriteReportFile(options.reportDir / kShardFile,
+                                [&](std::ostream& file) { WriteShardFile(file, options); });
+            }
         }
     } catch (const board::DataError& error) {
         err << "crumbfold-sim bot: " << error.what() << '\n';

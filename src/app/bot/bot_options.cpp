@@ -25,6 +25,17 @@ void ParseLevels(const std::string& text, BotOptions& options) {
     }
 }
 
+BotShard ParseShard(const std::string& text) {
+    const auto slash = text.find('/');
+    BotShard shard;
+    if (slash == std::string::npos || !ParseWhole(text.substr(0, slash), shard.index) ||
+        !ParseWhole(text.substr(slash + 1), shard.count) || shard.index < 1 ||
+        shard.index > shard.count) {
+        throw BotUsageError("--shard " + text + " is not a share like 3/8 (k from 1 to n)");
+    }
+    return shard;
+}
+
 }  // namespace
 
 BotOptions ParseBotOptions(const std::vector<std::string>& args) {
@@ -61,6 +72,8 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
             options.moves = PositiveInt(option, value());
         } else if (option == "--search") {
             options.searchPaths = PositiveInt(option, value());
+        } else if (option == "--shard") {
+            options.shard = ParseShard(value());
         } else if (option == "--trace") {
             options.trace = true;
         } else if (option == "--tune") {
@@ -84,6 +97,12 @@ BotOptions ParseBotOptions(const std::vector<std::string>& args) {
     }
     if (options.tune && (options.moves || options.powerups)) {
         throw BotUsageError("--tune sets the moves itself and plays without powerups");
+    }
+    if (options.shard && options.tune) {
+        throw BotUsageError("--tune needs every play of a level: leave out --shard");
+    }
+    if (options.shard && options.reportDir.empty()) {
+        throw BotUsageError("--shard needs --report: bot-merge joins the shards' report folders");
     }
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/bot/bot_shard.h"
 #include "app/bot/bot_workers.h"
 #include "board/asset_root.h"
 #include "board/data_error.h"
@@ -35,9 +36,12 @@ std::vector<PlayResult> PlayLevels(const LevelSet& levels, const BotOptions& opt
         int play;
     };
     std::vector<Job> jobs;
+    int pair = 0;
     for (const auto& [number, record] : levels.records) {
         for (int i = 0; i < options.plays; ++i) {
-            jobs.push_back({record.get(), i});
+            if (InShard(options.shard, pair++)) {
+                jobs.push_back({record.get(), i});
+            }
         }
     }
     return RunPlays(static_cast<int>(jobs.size()), options.jobs, [&](int i) {

@@ -20,7 +20,8 @@ struct LevelSet {
 // From the asset folder. Throws board::DataError naming the file that cannot be used.
 LevelSet LoadLevelSet(int firstLevel, int lastLevel);
 
-// options.plays plays of every level, over options.jobs workers, in level then play order.
+// options.plays plays of every level (those of options.shard alone, if given), over options.jobs
+// workers, in level then play order.
 std::vector<PlayResult> PlayLevels(const LevelSet& levels, const BotOptions& options,
                                    const PlayOptions& play);
 

@@ -1,6 +1,8 @@
 #include "app/bot/bot_strategy.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "app/bot/board_after.h"
 #include "app/bot/chain_value.h"
@@ -69,38 +71,79 @@ std::vector<int> PowerupArea(const BotBoard& board, PowerupType type, int target
 BotStrategy::BotStrategy(std::uint64_t seed, StrategyOptions options)
     : generator_(seed), options_(options) {}
 
+bool BotStrategy::FollowUpKey::operator==(const FollowUpKey& other) const {
+    return effects.cells == other.effects.cells && effects.hits == other.effects.hits &&
+           effects.units == other.effects.units && booster == other.booster &&
+           (!booster || (type == other.type && end == other.end));
+}
+
 double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
-                             const std::vector<int>& chain) {
+                             std::span<const int> chain) {
     evaluator.Chain(chain);
-    const BotBoard next = BoardAfter(board, evaluator.LastEffects(), chain);
+    const CellEffects& effects = evaluator.LastEffects();
+    // What BoardAfter reads of the chain besides its effects.
+    key_.effects = effects;
+    key_.booster = !chain.empty() &&
+                   MakesBooster(board.boosterLengths, static_cast<int>(chain.size()), key_.type);
+    key_.end = key_.booster ? chain.back() : -1;
+    for (const FollowUpMemo& memo : followUps_) {
+        if (memo.key == key_) {
+            return memo.best;
+        }
+    }
+    const BotBoard next = BoardAfter(board, effects, chain);
     ChainSearchLimits limits = options_.search;
     limits.maxPaths = options_.followUpPaths;
-    MoveEvaluator nextEvaluator(next);
+    MoveEvaluator nextEvaluator(next, &areas_);
     double best = 0.0;
-    for (const std::vector<int>& following : FindChains(next, limits)) {
-        best = std::max(best, nextEvaluator.Chain(following).total);
+    finder_.Find(next, limits, followChains_);
+    for (std::size_t i = 0; i < followChains_.size(); ++i) {
+        best = std::max(best, nextEvaluator.ChainAbove(followChains_[i], best).total);
     }
+    followUps_.push_back({key_, best});
     return best;
 }
 
 std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
-    const std::vector<std::vector<int>> chains = FindChains(board, options_.search);
+    finder_.Find(board, options_.search, chains_);
+    followUps_.clear();
+    const ChainList& chains = chains_;
     lastChainCount_ = static_cast<int>(chains.size());
-    MoveEvaluator evaluator(board);
+    MoveEvaluator evaluator(board, &areas_);
     std::vector<MoveValue> values;
     std::vector<double> worth;
     values.reserve(chains.size());
-    for (const std::vector<int>& chain : chains) {
-        values.push_back(evaluator.Chain(chain));
+    const bool followingUp = options_.followUps > 0 && chains.size() > 1;
+    const std::size_t weighed =
+        followingUp ? std::min(chains.size(), static_cast<std::size_t>(options_.followUps)) : 0;
+    // The `weighed` best totals so far, least on top. A chain below all of them can be neither
+    // weighed nor chosen, so its booster need not be valued exactly, once the weighed chains are
+    // sure to outweigh every other (worth 0 or more against -1).
+    topTotals_.clear();
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const double floor =
+            weighed > 0 && topTotals_.size() == weighed && topTotals_.front() >= 0.0
+                ? topTotals_.front()
+                : -std::numeric_limits<double>::infinity();
+        values.push_back(evaluator.ChainAbove(chains[i], floor));
         worth.push_back(values.back().total);
+        if (weighed == 0) {
+            continue;
+        }
+        if (topTotals_.size() < weighed) {
+            topTotals_.push_back(values.back().total);
+            std::push_heap(topTotals_.begin(), topTotals_.end(), std::greater<>());
+        } else if (values.back().total > topTotals_.front()) {
+            std::pop_heap(topTotals_.begin(), topTotals_.end(), std::greater<>());
+            topTotals_.back() = values.back().total;
+            std::push_heap(topTotals_.begin(), topTotals_.end(), std::greater<>());
+        }
     }
-    if (options_.followUps > 0 && chains.size() > 1) {
+    if (followingUp) {
         std::vector<std::size_t> order(chains.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
-        const std::size_t weighed =
-            std::min(order.size(), static_cast<std::size_t>(options_.followUps));
         std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(weighed),
                           order.end(), [&](std::size_t a, std::size_t b) {
                               return values[a].total > values[b].total ||
@@ -140,7 +183,8 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     lastValue_ = bestValue;
     const std::size_t pick =
         ties[static_cast<std::size_t>(generator_.Int(static_cast<std::int32_t>(ties.size())))];
-    return BotAction{BotAction::Kind::Chain, chains[pick], PowerupType::None};
+    return BotAction{
+        BotAction::Kind::Chain, {chains[pick].begin(), chains[pick].end()}, PowerupType::None};
 }
 
 std::optional<BotAction> BotStrategy::ChoosePowerup(const BotBoard& board, double bestChainGoals,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/bot/bot_board.h"
@@ -37,13 +38,35 @@ public:
     const MoveValue& LastValue() const { return lastValue_; }
 
 private:
+    // A board foreseen after a chain, by what makes it: chains that empty and hit the same cells
+    // and leave the same booster where it lands (as chains over one set of cells in another
+    // order often do) leave the same board.
+    struct FollowUpKey {
+        CellEffects effects;
+        bool booster = false;
+        board::BoosterType type = board::BoosterType::Horizontal;
+        int end = -1;
+        bool operator==(const FollowUpKey& other) const;
+    };
+    struct FollowUpMemo {
+        FollowUpKey key;
+        double best = 0.0;
+    };
+
     // The best chain of the board `chain` is foreseen to leave.
-    double FollowUp(const BotBoard& board, MoveEvaluator& evaluator, const std::vector<int>& chain);
+    double FollowUp(const BotBoard& board, MoveEvaluator& evaluator, std::span<const int> chain);
     std::optional<BotAction> ChoosePowerup(const BotBoard& board, double bestChainGoals,
                                            bool chainWins);
 
     random::Generator generator_;
     StrategyOptions options_;
+    ChainFinder finder_;
+    ChainList chains_;
+    ChainList followChains_;
+    std::vector<FollowUpMemo> followUps_;
+    std::vector<double> topTotals_;
+    BoosterAreas areas_;
+    FollowUpKey key_;
     std::vector<board::PowerupType> spent_;
     int lastChainCount_ = 0;
     MoveValue lastValue_;

@@ -1,8 +1,7 @@
 #include "app/bot/chain_finder.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_set>
+#include <bit>
 
 namespace cf::bot {
 namespace {
@@ -14,128 +13,170 @@ std::uint64_t Mix(std::uint64_t value) {
     return value ^ (value >> 31);
 }
 
-class Search {
-public:
-    Search(const BotBoard& board, const ChainSearchLimits& limits)
-        : board_(board), limits_(limits), visited_(board.cells.size(), 0) {
-        for (std::size_t i = 0; i < board.cells.size(); ++i) {
+}  // namespace
+
+void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, ChainList& out) {
+    out.clear();
+    if (board.width <= 0 || board.cells.size() != static_cast<std::size_t>(board.width) *
+                                                      static_cast<std::size_t>(board.height)) {
+        return;
+    }
+    board_ = &board;
+    limits_ = limits;
+    chains_ = &out;
+    const std::size_t count = board.cells.size();
+    if (cellKeys_.size() != count) {
+        cellKeys_.clear();
+        endKeys_.clear();
+        for (std::size_t i = 0; i < count; ++i) {
             cellKeys_.push_back(Mix(i));
-            endKeys_.push_back(Mix(i + board.cells.size()));
+            endKeys_.push_back(Mix(i + count));
         }
     }
-
-    std::vector<std::vector<int>> Run() {
-        const std::vector<int> starts = Starts();
-        int budgetLeft = limits_.maxPaths;
-        for (std::size_t i = 0; i < starts.size() && budgetLeft > 0; ++i) {
-            allowance_ = std::max(1, budgetLeft / static_cast<int>(starts.size() - i));
-            walked_ = 0;
-            path_.assign(1, starts[i]);
-            visited_[static_cast<std::size_t>(starts[i])] = 1;
-            Extend(cellKeys_[static_cast<std::size_t>(starts[i])]);
-            visited_[static_cast<std::size_t>(starts[i])] = 0;
-            budgetLeft -= walked_;
-        }
-        return std::move(chains_);
+    colours_.clear();
+    for (const BotCell& cell : board.cells) {
+        colours_.push_back(cell.chainable ? static_cast<int>(cell.color) : -1);
     }
-
-private:
-    bool SameColour(int a, int b) const {
-        const BotCell& cell = board_.At(b);
-        return cell.chainable && cell.color == board_.At(a).color;
-    }
-
-    // Cells whose patch of one colour (eight-connected) can hold a chain at all.
-    std::vector<int> Starts() const {
-        const int count = static_cast<int>(board_.cells.size());
-        std::vector<int> patch(board_.cells.size(), -1);
-        std::vector<int> sizes;
-        std::vector<int> stack;
-        for (int cell = 0; cell < count; ++cell) {
-            if (!board_.At(cell).chainable || patch[static_cast<std::size_t>(cell)] >= 0) {
-                continue;
-            }
-            const int id = static_cast<int>(sizes.size());
-            sizes.push_back(0);
-            stack.assign(1, cell);
-            patch[static_cast<std::size_t>(cell)] = id;
-            while (!stack.empty()) {
-                const int at = stack.back();
-                stack.pop_back();
-                ++sizes.back();
-                ForEachNeighbour(at, [&](int next) {
-                    if (patch[static_cast<std::size_t>(next)] < 0 && SameColour(at, next)) {
-                        patch[static_cast<std::size_t>(next)] = id;
-                        stack.push_back(next);
-                    }
-                });
-            }
+    // The neighbours a path may step to, in the order the walk tries them: row above, own row,
+    // row below; chainable and of the cell's colour.
+    neighbours_.assign(count * kNeighbours, -1);
+    for (int cell = 0; cell < static_cast<int>(count); ++cell) {
+        if (colours_[static_cast<std::size_t>(cell)] < 0) {
+            continue;
         }
-        std::vector<int> starts;
-        for (int cell = 0; cell < count; ++cell) {
-            const int id = patch[static_cast<std::size_t>(cell)];
-            if (id >= 0 && sizes[static_cast<std::size_t>(id)] >= limits_.minLength &&
-                board_.At(cell).pressable) {
-                starts.push_back(cell);
-            }
-        }
-        return starts;
-    }
-
-    template <class Visit>
-    void ForEachNeighbour(int cell, Visit visit) const {
-        const int x = board_.X(cell);
-        const int y = board_.Y(cell);
+        int* slot = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
+        const int x = board.X(cell);
+        const int y = board.Y(cell);
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if ((dx != 0 || dy != 0) && board_.Contains(x + dx, y + dy)) {
-                    visit(board_.Index(x + dx, y + dy));
+                if ((dx != 0 || dy != 0) && board.Contains(x + dx, y + dy) &&
+                    SameColour(cell, board.Index(x + dx, y + dy))) {
+                    *slot++ = board.Index(x + dx, y + dy);
                 }
             }
         }
     }
-
-    void Extend(std::uint64_t setKey) {
-        const int last = path_.back();
-        ForEachNeighbour(last, [&](int next) {
-            if (walked_ >= allowance_ || visited_[static_cast<std::size_t>(next)] != 0 ||
-                !SameColour(last, next)) {
-                return;
-            }
-            ++walked_;
-            const std::uint64_t key = setKey ^ cellKeys_[static_cast<std::size_t>(next)];
-            path_.push_back(next);
-            visited_[static_cast<std::size_t>(next)] = 1;
-            if (static_cast<int>(path_.size()) >= limits_.minLength &&
-                seen_.insert(key ^ endKeys_[static_cast<std::size_t>(next)]).second) {
-                chains_.push_back(path_);
-            }
-            Extend(key);
-            visited_[static_cast<std::size_t>(next)] = 0;
-            path_.pop_back();
-        });
+    visited_.assign(count, 0);
+    // Room for every path the budget can walk at half load: no growing mid-search.
+    const std::size_t room = std::bit_ceil(
+        2 * static_cast<std::size_t>(std::max(limits.maxPaths, 1) + static_cast<int>(count)));
+    if (seen_.size() < room) {
+        seen_.assign(room, 0);
+        seenUsed_.clear();
     }
+    ClearSeen();
+    FindStarts();
+    int budgetLeft = limits_.maxPaths;
+    for (std::size_t i = 0; i < starts_.size() && budgetLeft > 0; ++i) {
+        allowance_ = std::max(1, budgetLeft / static_cast<int>(starts_.size() - i));
+        walked_ = 0;
+        const auto start = static_cast<std::size_t>(starts_[i]);
+        path_.assign(1, starts_[i]);
+        visited_[start] = 1;
+        Extend(cellKeys_[start]);
+        visited_[start] = 0;
+        budgetLeft -= walked_;
+    }
+}
 
-    const BotBoard& board_;
-    const ChainSearchLimits& limits_;
-    std::vector<std::uint8_t> visited_;
-    std::vector<std::uint64_t> cellKeys_;
-    std::vector<std::uint64_t> endKeys_;
-    std::vector<int> path_;
-    std::unordered_set<std::uint64_t> seen_;
-    std::vector<std::vector<int>> chains_;
-    int allowance_ = 0;
-    int walked_ = 0;
-};
+// Cells whose patch of one colour (eight-connected) can hold a chain at all.
+void ChainFinder::FindStarts() {
+    const int count = static_cast<int>(board_->cells.size());
+    patch_.assign(board_->cells.size(), -1);
+    patchSizes_.clear();
+    for (int cell = 0; cell < count; ++cell) {
+        if (!board_->At(cell).chainable || patch_[static_cast<std::size_t>(cell)] >= 0) {
+            continue;
+        }
+        const int id = static_cast<int>(patchSizes_.size());
+        patchSizes_.push_back(0);
+        stack_.assign(1, cell);
+        patch_[static_cast<std::size_t>(cell)] = id;
+        while (!stack_.empty()) {
+            const int at = stack_.back();
+            stack_.pop_back();
+            ++patchSizes_.back();
+            const int* next = &neighbours_[static_cast<std::size_t>(at) * kNeighbours];
+            for (int n = 0; n < kNeighbours && next[n] >= 0; ++n) {
+                if (patch_[static_cast<std::size_t>(next[n])] < 0) {
+                    patch_[static_cast<std::size_t>(next[n])] = id;
+                    stack_.push_back(next[n]);
+                }
+            }
+        }
+    }
+    starts_.clear();
+    for (int cell = 0; cell < count; ++cell) {
+        const int id = patch_[static_cast<std::size_t>(cell)];
+        if (id >= 0 && patchSizes_[static_cast<std::size_t>(id)] >= limits_.minLength &&
+            board_->At(cell).pressable) {
+            starts_.push_back(cell);
+        }
+    }
+}
 
-}  // namespace
+void ChainFinder::Extend(std::uint64_t setKey) {
+    const int last = path_.back();
+    const int* neighbours = &neighbours_[static_cast<std::size_t>(last) * kNeighbours];
+    for (int n = 0; n < kNeighbours && neighbours[n] >= 0; ++n) {
+        // Past the allowance nothing more is walked or kept.
+        if (walked_ >= allowance_) {
+            return;
+        }
+        const int next = neighbours[n];
+        const auto at = static_cast<std::size_t>(next);
+        if (visited_[at] != 0) {
+            continue;
+        }
+        ++walked_;
+        const std::uint64_t key = setKey ^ cellKeys_[at];
+        path_.push_back(next);
+        visited_[at] = 1;
+        if (static_cast<int>(path_.size()) >= limits_.minLength && Insert(key ^ endKeys_[at])) {
+            chains_->push_back(path_);
+        }
+        Extend(key);
+        visited_[at] = 0;
+        path_.pop_back();
+    }
+}
+
+bool ChainFinder::Insert(std::uint64_t key) {
+    if (key == 0) {
+        const bool added = !seenZero_;
+        seenZero_ = true;
+        return added;
+    }
+    const std::size_t mask = seen_.size() - 1;
+    for (std::size_t slot = static_cast<std::size_t>(key) & mask;; slot = (slot + 1) & mask) {
+        if (seen_[slot] == key) {
+            return false;
+        }
+        if (seen_[slot] == 0) {
+            seen_[slot] = key;
+            seenUsed_.push_back(slot);
+            return true;
+        }
+    }
+}
+
+void ChainFinder::ClearSeen() {
+    for (const std::size_t slot : seenUsed_) {
+        seen_[slot] = 0;
+    }
+    seenUsed_.clear();
+    seenZero_ = false;
+}
 
 std::vector<std::vector<int>> FindChains(const BotBoard& board, const ChainSearchLimits& limits) {
-    if (board.width <= 0 || board.cells.size() != static_cast<std::size_t>(board.width) *
-                                                      static_cast<std::size_t>(board.height)) {
-        return {};
+    ChainFinder finder;
+    ChainList found;
+    finder.Find(board, limits, found);
+    std::vector<std::vector<int>> chains;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        chains.emplace_back(found[i].begin(), found[i].end());
     }
-    return Search(board, limits).Run();
+    return chains;
 }
 
 }  // namespace cf::bot

@@ -33,15 +33,38 @@ struct CellEffects {
     std::vector<double> units;
 };
 
+// The cells each booster blasts on boards of one shape (size and holes), worked out once: the
+// boards a search foresees keep the shape of the board it starts from.
+class BoosterAreas {
+public:
+    // Forgets what it knew when `board` has another shape than the boards before.
+    void Fit(const BotBoard& board);
+    const std::vector<int>& Of(const BotBoard& board, board::BoosterType type, int index);
+
+private:
+    int width_ = -1;
+    std::vector<std::uint8_t> holes_;
+    std::vector<std::vector<int>> areas_;  // by type, then cell
+    std::vector<std::uint8_t> known_;
+};
+
 class MoveEvaluator {
 public:
-    explicit MoveEvaluator(const BotBoard& board);
+    // `areas` may be shared between evaluators of boards of one shape; without it the evaluator
+    // keeps its own.
+    explicit MoveEvaluator(const BotBoard& board, BoosterAreas* areas = nullptr);
+    MoveEvaluator(const MoveEvaluator&) = delete;
+    MoveEvaluator& operator=(const MoveEvaluator&) = delete;
 
     // A chain in swipe order.
     MoveValue Chain(std::span<const int> cells);
+    // Chain(cells) where its total may reach `floor`; below it, the value without the booster
+    // the chain leaves when even the best booster could not lift the chain to `floor` (its
+    // total then below `floor` too). For the best of many chains: keeps no effects.
+    MoveValue ChainAbove(std::span<const int> cells, double floor);
     // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
     MoveValue Effect(std::span<const int> cells);
-    // Of the last Chain or Effect.
+    // Of the last Chain or Effect (not ChainAbove).
     const CellEffects& LastEffects() const { return last_; }
 
 private:
@@ -60,29 +83,71 @@ private:
         int cleared = 0;
     };
 
+    static constexpr std::size_t kGains = static_cast<std::size_t>(Gain::Butterfly) + 1;
+    // Goals matched by each gain and subtype below these, as bit masks.
+    static constexpr std::size_t kMaskedSubtypes = 16;
+    static constexpr std::size_t kMaskedGoals = 32;
+
+    static bool Matches(const BotGoal& goal, Gain gain, int subtype);
+    void FindGoalMasks();
+    void ClearHitsAndSetOff();
     void Begin();
     void Count(Tally& tally, Gain gain, int subtype, double amount) const;
     // False when ice took the hit and the piece under it stays.
     bool CoverHit(Tally& tally, int index);
+    // HitCell, with a short path for the plain tiles most hits land on.
+    void Hit(Tally& tally, int index, bool chain, int& absorb);
     void HitCell(Tally& tally, int index, bool chain, int& absorb);
     void BlockerHit(Tally& tally, int index);
     void Blast(Tally& tally, board::BoosterType type, int index, int depth);
+    // The cells a booster of `type` at `index` blasts, worked out once per evaluator.
+    const std::vector<int>& Area(board::BoosterType type, int index);
+    // No booster of `type` left at `end` is worth more.
+    double BoosterMadeBound(board::BoosterType type, int end);
+    static bool CanServe(const BotCell& cell, const BotGoal& goal);
+    void FindChainBlockers();
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
     double Worth(const Tally& tally, bool& wins) const;
     double BoosterMadeWorth(std::span<const int> cells);
     void KeepEffects();
     // The caught boosters go off, ingredients fall, and the move's worth is summed.
-    MoveValue Finish(std::span<const int> caught);
+    MoveValue Finish(std::span<const int> caught, bool keepEffects);
+    MoveValue ChainWithoutBooster(std::span<const int> cells, bool keepEffects);
+    MoveValue Value(std::span<const int> cells, double floor, bool keepEffects);
 
     const BotBoard& board_;
     std::vector<double> unitWorth_;
+    // By type, then cell: what no booster left there can be worth more than.
+    std::vector<double> bounds_;
+    std::vector<std::uint8_t> boundKnown_;
+    std::vector<std::uint8_t> reach_;
+    std::vector<int> reachStack_;
     Tally tally_;
     std::vector<std::uint8_t> cleared_;
     std::vector<std::uint8_t> blockerHits_;
     std::vector<std::uint8_t> setOff_;
+    // Written since last cleared.
+    bool hitsDirty_ = false;
+    bool setOffDirty_ = false;
     std::vector<int> chainBlockers_;
     CellEffects last_;
+    std::vector<int> collectibles_;
+    std::vector<std::uint32_t> goalMasks_;
+    // What a chain through a cell must know of it first.
+    static constexpr std::uint8_t kCounter = 1;  // a basket or time bomb: takes its share first
+    static constexpr std::uint8_t kBooster = 2;  // a tile holding boosters
+    std::vector<std::uint8_t> traits_;
+    bool anyChainBlockers_ = false;
+    // Tiles under no cover, and the goals each serves.
+    std::vector<std::uint8_t> plain_;
+    std::vector<std::uint32_t> plainGoals_;
+    std::vector<int> blockersBeside_;  // four a cell, -1 past the last
+    BoosterAreas ownAreas_;
+    BoosterAreas* areas_;
+    // The boosters a move catches itself, and those its blasts catch (a stack over the depths).
+    std::vector<int> caught_;
+    std::vector<int> blastCaught_;
 };
 
 }  // namespace cf::bot

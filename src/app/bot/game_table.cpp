@@ -56,11 +56,16 @@ BotBoard GameTable::Look() {
                                             .config = *config_});
     // The powerup bar and the panels may lie over cells at the board's edges.
     ui::UiContext& ui = game_.Shell().Context();
+    std::vector<ui::Vec2> points;
+    points.reserve(board.cells.size());
     for (int cell = 0; cell < static_cast<int>(board.cells.size()); ++cell) {
         const render::Vec2 point = screen.CellScreenPoint(board.X(cell), board.Y(cell));
         const render::Vec2 canvas = ui.canvas.ScreenToCanvas(point);
-        board.cells[static_cast<std::size_t>(cell)].pressable =
-            ui.pointer.HitTest(ui.scene, {canvas.x, canvas.y}).IsNull();
+        points.push_back({canvas.x, canvas.y});
+    }
+    const std::vector<bool> covered = ui.pointer.Covered(ui.scene, points);
+    for (std::size_t cell = 0; cell < board.cells.size(); ++cell) {
+        board.cells[cell].pressable = !covered[cell];
     }
     return board;
 }

@@ -69,6 +69,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
             options.width = ParseNumber<int>(option, size.substr(0, x));
             options.height = ParseNumber<int>(option, size.substr(x + 1));
+            options.sizeGiven = true;
             if (options.width < 64 || options.height < 64) {
                 throw GameUsageError("--size: a window needs at least 64 x 64 points");
             }

@@ -23,6 +23,7 @@ struct GameOptions {
     int width = 540;  // --size WxH, window points
     int height = 960;
     bool developer = false;  // --developer: the testers' panel (always there in debug builds)
+    bool sizeGiven = false;  // else the window reopens where it was
 };
 
 class GameUsageError : public std::runtime_error {

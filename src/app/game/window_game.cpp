@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/panel_change.h"
 #include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
 #include "app/window/window_loop.h"
@@ -149,11 +150,48 @@ private:
     sim::DumpSections sections_ = sim::AppDumpSections();
 };
 
+// The desktop's version of an app going to the background and back: minimised or without focus
+// is paused, so the game's pause rules (a life held while a level is left open) apply as on a
+// phone.
+class AppPauseTracker {
+public:
+    explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
+
+    void Update(const render::WindowEvents& events) {
+        if (events.wentToBackground) {
+            background_ = true;
+        }
+        if (events.cameToForeground) {
+            background_ = false;
+        }
+        if (events.focusLost) {
+            focused_ = false;
+        }
+        if (events.focusGained) {
+            focused_ = true;
+        }
+        const bool paused = background_ || !focused_;
+        if (paused == paused_) {
+            return;
+        }
+        paused_ = paused;
+        if (play::GameScreen* screen = game_.Screen()) {
+            screen->OnApplicationPause(paused);
+        }
+    }
+
+private:
+    play::GameAssembly& game_;
+    bool background_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+};
+
 }  // namespace
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
-                  const DeveloperPanelFactory& developerPanel) {
+                  const WindowGameObserver& observer, const DeveloperPanelFactory& developerPanel) {
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
     if (!config) {
@@ -228,13 +266,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         if (!panelChange) {
             return;
         }
-        // A reset or a new next level starts the game over from its first screen; other changes
-        // only update the balances shown.
-        if (*panelChange == "DeleteAllPreferences" || *panelChange == "SetLevel") {
-            game.OpenScreen(village::AppScreens::kFirstScreen);
-        } else {
-            game.Coins().Refresh();
-        }
+        cli::TakeUpPanelChange(game, *panelChange);
         panelChange.reset();
     };
 
@@ -253,17 +285,47 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         }
         game.Update(dt);
         stateFile.Update(game, render::GameArea(window.DrawableSize()));
+        if (observer) {
+            observer(game);
+        }
     };
 
+    AppPauseTracker pause(game);
     WindowLoopOptions loop;
+    loop.onWindowEvents = [&](const render::WindowEvents& events) {
+        pause.Update(events);
+        if (events.backPressed) {
+            if (ui::BaseScreen* current = game.Shell().Manager().Current()) {
+                current->OnBackPressed();
+            }
+        }
+    };
     if (!options.screenshot.empty()) {
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
     loop.busy = [&] { return !game.IsGameIdle(); };
+    loop.nextDue = [&]() -> std::optional<double> {
+        // Clocks on screen (the next life's countdown) tick with the seconds of the clock the
+        // lives read; a little after the tick, so the new second has begun.
+        const double now = std::chrono::duration<double>(clock.Now().time_since_epoch()).count();
+        std::optional<double> next = 1.0 - (now - std::floor(now)) + 0.001;
+        if (const std::optional<double> hint = game.NextEventHint(); hint && *hint < *next) {
+            next = hint;
+        }
+        return next;
+    };
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     window.SetDeveloperPanel(nullptr);
+    if (result.quitRequested) {
+        // Closing the window, SIGTERM and Alt+F4 quit the application: a level left open costs
+        // its life, and the store is on disk before the process goes.
+        if (play::GameScreen* current = game.Screen()) {
+            current->OnApplicationQuit();
+        }
+    }
+    prefs::Current().Flush();
     if (options.stats) {
         std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
                     window.Stats().Report().c_str());

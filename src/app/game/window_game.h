@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-
 #include <functional>
 #include <memory>
 
@@ -10,19 +9,27 @@
 #include "devtools/time_scale.h"
 #include "platform/render/window.h"
 
+namespace cf::play {
+class GameAssembly;
+}
+
 namespace cf::app {
 
-// Runs the whole game in `window` until the player closes it, from the home screen (or straight
-// into the level of --level): every screen with its popups and shops, sounds and music, the
-// player's database and analytics file, with the optional screenshot and state file of the
-// options. Preferences and the random generator must already be set up. Returns the exit code.
 // Draws the testers' panel over the game; it drives the tool and the time scale it is given.
 using DeveloperPanelFactory = std::function<std::unique_ptr<render::DeveloperPanel>(
     devtools::DebuggerTool&, devtools::TimeScale&)>;
 
-// With `developerPanel` the testers' panel is shown over the game.
+// Sees the running game after each frame's screen step: how tests drive and read a window game.
+using WindowGameObserver = std::function<void(play::GameAssembly&)>;
+
+// Runs the whole game in `window` until the player closes it, from the home screen (or straight
+// into the level of --level): every screen with its popups and shops, sounds and music, the
+// player's database and analytics file, with the optional screenshot and state file of the
+// options. Preferences and the random generator must already be set up. With `developerPanel`
+// the testers' panel is shown over the game. Returns the exit code.
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
+                  const WindowGameObserver& observer = {},
                   const DeveloperPanelFactory& developerPanel = {});
 
 }  // namespace cf::app

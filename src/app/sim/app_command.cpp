@@ -1,6 +1,7 @@
 #include "app/sim/app_command.h"
 
 #include "app/cli/command_support.h"
+#include "app/cli/panel_change.h"
 #include "app/sim/app_help.h"
 #include "app/sim/dump_sections.h"
 #include "app/sim/run_options.h"
@@ -27,6 +28,9 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
     }
     ScriptRunner runner(game, out, err, ScriptSourceName(options));
     runner.SetAppMode(AppDumpSections());
+    runner.onProgressChanged = [&game](std::string_view operation) {
+        cli::TakeUpPanelChange(game.Assembly(), operation);
+    };
     if (!runner.Run(script)) {
         return kBadData;
     }

@@ -43,10 +43,10 @@ private:
     // The board commands need the game screen; false, reported, once it has been left.
     bool OnGameScreen(const Command& command);
     void Step(bool down, bool held, bool up);
+    bool RunDevPanel(const Command& command);
     bool MovePointer(const Command& command);
     // Frames until no change of screen is under way, at most kSettleLimitSeconds.
     void FinishScreenChange();
-    bool RunDevPanel(const Command& command);
 
     play::HeadlessGame& game_;
     std::ostream& out_;
@@ -54,9 +54,9 @@ private:
     std::string sourceName_;
     input::PointerState pointer_;
     bool quit_ = false;
+    std::unique_ptr<devtools::DebuggerTool> devPanel_;
     bool appMode_ = false;
     DumpSections sections_;
-    std::unique_ptr<devtools::DebuggerTool> devPanel_;
 };
 
 }  // namespace cf::sim

@@ -143,6 +143,15 @@ Command ParseCommandLine(const std::string& text, int line, const std::string& s
         parser.ExpectArgs(1);
         command.kind = CommandKind::Powerup;
         command.name = words[1];
+    } else if (verb == "devpanel") {
+        if (words.size() < 2) {
+            parser.Fail("'devpanel' needs an operation, e.g. 'devpanel SetCoin 500'");
+        }
+        command.kind = CommandKind::DevPanel;
+        command.name = words[1];
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            command.button += (i > 2 ? " " : "") + words[i];
+        }
     } else if (verb == "screen") {
         noArgs(CommandKind::Screen);
     } else if (verb == "pointer") {
@@ -159,15 +168,6 @@ Command ParseCommandLine(const std::string& text, int line, const std::string& s
         }
         command.x = parser.ParseNumber(words[2]);
         command.y = parser.ParseNumber(words[3]);
-    } else if (verb == "devpanel") {
-        if (words.size() < 2) {
-            parser.Fail("'devpanel' needs an operation, e.g. 'devpanel SetCoin 500'");
-        }
-        command.kind = CommandKind::DevPanel;
-        command.name = words[1];
-        for (std::size_t i = 2; i < words.size(); ++i) {
-            command.button += (i > 2 ? " " : "") + words[i];
-        }
     } else if (verb == "app-pause") {
         noArgs(CommandKind::AppPause);
     } else if (verb == "app-resume") {

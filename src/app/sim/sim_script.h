@@ -41,11 +41,11 @@ enum class PointerPhase { Down, Move, Up };
 
 struct Command {
     CommandKind kind = CommandKind::Dump;
-    std::vector<Cell> cells;  // Swipe: two or more; Press, Drag, Tap: one
-    double seconds = 0.0;     // Wait, Clock
-    std::string name;         // Powerup: powerup name; PressButton: popup or screen;
-                              // DevPanel: the operation
-    std::string button;       // PressButton; DevPanel: the field's text (may be empty)
+    std::vector<Cell> cells;                  // Swipe: two or more; Press, Drag, Tap: one
+    double seconds = 0.0;                     // Wait, Clock
+    std::string name;                         // Powerup: powerup name; PressButton: popup or
+                                              // screen; DevPanel: the operation
+    std::string button;                       // PressButton; DevPanel: the field's text
     PointerPhase phase = PointerPhase::Move;  // Pointer
     double x = 0.0;                           // Pointer: canvas units, origin at the centre, y up
     double y = 0.0;

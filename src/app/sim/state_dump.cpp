@@ -253,6 +253,8 @@ Json GameStateJson(play::HeadlessGame& game, const std::vector<board::ResultEven
     Json json;
     if (play::GameScreen* screen = game.Screen()) {
         json = BoardStateJson(*screen, events);
+        // The cells the idle hint pulses, in drawing order; empty while it waits.
+        json["hint"] = screen->HintCells();
     } else {
         json["screen"] = game.CurrentScreenName();
     }

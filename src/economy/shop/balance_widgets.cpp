@@ -120,26 +120,28 @@ void BuyLivesWidget::OnCountdownFinished(int lives) {
     kit::SetSprite(ui_.scene, buttonImage, disabledButtonSprite);
 }
 
-void BuyLivesWidget::OnBuyButtonPressed() {
-    if (LivesSystem{}.GetLives(*gameConfig) >= gameConfig->MaxLives || !screen_ ||
-        LivesShopOpen()) {
-        return;
+bool OpenLivesShopBelowMax(ui::BaseScreen& screen, const board::GameConfiguration& config) {
+    if (LivesSystem{}.GetLives(config) >= config.MaxLives) {
+        return false;
     }
-    screen_->OpenPopup<BuyLivesPopup>(std::string(shop_names::BuyLives), {}, true);
+    for (scene::ObjectId popup : screen.CurrentPopups) {
+        if (dynamic_cast<BuyLivesPopup*>(screen.FindPopup(popup))) {
+            return false;
+        }
+    }
+    screen.OpenPopup<ui::Popup>(std::string(shop_names::BuyLives), {}, true);
+    return true;
+}
+
+void BuyLivesWidget::OnBuyButtonPressed() {
+    if (screen_ != nullptr) {
+        OpenLivesShopBelowMax(*screen_, *gameConfig);
+    }
 }
 
 void BuyLivesWidget::ShowFace(int lives) {
     kit::SetSprite(ui_.scene, buttonImage,
                    lives == gameConfig->MaxLives ? disabledButtonSprite : enabledButtonSprite);
-}
-
-bool BuyLivesWidget::LivesShopOpen() const {
-    for (scene::ObjectId popup : screen_->CurrentPopups) {
-        if (dynamic_cast<BuyLivesPopup*>(screen_->FindPopup(popup))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace cf::economy

@@ -40,6 +40,10 @@ private:
     HandlerId coinsHandler_;
 };
 
+// The guard of every lives button: opens "Popups/BuyLivesPopup" on `screen` only while lives are
+// below the maximum and no lives shop is open there already. Whether it opened.
+bool OpenLivesShopBelowMax(ui::BaseScreen& screen, const board::GameConfiguration& config);
+
 // The lives plate of a screen: lives, the time to the next life ("05:09", or "Full"), and a
 // plus button to the lives shop while lives are below the maximum. The screen and its
 // CheckForFreeLives must outlive it.
@@ -69,7 +73,6 @@ public:
 
 private:
     void ShowFace(int lives);
-    bool LivesShopOpen() const;
 
     ui::UiContext& ui_;
     ui::BaseScreen* screen_;

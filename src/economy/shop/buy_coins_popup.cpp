@@ -13,8 +13,8 @@ namespace kit = ui::kit;
 
 namespace {
 
-constexpr float kTabAlphaSelected = 1.0f;
-constexpr float kTabAlphaOther = 0.75f;
+constexpr std::string_view kTabSelected = "tab_selected";
+constexpr std::string_view kTabOther = "tab_unselected";
 
 // The units of a pack that count for `type`.
 int UnitsFor(const board::StoreItem& pack, board::PowerupType type) {
@@ -98,12 +98,10 @@ void BuyCoinsPopup::Start() {
     }
     scene::Scene& scene = GetScene();
     const int coins = prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent);
+    ShowAffordable(coins);
     const auto& packs = gameConfig->BoosterItems;
     for (std::size_t i = 0; i < boosterItems.size() && i < packs.size(); ++i) {
         const scene::ObjectId buyButton = scene.FindChild(boosterItems[i], "BuyButton");
-        if (coins < packs[i].CostByCoins) {
-            kit::SetSprite(scene, buyButton, greyButton);
-        }
         kit::SetText(scene, scene.FindChild(buyButton, "price"),
                      std::to_string(packs[i].CostByCoins));
         const int counts[6] = {packs[i].NumSuperBomb,    packs[i].NumFiveMove,
@@ -124,10 +122,35 @@ void BuyCoinsPopup::OnTab(int tabIndex) {
     currentTab_ = tabIndex;
     for (int k = 0; k < kTabCount; ++k) {
         const auto index = static_cast<std::size_t>(k);
-        if (auto* image = scene.GetComponent<scene::Sprite>(tabButtons[index])) {
-            image->alpha = k == tabIndex ? kTabAlphaSelected : kTabAlphaOther;
-        }
+        kit::SetSprite(scene, tabButtons[index],
+                       std::string(k == tabIndex ? kTabSelected : kTabOther));
         kit::SetShown(scene, tabViews[index], k == tabIndex);
+    }
+    kit::SetShown(scene, shortNote, false);
+}
+
+void BuyCoinsPopup::SendShortOfCoins(int cost) {
+    OnTab(kCoinTab);
+    const int missing = cost - StoredCoins();
+    scene::Scene& scene = GetScene();
+    kit::SetText(scene, shortNote,
+                 "Not enough coins: " + std::to_string(missing) + " more needed.");
+    kit::SetShown(scene, shortNote, true);
+}
+
+void BuyCoinsPopup::ShowAffordable(int coins) {
+    scene::Scene& scene = GetScene();
+    const auto shade = [&](scene::ObjectId item, int cost) {
+        kit::SetSprite(scene, scene.FindChild(item, "BuyButton"),
+                       coins < cost ? greyButton : greenButton);
+    };
+    const auto& packs = gameConfig->BoosterItems;
+    for (std::size_t i = 0; i < boosterItems.size() && i < packs.size(); ++i) {
+        shade(boosterItems[i], packs[i].CostByCoins);
+    }
+    const auto& bundles = gameConfig->BundleItems;
+    for (std::size_t i = 0; i < bundleItems.size() && i < bundles.size(); ++i) {
+        shade(bundleItems[i], bundles[i].CostByCoins);
     }
 }
 
@@ -143,7 +166,7 @@ void BuyCoinsPopup::OnBuyBoosters(board::PowerupType powerupType) {
     const board::StoreItem& pack = GetPowerupInfo(powerupType);
     const int coins = StoredCoins();
     if (!coinsSystem || coins < pack.CostByCoins) {
-        OnTab(kCoinTab);
+        SendShortOfCoins(pack.CostByCoins);
         return;
     }
     coinsSystem->SpendCoins(pack.CostByCoins);
@@ -158,7 +181,7 @@ void BuyCoinsPopup::OnBuyBundle(int index) {
     }
     const board::StoreItem& bundle = bundles[static_cast<std::size_t>(index)];
     if (!coinsSystem || StoredCoins() < bundle.CostByCoins) {
-        OnTab(kCoinTab);
+        SendShortOfCoins(bundle.CostByCoins);
         return;
     }
     coinsSystem->SpendCoins(bundle.CostByCoins);
@@ -206,13 +229,7 @@ const board::StoreItem& BuyCoinsPopup::GetPowerupInfo(board::PowerupType type) c
 }
 
 void BuyCoinsPopup::OnCoinsChanged(int) {
-    scene::Scene& scene = GetScene();
-    const int coins = prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent);
-    const auto& packs = gameConfig->BoosterItems;
-    for (std::size_t i = 0; i < boosterItems.size() && i < packs.size(); ++i) {
-        kit::SetSprite(scene, scene.FindChild(boosterItems[i], "BuyButton"),
-                       coins < packs[i].CostByCoins ? greyButton : greenButton);
-    }
+    ShowAffordable(prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent));
     ui::SoundPlayer::PlaySoundFx("coin");
 }
 

@@ -16,8 +16,9 @@
 namespace cf::economy {
 
 // The coin shop, three tabs: offers (powerup bundles for coins), coins (where a player short of
-// coins is sent; a rewarded video pays `RewardedAdCoins`) and powerups (the packs of
-// `BoosterItems` for coins, grey while unaffordable).
+// coins is sent, told how many are missing; a rewarded video pays `RewardedAdCoins`) and powerups
+// (the packs of `BoosterItems` for coins). Bundles and packs the balance cannot pay are grey; the
+// selected tab has its own look.
 class BuyCoinsPopup final : public ui::AnimatedPopup, public play::BuyCoinsPopupApi {
 public:
     static constexpr int kTabCount = 3;
@@ -33,6 +34,8 @@ public:
     void Start() override;
 
     void OnTab(int tabIndex) override;
+    // The coin tab, saying how many coins `cost` lacks.
+    void SendShortOfCoins(int cost);
     // Buys the pack listed for `powerupType`, or switches to the coin tab when the coins fall
     // short.
     void OnBuyBoosters(board::PowerupType powerupType);
@@ -56,7 +59,7 @@ public:
     void OnCloseButtonPressed() { Close(); }
     scene::ObjectId GetTutorialPowerup() const { return tutorialPowerup; }
 
-    // The balance's handler: every pack's button turns grey or green; plays "coin".
+    // The balance's handler: every pack's and bundle's button turns grey or green; plays "coin".
     void OnCoinsChanged(int coins);
 
     int CurrentTab() const { return currentTab_; }
@@ -72,6 +75,8 @@ public:
     std::string greyButton = "button_grey";
     std::string greenButton = "button_green";
     scene::ObjectId tutorialPowerup;
+    // On the coin tab: why the player was sent there; hidden otherwise.
+    scene::ObjectId shortNote;
 
 private:
     void BuildBundles(scene::ObjectId view);
@@ -79,6 +84,7 @@ private:
     void BuildPowerups(scene::ObjectId view);
     // "num_coins", storing `InitialCoins` first when absent.
     int StoredCoins() const;
+    void ShowAffordable(int coins);
 
     HandlerId coinsHandler_;
     online::RewardRequest reward_;

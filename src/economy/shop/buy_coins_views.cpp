@@ -156,6 +156,9 @@ void BuyCoinsPopup::BuildCoins(scene::ObjectId view) {
         "+" + std::to_string(gameConfig->RewardedAdCoins), [this] { OnWatchForCoins(); },
         "icon_video");
     coinItems.push_back(item);
+    shortNote = kit::CreateLabel(scene, "ShortNote", view,
+                                 RectTransform::Fixed({900, 64}, {0, -380}), "", kit::kBodySize);
+    kit::SetShown(scene, shortNote, false);
 }
 
 void BuyCoinsPopup::BuildPowerups(scene::ObjectId view) {

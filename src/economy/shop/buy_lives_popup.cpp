@@ -48,8 +48,9 @@ BuyLivesPopup::BuyLivesPopup(ui::UiContext& ui, scene::ObjectId root, const Shop
         scene, "video", content_, RectTransform::Fixed({520, 140}, {0, -230}),
         kit::ButtonColor::Orange, "Free life", [this] { OnVideoButtonPressed(); }, "icon_video");
     videoButtonImage = videoButton;
-    kit::CreateLabel(scene, "VideoCaption", content_, RectTransform::Fixed({800, 56}, {0, -360}),
-                     "Watch a video for one life", kit::kSmallSize);
+    videoCaption = kit::CreateLabel(scene, "VideoCaption", content_,
+                                    RectTransform::Fixed({800, 56}, {0, -360}),
+                                    "Watch a video for one life", kit::kSmallSize);
     kit::CreateCloseButton(scene, content_, [this] { Close(); });
 }
 
@@ -71,8 +72,8 @@ void BuyLivesPopup::OnRefillButtonPressed() {
         screen->CloseCurrentPopup();
         screen->OpenPopup<BuyCoinsPopup>(
             std::string(shop_names::BuyCoins),
-            [screen](BuyCoinsPopup& shop) {
-                shop.OnTab(BuyCoinsPopup::kCoinTab);
+            [screen, cost = gameConfig->LivesRefillCost](BuyCoinsPopup& shop) {
+                shop.SendShortOfCoins(cost);
                 shop.OnClose.AddListener([screen] {
                     screen->OpenPopup<BuyLivesPopup>(std::string(shop_names::BuyLives), {}, true);
                 });
@@ -87,7 +88,7 @@ void BuyLivesPopup::OnRefillButtonPressed() {
     checker->RefillLives();
     ui::PlayBurst(ui_, coinParticles);
     DisableRefill();
-    DisableVideo();
+    DisableVideo("Your lives are full");
     ShowLives();
 }
 
@@ -103,7 +104,7 @@ void BuyLivesPopup::OnVideoButtonPressed() {
             if (LivesSystem{}.GetLives(*gameConfig) >= gameConfig->MaxLives) {
                 DisableRefill();
             }
-            DisableVideo();
+            DisableVideo("One free life per visit: come back for another");
             ui::PlayBurst(ui_, livesParticles);
             ShowLives();
         },
@@ -121,7 +122,8 @@ void BuyLivesPopup::DisableRefill() {
     }
 }
 
-void BuyLivesPopup::DisableVideo() {
+void BuyLivesPopup::DisableVideo(std::string_view reason) {
+    kit::SetText(GetScene(), videoCaption, std::string(reason));
     kit::SetSprite(GetScene(), videoButtonImage, videoButtonDisabledSprite);
     if (auto* button = GetScene().GetComponent<ui::AnimatedButton>(videoButton)) {
         button->Interactable = false;

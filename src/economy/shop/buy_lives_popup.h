@@ -27,6 +27,8 @@ public:
     std::shared_ptr<const board::GameConfiguration> gameConfig;
     scene::ObjectId refillButton;
     scene::ObjectId videoButton;
+    // Under the video button: what it gives, or why it is off.
+    scene::ObjectId videoCaption;
     scene::ObjectId refillButtonImage;
     std::string refillButtonDisabledSprite = "button_grey";
     scene::ObjectId videoButtonImage;
@@ -37,7 +39,7 @@ public:
 
 private:
     void DisableRefill();
-    void DisableVideo();
+    void DisableVideo(std::string_view reason);
     // The screen's life timer, or null.
     CheckForFreeLives* FreeLivesChecker() const;
     void ShowLives();

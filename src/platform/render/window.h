@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_device.h"
@@ -10,17 +11,32 @@
 
 namespace cf::render {
 
+// Where a window sits on the desktop, in points. The rectangle is the window's when it is neither
+// maximised nor full screen, so it can come back that way.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 540;
+    int height = 960;
+    bool maximized = false;
+    bool fullscreen = false;
+};
+
 struct WindowOptions {
     std::string title = "Crumbfold";
     int width = 540;  // window points; the drawable may be larger on high-DPI screens
     int height = 960;
     bool hidden = false;
+    // Where the window opens; centred when unset or off every display. Opens maximised or full
+    // screen as it says.
+    std::optional<WindowPlacement> placement;
     bool vsync = true;
     std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/; empty loads nothing
     std::string fontFile;          // under fonts/; empty takes the first .ttf by name
     int effectPlayers = 16;
-    double idleTimeoutSeconds = 0.5;  // longest idle block, so clocks on screen still tick
-    int textCacheKeepFrames = 120;    // a string not drawn for this many frames is dropped
+    // Longest idle block when nothing is due: a safety net, the loop names its own wake-ups.
+    double idleTimeoutSeconds = 1.0;
+    int textCacheKeepFrames = 120;  // a string not drawn for this many frames is dropped
 };
 
 // What happened to the window since the previous PollInput.
@@ -31,6 +47,16 @@ struct WindowEvents {
     bool cameToForeground = false;
     bool focusLost = false;
     bool focusGained = false;
+    bool exposed = false;
+    bool backPressed = false;  // Esc, or a device's back key  // the window's contents were lost
+                               // (uncovered, restored): draw again
+};
+
+// How WaitForNextFrame paces: the next frame at the display's rate, or a sleep until input arrives
+// or `wakeAfterSeconds` pass (nothing: until input, or the window's idle timeout).
+struct FramePace {
+    bool animating = true;
+    std::optional<double> wakeAfterSeconds;
 };
 
 struct FrameInput {
@@ -61,14 +87,15 @@ public:
     virtual bool QuitRequested() const = 0;
     virtual bool InBackground() const = 0;
     virtual ScreenSize DrawableSize() const = 0;
+    virtual WindowPlacement Placement() const = 0;
 
     virtual Renderer& GetRenderer() = 0;
     virtual audio::AudioDevice& Audio() = 0;
 
     // Paces the loop: while animating, returns at up to 60 frames a second; otherwise blocks
-    // until an event arrives or the idle timeout passes, so an idle game costs almost no CPU.
-    // A window in the background always idles. Returns the seconds since the previous return.
-    virtual double WaitForNextFrame(bool animating) = 0;
+    // until an event arrives or the wake-up falls due, so an idle game costs almost no CPU. A
+    // window in the background never animates. Returns the seconds since the previous return.
+    virtual double WaitForNextFrame(const FramePace& pace) = 0;
 
     virtual const FrameStats& Stats() = 0;  // run time brought up to date on each call
 

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -100,6 +101,10 @@ std::string TypeName(std::type_index type);
 //   void OnEnable(Scene&, ObjectId self);   the object became active in the hierarchy
 //   void OnDisable(Scene&, ObjectId self);  it stopped being active (or is being destroyed)
 //   void Update(Scene&, ObjectId self, float dt);  once per Scene::Update while active
+//   std::optional<double> FrameDue(const Scene&, ObjectId self) const;  when a behaviour next needs
+//   an Update to show or do
+//       something: 0 every frame, t in t seconds, nothing until something else changes it. A
+//       behaviour without it needs every frame, so a window never sleeps through its work.
 template <class T>
 concept HasOnEnable = requires(T& t, Scene& s, ObjectId id) {
     t.OnEnable(s, id);
@@ -111,6 +116,10 @@ concept HasOnDisable = requires(T& t, Scene& s, ObjectId id) {
 template <class T>
 concept HasUpdate = requires(T& t, Scene& s, ObjectId id, float dt) {
     t.Update(s, id, dt);
+};
+template <class T>
+concept HasFrameDue = requires(const T& t, const Scene& s, ObjectId id) {
+    { t.FrameDue(s, id) } -> std::same_as<std::optional<double>>;
 };
 template <class T>
 concept HasRemap = requires(T& t, const ObjectRemap& m) {
@@ -168,6 +177,7 @@ public:
     virtual void OnEnable(Scene& scene, ObjectId self) = 0;
     virtual void OnDisable(Scene& scene, ObjectId self) = 0;
     virtual void Update(Scene& scene, ObjectId self, float dt) = 0;
+    virtual std::optional<double> FrameDue(const Scene& scene, ObjectId self) const = 0;
 };
 
 template <class T>
@@ -212,6 +222,13 @@ public:
     void Update(Scene& scene, ObjectId self, float dt) override {
         if constexpr (HasUpdate<T>) {
             value_.Update(scene, self, dt);
+        }
+    }
+    std::optional<double> FrameDue(const Scene& scene, ObjectId self) const override {
+        if constexpr (HasFrameDue<T>) {
+            return value_.FrameDue(scene, self);
+        } else {
+            return 0.0;
         }
     }
 

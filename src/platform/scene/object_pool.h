@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ struct AutoKillPooled {
 
     void OnEnable(Scene&, ObjectId) { accTime = 0.0f; }
     void Update(Scene& scene, ObjectId self, float dt);
+    std::optional<double> FrameDue(const Scene&, ObjectId) const {
+        return static_cast<double>(Delay - accTime);
+    }
 };
 
 }  // namespace cf::scene

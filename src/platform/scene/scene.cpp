@@ -557,6 +557,26 @@ void Scene::Update(float dt) {
     updating_ = !outermost;
 }
 
+std::optional<double> Scene::TimeToNextBehaviourFrame() {
+    std::optional<double> next;
+    for (const ComponentCall& call : UpdateOrder()) {
+        Record* record = Find(call.id);
+        if (!record || !record->activeInHierarchy) {
+            continue;
+        }
+        if (const detail::ComponentBox* box = BoxOf(*record, call)) {
+            const std::optional<double> due = box->FrameDue(*this, call.id);
+            if (due && (!next || *due < *next)) {
+                next = std::max(*due, 0.0);
+                if (*next == 0.0) {
+                    break;
+                }
+            }
+        }
+    }
+    return next;
+}
+
 void Scene::AttachPool(ObjectId root, ObjectPool* pool) {
     pools_[root] = pool;
 }

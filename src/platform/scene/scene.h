@@ -153,6 +153,9 @@ public:
     // Calls Update on every live behaviour, depth first from the roots. Objects created during the
     // pass get their first Update in the next one.
     void Update(float dt);
+    // Seconds until a live behaviour next needs an Update (see FrameDue in component_box.h): 0
+    // when one needs every frame, nothing when none waits for time to pass.
+    std::optional<double> TimeToNextBehaviourFrame();
 
     // Pool bookkeeping for ObjectPool, keyed by the pool's own object.
     void AttachPool(ObjectId root, ObjectPool* pool);

@@ -11,6 +11,8 @@ struct Rgba {
     float g = 1.0f;
     float b = 1.0f;
     float a = 1.0f;
+
+    friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
 // The edges of a 9-sliced sprite in its source pixels: they keep their size when the sprite is
@@ -23,6 +25,8 @@ struct SliceBorder {
     float bottom = 0.0f;
 
     bool IsZero() const { return left <= 0.0f && right <= 0.0f && top <= 0.0f && bottom <= 0.0f; }
+
+    friend bool operator==(const SliceBorder&, const SliceBorder&) = default;
 };
 
 // Which camera a draw belongs to: the board's orthographic world camera, or the interface canvas
@@ -47,6 +51,9 @@ struct SpriteDraw {
     // Drawn units per source pixel of the slice border, scale applied.
     float sliceScaleX = 1.0f;
     float sliceScaleY = 1.0f;
+
+    // Equal draws look the same: a window need not present a frame equal to the one it shows.
+    friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
 // Text to draw this frame; same placement rules as SpriteDraw.
@@ -60,6 +67,8 @@ struct TextDraw {
     int sortingOrder = 0;
     std::uint32_t order = 0;
     DrawSpace space = DrawSpace::World;
+
+    friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 }  // namespace cf::scene

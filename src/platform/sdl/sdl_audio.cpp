@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,22 +18,68 @@ namespace cf::sdl {
 
 namespace {
 
+// The sound libraries print their own lines on stderr while they look for a device (a machine
+// without a sound card gets several); the game says what matters in one line of its own.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) {
+            dup2(sink, STDERR_FILENO);
+        }
+        if (sink >= 0) {
+            close(sink);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// False, with the one line that says why, when the game has to go on without sound.
+bool OpenMixer() {
+    int initFailed = 0;
+    int openFailed = 0;
+    {
+        QuietStderr quiet;
+        initFailed = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (initFailed == 0) {
+            openFailed = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+        }
+    }
+    if (initFailed != 0) {
+        log::Error(std::string("audio: no audio subsystem (") + SDL_GetError() +
+                   "); the game goes on without sound");
+        return false;
+    }
+    if (openFailed != 0) {
+        log::Error(std::string("audio: cannot open the audio device (") + Mix_GetError() +
+                   "); the game goes on without sound");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
 }
 
 class MixerAudioDevice final : public SdlAudioDevice {
 public:
     explicit MixerAudioDevice(int effectPlayers) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log::Error(std::string("audio: no audio subsystem (") + SDL_GetError() +
-                       "); the game goes on without sound");
-            return;
-        }
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log::Error(std::string("audio: cannot open the audio device (") + Mix_GetError() +
-                       "); the game goes on without sound");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (!OpenMixer()) {
             return;
         }
         open_ = true;

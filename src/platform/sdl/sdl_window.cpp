@@ -5,8 +5,10 @@
 #include <time.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <deque>
+#include <optional>
 
 #include "platform/log/log.h"
 #include "platform/sdl/imgui_overlay.h"
@@ -56,7 +58,14 @@ public:
           startCpu_(ProcessCpuSeconds()),
           lastReturn_(started_),
           nextFrame_(started_),
-          frameStartCpu_(ThreadCpuSeconds()) {}
+          frameStartCpu_(ThreadCpuSeconds()),
+          windowed_(options.placement.value_or(render::WindowPlacement{
+              .x = 0, .y = 0, .width = options.width, .height = options.height})) {
+        if (options.placement && !options.placement->maximized && !options.placement->fullscreen) {
+            wantedPosition_ = SDL_Point{options.placement->x, options.placement->y};
+        }
+        RememberWindowed();
+    }
 
     ~SdlWindow() override {
         SetDeveloperPanel(nullptr);
@@ -86,10 +95,18 @@ public:
     bool QuitRequested() const override { return quit_; }
     bool InBackground() const override { return background_; }
     render::ScreenSize DrawableSize() const override { return renderer_->OutputSize(); }
+
+    render::WindowPlacement Placement() const override {
+        render::WindowPlacement placement = windowed_;
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        placement.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        placement.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return placement;
+    }
     render::Renderer& GetRenderer() override { return *renderer_; }
     audio::AudioDevice& Audio() override { return *audio_; }
 
-    double WaitForNextFrame(bool animating) override {
+    double WaitForNextFrame(const render::FramePace& pace) override {
         const Clock::time_point workEnd = Clock::now();
         const render::RenderStats drawn = renderer_->FrameStats();
         const bool presented = renderer_->PresentCount() != countedPresents_;
@@ -98,7 +115,7 @@ public:
         stats_.AddFrame(ThreadCpuSeconds() - frameStartCpu_, presented, drawn.drawCalls,
                         drawn.sprites);
 
-        if (animating && !background_) {
+        if (pace.animating && !background_) {
             nextFrame_ += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(kFramePeriod));
             if (nextFrame_ < workEnd - std::chrono::milliseconds(50)) {
@@ -107,8 +124,15 @@ public:
             DelayUntil(nextFrame_);
         } else {
             stats_.AddIdleWait();
+            // In the background only the game's own wake-ups count, and not at the frame rate.
+            const double wait = pace.animating || !pace.wakeAfterSeconds
+                                    ? idleTimeoutSeconds_
+                                    : std::max(0.0, *pace.wakeAfterSeconds);
+            // Rounded up: waking a little early would only cost another wait.
+            const int timeoutMs =
+                static_cast<int>(std::ceil(std::min(wait, idleTimeoutSeconds_) * 1000.0));
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(idleTimeoutSeconds_ * 1000.0))) {
+            if (SDL_WaitEventTimeout(&event, timeoutMs)) {
                 stashed_.push_back(event);
             }
             // A burst of motion events must not run the loop faster than while animating.
@@ -166,6 +190,9 @@ private:
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(event.window, events);
                 break;
+            case SDL_KEYDOWN:
+                HandleKey(event.key, events);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID &&
@@ -201,10 +228,40 @@ private:
         }
     }
 
+    void HandleKey(const SDL_KeyboardEvent& key, render::WindowEvents& events) {
+        if (key.repeat != 0) {
+            return;
+        }
+        switch (key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                events.backPressed = true;
+                break;
+            case SDLK_F11: {
+                const bool fullscreen =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                if (SDL_SetWindowFullscreen(window_,
+                                            fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                    log::Error(std::string("window: cannot change full screen (") + SDL_GetError() +
+                               ")");
+                }
+                events.resized = true;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
     void HandleWindowEvent(const SDL_WindowEvent& event, render::WindowEvents& events) {
+        CorrectPlacement();
+        RememberWindowed();
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 events.resized = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                events.exposed = true;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 SetBackground(true, events);
@@ -257,6 +314,32 @@ private:
         return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     }
 
+    // A window manager may put its frame where a new window was asked to be and the window inside
+    // it; a move of a window that is up counts the frame, so it is placed again once it is up.
+    void CorrectPlacement() {
+        if (!wantedPosition_) {
+            return;
+        }
+        const SDL_Point wanted = *wantedPosition_;
+        wantedPosition_.reset();
+        SDL_Point actual{};
+        SDL_GetWindowPosition(window_, &actual.x, &actual.y);
+        if (actual.x != wanted.x || actual.y != wanted.y) {
+            SDL_SetWindowPosition(window_, wanted.x, wanted.y);
+        }
+    }
+
+    // The last place and size the window had as a plain window, to reopen it there.
+    void RememberWindowed() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if ((flags &
+             (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+
     void SetBackground(bool background, render::WindowEvents& events) {
         if (background == background_) {
             return;
@@ -284,7 +367,25 @@ private:
     Clock::time_point lastReturn_;
     Clock::time_point nextFrame_;
     double frameStartCpu_;
+    render::WindowPlacement windowed_;
+    std::optional<SDL_Point> wantedPosition_;
 };
+
+// The placement when its rectangle meets a display; a window placed off every screen (a monitor
+// since unplugged) would open where nobody sees it.
+bool OnSomeDisplay(const render::WindowPlacement& placement) {
+    const SDL_Rect wanted{placement.x, placement.y, placement.width, placement.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        SDL_Rect overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
+            SDL_IntersectRect(&wanted, &bounds, &overlap) == SDL_TRUE && overlap.w >= 32 &&
+            overlap.h >= 32) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -296,11 +397,26 @@ std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options)
         log::Error(std::string("window: SDL cannot start (") + SDL_GetError() + ")");
         return nullptr;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = options.width;
+    int height = options.height;
+    if (options.placement) {
+        const render::WindowPlacement& placement = *options.placement;
+        width = placement.width;
+        height = placement.height;
+        if (OnSomeDisplay(placement)) {
+            x = placement.x;
+            y = placement.y;
+        }
+        flags |= (placement.maximized ? SDL_WINDOW_MAXIMIZED : 0) |
+                 (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(width, 1),
+                                          std::max(height, 1), flags);
+
     if (!window) {
         log::Error(std::string("window: cannot open a window (") + SDL_GetError() + ")");
         SDL_Quit();

@@ -108,6 +108,9 @@ const TextCache::Line* TextCache::Get(std::string_view text, float pixelHeight, 
         log::Error("text: cannot upload \"" + owned + "\" (" + SDL_GetError() + ")");
     } else {
         SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
+        // A string is drawn a little off its rendered size (point sizes are whole); sampled by
+        // nearest pixel, small text lost whole columns ("MOVES" read "MCVLS").
+        SDL_SetTextureScaleMode(entry.line.texture, SDL_ScaleModeLinear);
     }
     return &entry.line;
 }

@@ -16,7 +16,7 @@ constexpr float kEntryHeight = 210.0f;
 constexpr float kIcon = 136.0f;
 constexpr float kMark = 72.0f;
 
-// Still "to do" on the out-of-moves list; a met goal's count takes the total's colour.
+// The done count of an unmet goal on the out-of-moves list; a met goal's takes the total's colour.
 constexpr scene::Rgba kCurrentColor{0.85f, 0.24f, 0.30f, 1.0f};
 
 scene::ObjectId CreateEntry(scene::Scene& scene, scene::ObjectId goalGroup, std::string name) {

@@ -17,7 +17,7 @@ OutOfMovesPopup::OutOfMovesPopup(ui::UiContext& ui, scene::ObjectId root,
     kit::CreateTitle(scene, content_, "Out of moves");
     const std::string extra = std::to_string(gameConfig->NumExtraMoves);
     kit::CreateLabel(scene, "Message", content_, RectTransform::Fixed({900, 60}, {0, 380}),
-                     "Still to do:", kit::kBodySize);
+                     "Goals done so far:", kit::kBodySize);
     goalGroup = CreateGoalGroup(scene, content_, 200);
     kit::CreateLabel(scene, "Offer", content_, RectTransform::Fixed({900, 60}, {0, 0}),
                      "Watch a video for " + extra + " more moves!", kit::kSmallSize);

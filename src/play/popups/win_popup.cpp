@@ -3,6 +3,7 @@
 #include "platform/tween/tween.h"
 #include "ui/base_screen.h"
 #include "ui/burst_effect.h"
+#include "ui/confetti.h"
 #include "ui/popup_kit.h"
 
 namespace cf::play {
@@ -62,6 +63,9 @@ WinPopup::WinPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServ
     continueButton = kit::CreateTextButton(
         scene, "continue", content_, RectTransform::Fixed({360, 128}, {kButtonSpread, kButtonsY}),
         kit::ButtonColor::Green, "Continue", [this] { OnCloseButtonPressed(); });
+    confetti = ui::CreateConfetti(
+        scene, "Confetti", content_, {kLayout.contentSize.x, kLayout.contentSize.y},
+        {"confetti_pink", "confetti_yellow", "confetti_blue", "confetti_green"});
 }
 
 void WinPopup::SetStars(int stars) {
@@ -77,6 +81,18 @@ void WinPopup::Start() {
     EndGamePopup::Start();
     if (!Exists()) {
         return;
+    }
+    ui::PlayConfetti(ui_, confetti);
+    if (rewardCoins_ > 0) {
+        EndGamePopup::SetReward(0);
+        const int target = rewardCoins_;
+        countUp_ = ui_.tweens.Play(
+            tween::FloatTo(
+                0.0f, static_cast<float>(target), kCountUpSeconds,
+                [this](float shown) { EndGamePopup::SetReward(static_cast<int>(shown + 0.5f)); },
+                rewardText)
+                .SetEase(tween::Ease::OutQuad)
+                .OnComplete([this] { EndGamePopup::SetReward(rewardCoins_); }));
     }
     // The stars earned land one after another, each with its sparkles.
     scene::Scene& scene = GetScene();
@@ -95,23 +111,43 @@ void WinPopup::Start() {
     }
 }
 
-void WinPopup::OnDoubleCoinButtonPressed() {
-    reward_.Start(
-        gameAds, "Watch for double coins", [this] { OnRewardDone(); },
-        [this] { OnRewardFailed(); });
+void WinPopup::SetReward(int coins) {
+    rewardCoins_ = coins;
+    EndGamePopup::SetReward(coins);
+    if (coins <= 0) {
+        WithdrawDoubleOffer();
+    }
 }
 
-void WinPopup::OnRewardDone() {
-    const int reward = DoubleReward();
-    if (coinsSystem) {
-        coinsSystem->BuyCoins(reward);
-    }
+void WinPopup::WithdrawDoubleOffer() {
     scene::Scene& scene = GetScene();
     kit::SetShown(scene, watchButton, false);
     if (auto* rect = scene.GetComponent<RectTransform>(continueButton)) {
         rect->anchoredPosition.x = 0.0f;
         ui::Layout(scene, continueButton, {});
     }
+}
+
+void WinPopup::OnDoubleCoinButtonPressed() {
+    reward_.Start(
+        gameAds, "Watch for double coins", [this] { OnRewardDone(); },
+        [this] { OnRewardFailed(); });
+}
+
+void WinPopup::FinishCountUp() {
+    ui_.tweens.Kill(countUp_);
+    countUp_ = {};
+    EndGamePopup::SetReward(rewardCoins_);
+}
+
+void WinPopup::OnRewardDone() {
+    FinishCountUp();
+    const int reward = DoubleReward();
+    rewardCoins_ += reward;
+    if (coinsSystem) {
+        coinsSystem->BuyCoins(reward);
+    }
+    WithdrawDoubleOffer();
 }
 
 void WinPopup::OnRewardFailed() {

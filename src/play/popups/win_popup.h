@@ -4,6 +4,7 @@
 
 #include "online/game_ads.h"
 #include "online/reward_request.h"
+#include "platform/tween/tween.h"
 #include "play/popups/end_game_popup.h"
 #include "ui/star_effect.h"
 
@@ -19,6 +20,11 @@ public:
     void SetStars(int stars) override;
     // Shows the new-best mark.
     void SetHighScore() override;
+    // Shows the reward; the video to double it is offered only when there is something to
+    // double.
+    void SetReward(int coins) override;
+    // The celebration when it opens: the stars land, confetti rains and the reward counts up
+    // from 0.
     // Asks for a video; watched to the end, the reward is doubled and paid again.
     void OnDoubleCoinButtonPressed();
 
@@ -30,16 +36,24 @@ public:
     std::string disabledStarSprite = "popup_star_empty";
     scene::ObjectId watchButton;
     scene::ObjectId continueButton;
+    scene::ObjectId confetti;
+    static constexpr float kCountUpSeconds = 0.9f;
     economy::CoinsSystem* coinsSystem = nullptr;
     online::GameAds* gameAds = nullptr;
 
 private:
     void OnRewardDone();
     void OnRewardFailed();
+    // Hides the video offer and centres Continue.
+    void WithdrawDoubleOffer();
+    // Shows the whole reward at once (a count still running ends).
+    void FinishCountUp();
 
     ui::StarEffect stars_;
     ui::StarEffect starParticles_;
     online::RewardRequest reward_;
+    int rewardCoins_ = 0;
+    tween::TweenId countUp_;
 };
 
 }  // namespace cf::play

@@ -17,8 +17,8 @@ inline constexpr std::string_view kScoreBarFill = "score_bar_fill";
 inline constexpr std::string_view kStarParticles = "particle_sparkle";
 inline constexpr std::string_view kMovesBanner = "moves_banner";
 
-// Markers sit this far left of their score's point on the bar.
-inline constexpr float kStarMarkerOffset = 150.0f;
+// Star markers are 70 units wide; close thresholds keep them this far apart, with a little air.
+inline constexpr float kStarMarkerGap = 84.0f;
 // The fill's length; the frame around it is 16 units wider at each end.
 inline constexpr float kScoreBarWidth = 608.0f;
 

@@ -1,5 +1,6 @@
 #include "systems/hud/score_widget.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/log/log.h"
@@ -43,9 +44,11 @@ void ScoreWidget::UpdateScore(int score) {
     if (auto* text = scene_->GetComponent<scene::Label>(objects_.scoreText)) {
         text->text = std::to_string(score);
     }
+    const float amount = static_cast<float>(GetProgressValue(score)) / 100.0f;
     if (auto* fill = scene_->GetComponent<ImageFill>(objects_.fill)) {
-        fill->fillAmount = static_cast<float>(GetProgressValue(score)) / 100.0f;
+        fill->fillAmount = amount;
     }
+    ShowFill(std::clamp(amount, 0.0f, 1.0f));
     for (int k = 0; k < 3; ++k) {
         if (score >= thresholds_[k] && !achieved_[k]) {
             achieved_[k] = true;
@@ -55,15 +58,51 @@ void ScoreWidget::UpdateScore(int score) {
     PlaceMarkers();
 }
 
+void ScoreWidget::ShowFill(float amount) {
+    // The renderer draws whole sprites: the fill is a sprite as wide as the part filled, its left
+    // end held at the bar's.
+    auto* sprite = scene_->GetComponent<scene::Sprite>(objects_.fill);
+    if (sprite == nullptr) {
+        return;
+    }
+    const float width = objects_.barWidth * amount;
+    sprite->width = width;
+    sprite->visible = width > 0.0f;
+    const scene::Vec3 at = scene_->LocalPosition(objects_.fill);
+    scene_->SetLocalPosition(objects_.fill, {width * 0.5f, at.y, at.z});
+}
+
+std::array<float, 3> MarkerPositions(const std::array<int, 3>& thresholds, float barWidth,
+                                     float gap) {
+    std::array<float, 3> at{};
+    const int star3 = thresholds[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+        const float share =
+            star3 > 0 ? static_cast<float>(thresholds[k]) / static_cast<float>(star3) : 0.0f;
+        at[k] = barWidth * std::clamp(share, 0.0f, 1.0f);
+    }
+    at[2] = barWidth;
+    // Close thresholds would stack the markers: each keeps a marker's width from the next,
+    // moving left, and from the bar's start, moving right, as long as the bar has room.
+    gap = std::min(gap, barWidth / 2.0f);
+    for (std::size_t k = 2; k-- > 0;) {
+        at[k] = std::min(at[k], at[k + 1] - gap);
+    }
+    at[0] = std::max(at[0], 0.0f);
+    for (std::size_t k = 1; k < 3; ++k) {
+        at[k] = std::max(at[k], at[k - 1] + gap);
+    }
+    return at;
+}
+
 void ScoreWidget::PlaceMarkers() {
     const scene::Vec3 bar = scene_->LocalPosition(objects_.progressBar);
-    const float w = objects_.barWidth;
-    const float offset = hud_looks::kStarMarkerOffset;
-    for (int k = 0; k < 2; ++k) {
-        const float at = w * static_cast<float>(GetProgressValue(thresholds_[k])) / 100.0f;
-        scene_->SetLocalPosition(objects_.stars[k].root, bar + scene::Vec3{at - offset, 0, 0});
+    const std::array<float, 3> at =
+        MarkerPositions(thresholds_, objects_.barWidth, hud_looks::kStarMarkerGap);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const scene::Vec3 place = scene_->LocalPosition(objects_.stars[k].root);
+        scene_->SetLocalPosition(objects_.stars[k].root, {bar.x + at[k], place.y, place.z});
     }
-    scene_->SetLocalPosition(objects_.stars[2].root, bar + scene::Vec3{w - offset, 0, 0});
 }
 
 void ScoreWidget::OnGameRestarted() {

@@ -24,6 +24,11 @@ struct ScoreWidgetObjects {
     float barWidth = 0.0f;  // interface units; the markers are placed along it
 };
 
+// Where the three star markers sit along a bar `barWidth` long, from its left end: on their
+// thresholds (the third at the end), kept `gap` apart when thresholds are close.
+std::array<float, 3> MarkerPositions(const std::array<int, 3>& thresholds, float barWidth,
+                                     float gap);
+
 // The score bar: the score, the bar filling towards the three-star score, and three markers lit
 // once each per attempt.
 class ScoreWidget final : public board::IRestartable {
@@ -42,6 +47,7 @@ public:
 
 private:
     void PlaceMarkers();
+    void ShowFill(float amount);
 
     scene::Scene* scene_;
     ScoreWidgetObjects objects_;

@@ -140,3 +140,55 @@ TEST(BotStrategy, WithPowerupsTheHammerTakesTheLastBlocker) {
 
 }  // namespace
 }  // namespace cf::bot
+
+namespace cf::bot {
+namespace {
+
+// The best of many chains may leave out what a chain's booster would bring only when even the
+// best booster could not lift the chain past the best so far: every chain of long ones, on a board
+// whose blasts set off more (boosters about) and one whose do not, against floors around its own
+// total.
+TEST(MoveValueBound, OnlyATotalBelowTheFloorLeavesOutTheBooster) {
+    const std::vector<board::LevelGoalData> goals = {
+        {.Type = GoalType::CollectTiles, .ColorTileType = ColorTileType::Color1, .Amount = 40},
+        {.Type = GoalType::CollectBlockers, .BlockerType = BlockerType::Grass, .Amount = 1},
+        {.Type = GoalType::CollectSlots, .SlotType = SlotType::Ice, .Amount = 2}};
+    const std::vector<std::vector<std::string>> boards = {
+        {"R    R*h  R    R    R    #g   O",  //
+         "R    i2R  R*c  R    O    O    O",  //
+         "#w2  R    R    R*b  R    R    Y",  //
+         "$cupcake Y Y   Y    R    Y    Y",  //
+         "R    R    R    R    R    R    R"},
+        {"R    R    R    R    R    #g   O",  //
+         "R    i2R  R    R    O    O    O",  //
+         "#w2  R    R    R    R    R    Y",  //
+         "$cupcake Y Y   i1Y  R    Y    Y",  //
+         "R    R    R    R    R    R    R"},
+    };
+    for (const std::vector<std::string>& rows : boards) {
+        const BotBoard board = BotBoardOf(rows, goals);
+        MoveEvaluator evaluator(board);
+        int pruned = 0;
+        int chains = 0;
+        for (const std::vector<int>& chain : FindChains(board, {.maxPaths = 3000})) {
+            ++chains;
+            const double total = evaluator.Chain(chain).total;
+            for (const double floor : {-1.0, 0.0, total - 1e-6, total, total + 1e-6, total + 20.0,
+                                       total + 500.0, 20000.0}) {
+                const double bounded = evaluator.ChainAbove(chain, floor).total;
+                if (total >= floor) {
+                    EXPECT_EQ(bounded, total) << rows[0] << ", floor " << floor;
+                } else {
+                    EXPECT_LT(bounded, floor) << rows[0];
+                    pruned += bounded != total ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(chains, 100) << rows[0];
+        // The bound must also let some chains go, or it buys nothing.
+        EXPECT_GT(pruned, 0) << rows[0];
+    }
+}
+
+}  // namespace
+}  // namespace cf::bot

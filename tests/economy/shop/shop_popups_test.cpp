@@ -32,18 +32,21 @@ bool Interactable(PopupFixture& ui, scene::ObjectId button) {
     return ui.engine.scene.GetComponent<ui::AnimatedButton>(button)->Interactable;
 }
 
-TEST(BuyCoinsPopup, TabsShowOneViewAndDimTheOtherButtons) {
+TEST(BuyCoinsPopup, TabsShowOneViewAndOnlyTheSelectedTabLooksSelected) {
     PopupFixture ui;
     ui.OpenMapScreen();
     BuyCoinsPopup& shop = ui.Open<BuyCoinsPopup>(shop_names::BuyCoins);
     for (int tab : {2, 1, 0}) {
         ui.Tap(shop, "tab" + std::to_string(tab));
+        EXPECT_EQ(shop.CurrentTab(), tab);
         for (int k = 0; k < BuyCoinsPopup::kTabCount; ++k) {
             const auto index = static_cast<std::size_t>(k);
-            const auto* image = ui.engine.scene.GetComponent<scene::Sprite>(shop.tabButtons[index]);
-            EXPECT_FLOAT_EQ(image->alpha, k == tab ? 1.0f : 0.75f) << tab << " " << k;
+            EXPECT_EQ(ui.Sprite(shop.tabButtons[index]),
+                      k == tab ? "tab_selected" : "tab_unselected")
+                << tab << " " << k;
             EXPECT_EQ(ui.Shown(shop.tabViews[index]), k == tab) << tab << " " << k;
         }
+        EXPECT_FALSE(ui.Shown(shop.shortNote)) << "chosen, not sent there";
     }
 }
 
@@ -108,8 +111,12 @@ TEST(BuyCoinsPopup, BundlesAndTheCoinVideoOfferTheOtherTabs) {
     EXPECT_EQ(Owned(PowerupType::FiveMove), 1);
     EXPECT_EQ(Owned(PowerupType::MagicRainbow), 1);
     EXPECT_EQ(Owned(PowerupType::MagicWand), 1);
+    EXPECT_EQ(ui.Sprite(ui.engine.scene.FindChild(shop.bundleItems[0], "BuyButton")), "button_grey")
+        << "100 coins left: the bundle looks out of reach";
     ui.Tap(shop, "bundle0/BuyButton");
     EXPECT_EQ(shop.CurrentTab(), BuyCoinsPopup::kCoinTab) << "100 coins do not pay 500";
+    EXPECT_TRUE(ui.Shown(shop.shortNote));
+    EXPECT_EQ(ui.Text(shop.shortNote), "Not enough coins: 400 more needed.");
 
     ui.Tap(shop, "watch");
     ui.RunFor(0.5);
@@ -162,6 +169,9 @@ TEST(BuyLivesPopup, AVideoGivesOneLife) {
     EXPECT_EQ(Plays(ui, shop.livesParticles), 1);
     EXPECT_TRUE(Interactable(ui, shop.refillButton)) << "still below the maximum";
     EXPECT_FALSE(Interactable(ui, shop.videoButton));
+    EXPECT_EQ(ui.Sprite(shop.videoButtonImage), "button_grey");
+    EXPECT_EQ(ui.Text(shop.videoCaption), "One free life per visit: come back for another")
+        << "greyed, and saying why";
 }
 
 TEST(BuyLivesPopup, AFailedVideoOpensTheConnectionNoticeAndGivesNothing) {
@@ -187,6 +197,7 @@ TEST(BuyLivesPopup, WithoutEnoughCoinsTheRefillGoesByTheCoinShopAndBack) {
     auto* coinShop = ui.Screen().TopPopup<BuyCoinsPopup>();
     ASSERT_NE(coinShop, nullptr);
     EXPECT_EQ(coinShop->CurrentTab(), BuyCoinsPopup::kCoinTab);
+    EXPECT_EQ(ui.Text(coinShop->shortNote), "Not enough coins: 1 more needed.");
     EXPECT_EQ(prefs::Current().GetInt("num_lives"), 4);
 
     ui.Tap(*coinShop, "close");

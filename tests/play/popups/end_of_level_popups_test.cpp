@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/shop/buy_coins_popup.h"
 #include "play/popups/confirmation_popup.h"
 #include "play/popups/lose_popup.h"
@@ -7,6 +9,7 @@
 #include "play/popups/popup_fixture.h"
 #include "play/popups/win_popup.h"
 #include "ui/burst_effect.h"
+#include "ui/confetti.h"
 
 namespace cf::play {
 namespace {
@@ -55,6 +58,7 @@ TEST(WinPopup, ShowsLevelScoreRewardHighScoreAndGoals) {
     });
     EXPECT_EQ(ui.Text(win.levelText), "LEVEL 12");
     EXPECT_EQ(ui.Text(win.scoreText), "4520");
+    ui.RunFor(WinPopup::kCountUpSeconds);
     EXPECT_EQ(ui.Text(win.rewardText), "50");
     EXPECT_FALSE(ui.Shown(win.highScoreObj)) << "only a new best score shows the mark";
     win.SetHighScore();
@@ -68,29 +72,53 @@ TEST(WinPopup, ShowsLevelScoreRewardHighScoreAndGoals) {
     EXPECT_FALSE(ui.Shown(win.goalItems[1].crossImage));
 }
 
-TEST(WinPopup, AWatchedVideoDoublesTheRewardOnce) {
-    struct Case {
-        int reward;
-        std::string shownAfter;
-        int coinsAfter;  // from 200
-    };
-    for (const Case& c : {Case{50, "100", 250}, Case{0, "0", 200}}) {
-        PopupFixture ui;
-        ui.OpenGameScreen();
-        ui.coins.BuyCoins(0);
-        WinPopup& win =
-            ui.Open<WinPopup>(names::Win, [&](WinPopup& popup) { popup.SetReward(c.reward); });
-        ui.Tap(win, "watch");
-        ui.RunFor(0.5);
-
-        EXPECT_EQ(ui.Text(win.rewardText), c.shownAfter) << c.reward;
-        EXPECT_EQ(ui.coins.GetCoins(), c.coinsAfter) << c.reward;
-        EXPECT_FALSE(ui.Shown(win.watchButton)) << "a second video is impossible";
-        const auto* place = ui.engine.scene.GetComponent<ui::RectTransform>(win.continueButton);
-        EXPECT_FLOAT_EQ(place->anchoredPosition.x, 0.0f) << "continue moves to the middle";
-        EXPECT_FLOAT_EQ(place->anchoredPosition.y, -470.0f) << "at the same height";
-        EXPECT_EQ(ui.WatchAdsReasons(), std::vector<std::string>{"Watch for double coins"});
+TEST(WinPopup, OpensWithConfettiAndTheCoinsCountingUp) {
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    ui.Screen().OpenPopup<WinPopup>(std::string(names::Win),
+                                    [](WinPopup& popup) { popup.SetReward(120); });
+    ui.RunFor(0.05);
+    WinPopup* win = ui.Screen().TopPopup<WinPopup>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(ui.engine.scene.GetComponent<ui::ConfettiEffect>(win->confetti)->plays, 1);
+    std::vector<int> shown;
+    for (double t = 0; t < WinPopup::kCountUpSeconds + 0.2; t += 0.15) {
+        shown.push_back(std::stoi(ui.Text(win->rewardText)));
+        ui.RunFor(0.15);
     }
+    EXPECT_LT(shown.front(), 120) << "starts low";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "and only climbs";
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 120; }), 1)
+        << "through amounts between";
+    EXPECT_EQ(ui.Text(win->rewardText), "120");
+}
+
+TEST(WinPopup, AWatchedVideoDoublesTheRewardOnce) {
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    ui.coins.BuyCoins(0);
+    WinPopup& win = ui.Open<WinPopup>(names::Win, [&](WinPopup& popup) { popup.SetReward(50); });
+    ASSERT_TRUE(ui.Shown(win.watchButton));
+    ui.Tap(win, "watch");
+    ui.RunFor(0.5);
+
+    EXPECT_EQ(ui.Text(win.rewardText), "100");
+    EXPECT_EQ(ui.coins.GetCoins(), 250);
+    EXPECT_FALSE(ui.Shown(win.watchButton)) << "a second video is impossible";
+    const auto* place = ui.engine.scene.GetComponent<ui::RectTransform>(win.continueButton);
+    EXPECT_FLOAT_EQ(place->anchoredPosition.x, 0.0f) << "continue moves to the middle";
+    EXPECT_FLOAT_EQ(place->anchoredPosition.y, -470.0f) << "at the same height";
+    EXPECT_EQ(ui.WatchAdsReasons(), std::vector<std::string>{"Watch for double coins"});
+}
+
+TEST(WinPopup, NoVideoIsOfferedForARewardOfNothing) {
+    PopupFixture ui;
+    ui.OpenGameScreen();
+    WinPopup& win = ui.Open<WinPopup>(names::Win, [](WinPopup& popup) { popup.SetReward(0); });
+    EXPECT_FALSE(ui.Shown(win.watchButton));
+    const auto* place = ui.engine.scene.GetComponent<ui::RectTransform>(win.continueButton);
+    EXPECT_FLOAT_EQ(place->anchoredPosition.x, 0.0f) << "continue alone, in the middle";
+    EXPECT_TRUE(ui.Shown(win.continueButton));
 }
 
 TEST(WinPopup, AFailedVideoOpensTheConnectionNoticeAndPaysNothing) {
@@ -202,6 +230,9 @@ TEST(OutOfMovesPopup, ListsWhatIsDoneOfEachGoal) {
     EXPECT_EQ(ui.Text(open.totalText), "/10");
     EXPECT_EQ(ui.Text(met.currentText), "4");
     EXPECT_EQ(ui.Text(met.totalText), "/4");
+    // The counts are what is done, and the caption says so.
+    EXPECT_EQ(ui.Text(ui.engine.scene.FindChild(popup.Root(), "Content/Message")),
+              "Goals done so far:");
 
     const auto colour = [&](scene::ObjectId label) {
         return ui.engine.scene.GetComponent<scene::Label>(label)->color;
