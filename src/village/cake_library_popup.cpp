@@ -1,6 +1,7 @@
 #include "village/cake_library_popup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "persistence/sql_service.h"
@@ -38,11 +39,9 @@ std::string Lower(std::string_view text) {
 
 void ElementItem::SetElementInfo(scene::Scene& scene, int held, int required) const {
     kit::SetText(scene, elementText, std::to_string(held) + "/" + std::to_string(required));
-    // Nothing sets the colour back: a slot once short stays red, as the design has it.
-    if (held < required) {
-        if (auto* label = scene.GetComponent<scene::Label>(elementText)) {
-            label->color = kShort;
-        }
+    // Back to ink when enough is held: a slot shows another ingredient after each stage.
+    if (auto* label = scene.GetComponent<scene::Label>(elementText)) {
+        label->color = held < required ? kShort : kit::kInk;
     }
 }
 
@@ -215,10 +214,6 @@ CakeLibraryPopup::CakeLibraryPopup(ui::UiContext& ui, scene::ObjectId root,
     cakesWidget_.Scroll(0.0f);
     scrollPending_ = true;
     SetCakeInfo(cakeGameData_->recipesData[static_cast<std::size_t>(currentCake)]);
-}
-
-void CakeLibraryPopup::Start() {
-    AnimatedPopup::Start();
 }
 
 void CakeLibraryPopup::Update(float dt) {

@@ -69,8 +69,6 @@ public:
     CakeLibraryPopup(ui::UiContext& ui, scene::ObjectId root,
                      std::shared_ptr<const CakeGameData> cakeGameData);
 
-    void Start() override;
-
     void SetCakeInfo(const CakeRecipe& recipe);
     bool Buyable() const;
     void UpgradeCake();

@@ -108,6 +108,9 @@ TEST_F(CakeLibrary, PayingExactlyLeavesNothingAndShowsTheNextStageAfterTheCelebr
     stock.emplace_back("Cake", 7);  // not asked for: untouched
     Open();
     ASSERT_EQ(Dump()["upgrade"], "enabled");
+    for (const auto& slot : Dump()["slots"]) {
+        EXPECT_EQ(slot["red"], false) << slot;  // exactly enough is not short
+    }
     app->Press("CakeLibraryPopup", "upgrade");
     EXPECT_EQ(Level("Cake1"), 1);
     for (const auto& [element, amount] : Cake1Cost(0)) {
