@@ -107,8 +107,9 @@ TEST_F(CakeLibrary, PayingExactlyLeavesNothingAndShowsTheNextStageAfterTheCelebr
     ASSERT_FALSE(stock.empty());
     stock.emplace_back("Cake", 7);  // not asked for: untouched
     Open();
-    ASSERT_EQ(Dump()["upgrade"], "enabled");
-    for (const auto& slot : Dump()["slots"]) {
+    const auto ready = Dump();
+    ASSERT_EQ(ready["upgrade"], "enabled");
+    for (const auto& slot : ready["slots"]) {
         EXPECT_EQ(slot["red"], false) << slot;  // exactly enough is not short
     }
     app->Press("CakeLibraryPopup", "upgrade");
