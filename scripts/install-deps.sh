@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin imagemagick fonts-comfortaa fonts-quicksand
   xvfb xauth xdotool
   appstream desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

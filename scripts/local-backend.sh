@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the local PlayFab-compatible server (demo leaderboard, loopback only) until interrupted,
 # printing the setting that points the game at it.
-# Usage: scripts/local-backend.sh [--port <n>] [build dir, default build/dev]
+# Usage: scripts/local-backend.sh [--port <n>] [--device <install id>] [build dir, default build/dev]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 args=()
@@ -9,6 +9,7 @@ build=build/dev
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --port) args+=(--port "$2"); shift 2 ;;
+        --device) args+=(--device "$2"); shift 2 ;;
         *) build=$1; shift ;;
     esac
 done

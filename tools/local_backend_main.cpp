@@ -42,15 +42,21 @@ void AddDemoPlayers(cf::testing::PlayFabServer& server) {
 
 int main(int argc, char** argv) {
     int port = 0;
+    std::string device;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
             port = std::atoi(argv[++i]);
+        } else if (arg == "--device" && i + 1 < argc) {
+            device = argv[++i];
         } else {
-            std::cerr << "usage: crumbfold-local-backend [--port <n>]\n"
-                         "Serves a PlayFab-compatible back end with a demo leaderboard on\n"
-                         "127.0.0.1 (any free port unless given) until interrupted. Every device\n"
-                         "signs in (a new account per unknown device).\n";
+            std::cerr
+                << "usage: crumbfold-local-backend [--port <n>] [--device <id>]\n"
+                   "Serves a PlayFab-compatible back end with a demo leaderboard on\n"
+                   "127.0.0.1 (any free port unless given) until interrupted. Every device\n"
+                   "signs in (a new account per unknown device); --device links that\n"
+                   "install id (\"playfab_device_id\" of the game's preferences) to the demo\n"
+                   "player \"You\", at level 9 with a picture.\n";
             return 2;
         }
     }
@@ -60,6 +66,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     AddDemoPlayers(server);
+    if (!device.empty()) {
+        cf::testing::PlayFabServer::Player you;
+        you.displayName = "You";
+        server.ServeImage("/avatars/you.png", cf::testing::EncodePng(96, 128, 240, 120, 60),
+                          "image/png");
+        you.avatarUrl = server.BaseUrl() + "/avatars/you.png";
+        you.statistics["Level"] = 9;
+        server.LinkDevice(device, server.AddPlayer(you));
+    }
     std::cout << "Local PlayFab server on " << server.BaseUrl() << "\n"
               << "Put this in playfab.json in the game's data folder:\n"
               << "  {\"TitleId\": \"LOCAL\", \"BaseUrl\": \"" << server.BaseUrl() << "\"}\n"

@@ -5,6 +5,7 @@
 #include "app/bot/bot_command.h"
 #include "app/bot/bot_merge.h"
 #include "app/cli/version.h"
+#include "app/replay/replay_command.h"
 #include "app/sim/app_command.h"
 #include "app/sim/run_command.h"
 #include "app/sim/validate_command.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "app") {
         return cf::sim::AppCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "replay") {
+        return cf::replay::ReplayCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "bot") {
         return cf::bot::BotCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -81,6 +81,17 @@ struct GameConfiguration {
     friend bool operator==(const GameConfiguration&, const GameConfiguration&) = default;
 };
 
+// What the reader accepts for each number (docs/data-ranges.md lists them all): small enough that
+// scores summed over a whole level, prices times amounts and life timers stay inside an int.
+inline constexpr Bounds kTileScoreBounds{0, 100'000};
+inline constexpr Bounds kLivesBounds{0, 99};
+inline constexpr Bounds kSecondsBounds{0, 604'800};
+inline constexpr Bounds kChainLengthBounds{0, 81};
+inline constexpr Bounds kCoinBounds{0, 1'000'000};
+inline constexpr Bounds kItemCountBounds{0, 999};
+inline constexpr Bounds kPixelBounds{0, 100'000};
+inline constexpr Bounds kZoomBounds{0, 100};
+
 // List entries, like level cells: absent fields read as 0.
 template <>
 struct JsonRecord<ResolutionOverride> {
@@ -88,10 +99,11 @@ struct JsonRecord<ResolutionOverride> {
     static constexpr auto Fields() {
         return std::tuple{
             Field("Name", &ResolutionOverride::Name),
-            Field("Width", &ResolutionOverride::Width),
-            Field("Height", &ResolutionOverride::Height),
-            Field("ZoomLevel", &ResolutionOverride::ZoomLevel),
-            Field("CanvasScalingMatch", &ResolutionOverride::CanvasScalingMatch),
+            Field("Width", &ResolutionOverride::Width, Presence::Optional, kPixelBounds),
+            Field("Height", &ResolutionOverride::Height, Presence::Optional, kPixelBounds),
+            Field("ZoomLevel", &ResolutionOverride::ZoomLevel, Presence::Optional, kZoomBounds),
+            Field("CanvasScalingMatch", &ResolutionOverride::CanvasScalingMatch, Presence::Optional,
+                  kZoomBounds),
         };
     }
 };
@@ -101,13 +113,14 @@ struct JsonRecord<StoreItem> {
     static constexpr std::string_view kName = "StoreItem";
     static constexpr auto Fields() {
         return std::tuple{
-            Field("NumSuperBomb", &StoreItem::NumSuperBomb),
-            Field("NumFiveMove", &StoreItem::NumFiveMove),
-            Field("NumMagicRainbow", &StoreItem::NumMagicRainbow),
-            Field("NumHammer", &StoreItem::NumHammer),
-            Field("NumMagicWand", &StoreItem::NumMagicWand),
-            Field("NumRollingPin", &StoreItem::NumRollingPin),
-            Field("CostByCoins", &StoreItem::CostByCoins),
+            Field("NumSuperBomb", &StoreItem::NumSuperBomb, Presence::Optional, kItemCountBounds),
+            Field("NumFiveMove", &StoreItem::NumFiveMove, Presence::Optional, kItemCountBounds),
+            Field("NumMagicRainbow", &StoreItem::NumMagicRainbow, Presence::Optional,
+                  kItemCountBounds),
+            Field("NumHammer", &StoreItem::NumHammer, Presence::Optional, kItemCountBounds),
+            Field("NumMagicWand", &StoreItem::NumMagicWand, Presence::Optional, kItemCountBounds),
+            Field("NumRollingPin", &StoreItem::NumRollingPin, Presence::Optional, kItemCountBounds),
+            Field("CostByCoins", &StoreItem::CostByCoins, Presence::Optional, kCoinBounds),
             Field("Powerup", &StoreItem::Powerup),
         };
     }
@@ -126,34 +139,39 @@ struct JsonRecord<GameConfiguration> {
         using C = GameConfiguration;
         constexpr Presence kRequired = Presence::Required;
         return std::tuple{
-            Field("DefaultTileScore", &C::DefaultTileScore, kRequired),
-            Field("SuperTileScore", &C::SuperTileScore, kRequired),
-            Field("EndGameBoosterScore", &C::EndGameBoosterScore, kRequired),
-            Field("MaxLives", &C::MaxLives, kRequired),
-            Field("TimeToNextLife", &C::TimeToNextLife, kRequired),
-            Field("LivesRefillCost", &C::LivesRefillCost, kRequired),
-            Field("InitialCoins", &C::InitialCoins, kRequired),
+            Field("DefaultTileScore", &C::DefaultTileScore, kRequired, kTileScoreBounds),
+            Field("SuperTileScore", &C::SuperTileScore, kRequired, kTileScoreBounds),
+            Field("EndGameBoosterScore", &C::EndGameBoosterScore, kRequired, kTileScoreBounds),
+            Field("MaxLives", &C::MaxLives, kRequired, kLivesBounds),
+            Field("TimeToNextLife", &C::TimeToNextLife, kRequired, kSecondsBounds),
+            Field("LivesRefillCost", &C::LivesRefillCost, kRequired, kCoinBounds),
+            Field("InitialCoins", &C::InitialCoins, kRequired, kCoinBounds),
             Field("NumTilesNeededForDiagonalBooster", &C::NumTilesNeededForDiagonalBooster,
-                  kRequired),
-            Field("NumTilesNeededForRegularBooster", &C::NumTilesNeededForRegularBooster,
-                  kRequired),
-            Field("NumTilesNeededForCrossBooster", &C::NumTilesNeededForCrossBooster, kRequired),
-            Field("NumTilesNeededForXBooster", &C::NumTilesNeededForXBooster, kRequired),
-            Field("NumTilesNeededForStarBooster", &C::NumTilesNeededForStarBooster, kRequired),
-            Field("CrusherPowerupAmount", &C::CrusherPowerupAmount, kRequired),
-            Field("CrusherPowerupPrice", &C::CrusherPowerupPrice, kRequired),
-            Field("BombPowerupAmount", &C::BombPowerupAmount, kRequired),
-            Field("BombPowerupPrice", &C::BombPowerupPrice, kRequired),
-            Field("SwapPowerupAmount", &C::SwapPowerupAmount, kRequired),
-            Field("SwapPowerupPrice", &C::SwapPowerupPrice, kRequired),
-            Field("ColorBombPowerupAmount", &C::ColorBombPowerupAmount, kRequired),
-            Field("ColorBombPowerupPrice", &C::ColorBombPowerupPrice, kRequired),
-            Field("NumExtraMoves", &C::NumExtraMoves, kRequired),
-            Field("ExtraMovesCost", &C::ExtraMovesCost),
-            Field("DefaultZoomLevel", &C::DefaultZoomLevel, kRequired),
-            Field("DefaultCanvasScalingMatch", &C::DefaultCanvasScalingMatch),
+                  kRequired, kChainLengthBounds),
+            Field("NumTilesNeededForRegularBooster", &C::NumTilesNeededForRegularBooster, kRequired,
+                  kChainLengthBounds),
+            Field("NumTilesNeededForCrossBooster", &C::NumTilesNeededForCrossBooster, kRequired,
+                  kChainLengthBounds),
+            Field("NumTilesNeededForXBooster", &C::NumTilesNeededForXBooster, kRequired,
+                  kChainLengthBounds),
+            Field("NumTilesNeededForStarBooster", &C::NumTilesNeededForStarBooster, kRequired,
+                  kChainLengthBounds),
+            Field("CrusherPowerupAmount", &C::CrusherPowerupAmount, kRequired, kItemCountBounds),
+            Field("CrusherPowerupPrice", &C::CrusherPowerupPrice, kRequired, kCoinBounds),
+            Field("BombPowerupAmount", &C::BombPowerupAmount, kRequired, kItemCountBounds),
+            Field("BombPowerupPrice", &C::BombPowerupPrice, kRequired, kCoinBounds),
+            Field("SwapPowerupAmount", &C::SwapPowerupAmount, kRequired, kItemCountBounds),
+            Field("SwapPowerupPrice", &C::SwapPowerupPrice, kRequired, kCoinBounds),
+            Field("ColorBombPowerupAmount", &C::ColorBombPowerupAmount, kRequired,
+                  kItemCountBounds),
+            Field("ColorBombPowerupPrice", &C::ColorBombPowerupPrice, kRequired, kCoinBounds),
+            Field("NumExtraMoves", &C::NumExtraMoves, kRequired, kItemCountBounds),
+            Field("ExtraMovesCost", &C::ExtraMovesCost, Presence::Optional, kCoinBounds),
+            Field("DefaultZoomLevel", &C::DefaultZoomLevel, kRequired, kZoomBounds),
+            Field("DefaultCanvasScalingMatch", &C::DefaultCanvasScalingMatch, Presence::Optional,
+                  kZoomBounds),
             Field("ResolutionOverrides", &C::ResolutionOverrides),
-            Field("RewardedAdCoins", &C::RewardedAdCoins),
+            Field("RewardedAdCoins", &C::RewardedAdCoins, Presence::Optional, kCoinBounds),
             Field("BundleItems", &C::BundleItems),
             Field("CoinItems", &C::CoinItems),
             Field("BoosterItems", &C::BoosterItems, kRequired),

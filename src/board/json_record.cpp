@@ -23,10 +23,13 @@ public:
         using Event = Json::parse_event_t;
         switch (event) {
             case Event::object_start:
-                frames_.push_back({false, 0, {}, {}});
-                break;
             case Event::array_start:
-                frames_.push_back({true, 0, {}, {}});
+                if (frames_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+                    throw DataError(file_, CurrentPath(),
+                                    "nests lists and objects more than " +
+                                        std::to_string(kMaxJsonDepth) + " deep");
+                }
+                frames_.push_back({event == Event::array_start, 0, {}, {}});
                 break;
             case Event::key: {
                 Frame& top = frames_.back();
@@ -63,6 +66,9 @@ private:
     }
 
     std::string CurrentPath() const {
+        if (frames_.empty()) {
+            return "top level";
+        }
         std::string path;
         for (const Frame& frame : frames_) {
             if (frame.isList) {
@@ -202,6 +208,13 @@ void ReadValue(const JsonCursor& at, int& out) {
         at.Fail("is " + at.Value()->dump() + ", outside the 32-bit integer range");
     }
     out = static_cast<int>(value);
+}
+
+void CheckBounds(const JsonCursor& at, double value, const Bounds& bounds) {
+    if (value < static_cast<double>(bounds.lowest) || value > static_cast<double>(bounds.highest)) {
+        at.Fail("is " + at.Value()->dump() + ", outside " + std::to_string(bounds.lowest) + " to " +
+                std::to_string(bounds.highest));
+    }
 }
 
 void ReadValue(const JsonCursor& at, float& out) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,7 +24,12 @@ namespace cf::board {
 // Keeps the file's key order, so "the first unknown field" is the first one in the file.
 using Json = nlohmann::ordered_json;
 
-// Malformed text and keys repeated within one object are DataErrors naming `file`.
+// Lists and objects nest at most this deep; a deeper file is refused while it is parsed, before
+// anything recursive (reading, copying, freeing) sees it.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Malformed text, nesting beyond kMaxJsonDepth and keys repeated within one object are DataErrors
+// naming `file`.
 Json ParseJsonText(std::string_view text, const std::string& file);
 Json ParseJsonFile(const std::filesystem::path& path, const std::string& file);
 
@@ -58,19 +66,37 @@ private:
 
 enum class Presence { Optional, Required };
 
+// The values a numeric field accepts, both ends included. Every number the game adds, multiplies
+// or counts down has bounds small enough that its arithmetic cannot overflow.
+struct Bounds {
+    std::int64_t lowest = std::numeric_limits<int>::min();
+    std::int64_t highest = std::numeric_limits<int>::max();
+};
+
 template <class Record, class Member>
 struct JsonField {
     std::string_view key;
     Member Record::*member;
     Presence presence;
+    Bounds bounds;
 };
 
 // Absent optional fields keep the record's default member initialiser.
 template <class Record, class Member>
 constexpr JsonField<Record, Member> Field(std::string_view key, Member Record::*member,
-                                          Presence presence = Presence::Optional) {
-    return {key, member, presence};
+                                          Presence presence = Presence::Optional,
+                                          Bounds bounds = {}) {
+    return {key, member, presence, bounds};
 }
+
+template <class Record, class Member>
+constexpr JsonField<Record, Member> Field(std::string_view key, Member Record::*member,
+                                          Bounds bounds) {
+    return {key, member, Presence::Optional, bounds};
+}
+
+// Fails `at` unless lowest <= value <= highest.
+void CheckBounds(const JsonCursor& at, double value, const Bounds& bounds);
 
 // Specialise with `static constexpr std::string_view kName`, `static constexpr auto Fields()`
 // returning a tuple of Field(...), and optionally `static void Check(const Record&, const
@@ -116,6 +142,9 @@ void ReadField(const JsonCursor& at, Record& out, const JsonField<Record, Member
     const JsonCursor child = at.Key(field.key);
     if (child.Value() != nullptr) {
         ReadValue(child, out.*(field.member));
+        if constexpr (std::is_same_v<Member, int> || std::is_same_v<Member, float>) {
+            CheckBounds(child, static_cast<double>(out.*(field.member)), field.bounds);
+        }
     } else if (field.presence == Presence::Required) {
         child.Fail("is missing");
     }

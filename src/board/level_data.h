@@ -68,6 +68,18 @@ struct LevelData {
     friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 
+// What the reader accepts for each number (docs/data-ranges.md lists them all). The bounds are
+// wide enough for any level a designer would make and small enough that moves, scores, counters
+// and goal amounts never overflow an int however the game adds or counts them down.
+inline constexpr Bounds kLevelNumberBounds{0, 9999};
+inline constexpr Bounds kBoardSideBounds{0, 32};
+inline constexpr Bounds kMovesBounds{0, 999};
+inline constexpr Bounds kStarScoreBounds{0, 100'000'000};
+inline constexpr Bounds kRewardCoinsBounds{0, 1'000'000};
+// Hits of a basket or time bomb, layers of a waffle or an ice cover.
+inline constexpr Bounds kCounterBounds{0, 99};
+inline constexpr Bounds kGoalAmountBounds{0, 9999};
+
 // Cell and goal fields that are absent read as 0. A Food cell is rejected.
 template <>
 struct JsonRecord<LevelTileData> {
@@ -80,7 +92,7 @@ struct JsonRecord<LevelTileData> {
             Field("BlockerType", &LevelTileData::BlockerType),
             Field("CollectibleType", &LevelTileData::CollectibleType),
             Field("SlotType", &LevelTileData::SlotType),
-            Field("Level", &LevelTileData::Level),
+            Field("Level", &LevelTileData::Level, kCounterBounds),
         };
     }
     static void Check(const LevelTileData& tile, const JsonCursor& at);
@@ -97,9 +109,9 @@ struct JsonRecord<LevelGoalData> {
             Field("SlotType", &LevelGoalData::SlotType),
             Field("BlockerType", &LevelGoalData::BlockerType),
             Field("CollectibleType", &LevelGoalData::CollectibleType),
-            Field("Amount", &LevelGoalData::Amount),
-            Field("Position", &LevelGoalData::Position),
-            Field("Total", &LevelGoalData::Total),
+            Field("Amount", &LevelGoalData::Amount, kGoalAmountBounds),
+            Field("Position", &LevelGoalData::Position, kGoalAmountBounds),
+            Field("Total", &LevelGoalData::Total, kGoalAmountBounds),
         };
     }
 };
@@ -114,14 +126,14 @@ struct JsonRecord<LevelData> {
     static constexpr auto Fields() {
         constexpr Presence kRequired = Presence::Required;
         return std::tuple{
-            Field("Number", &LevelData::Number, kRequired),
-            Field("Width", &LevelData::Width, kRequired),
-            Field("Height", &LevelData::Height, kRequired),
-            Field("Moves", &LevelData::Moves, kRequired),
-            Field("Star1Score", &LevelData::Star1Score, kRequired),
-            Field("Star2Score", &LevelData::Star2Score, kRequired),
-            Field("Star3Score", &LevelData::Star3Score, kRequired),
-            Field("RewardCoins", &LevelData::RewardCoins),
+            Field("Number", &LevelData::Number, kRequired, kLevelNumberBounds),
+            Field("Width", &LevelData::Width, kRequired, kBoardSideBounds),
+            Field("Height", &LevelData::Height, kRequired, kBoardSideBounds),
+            Field("Moves", &LevelData::Moves, kRequired, kMovesBounds),
+            Field("Star1Score", &LevelData::Star1Score, kRequired, kStarScoreBounds),
+            Field("Star2Score", &LevelData::Star2Score, kRequired, kStarScoreBounds),
+            Field("Star3Score", &LevelData::Star3Score, kRequired, kStarScoreBounds),
+            Field("RewardCoins", &LevelData::RewardCoins, kRewardCoinsBounds),
             Field("IsHammerAvailable", &LevelData::IsHammerAvailable),
             Field("IsRollingPinAvailable", &LevelData::IsRollingPinAvailable),
             Field("IsMagicWandAvailable", &LevelData::IsMagicWandAvailable),

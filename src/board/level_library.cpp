@@ -2,7 +2,30 @@
 
 #include <system_error>
 
+#include "board/level_validation.h"
+#include "platform/log/log.h"
+
 namespace cf::board {
+namespace {
+
+// Blocker and collectible cells without their type, counters and covers out of range, and boards
+// larger than the screen lays out: the board cannot be built from these.
+bool StopsTheBoard(const ContentProblem& problem) {
+    const std::string_view field = problem.field;
+    if (field == "Width" || field == "Height") {
+        return true;
+    }
+    if (!field.starts_with("Tiles[")) {
+        return false;
+    }
+    if (field.ends_with(".Level")) {
+        return true;
+    }
+    return (field.ends_with(".BlockerType") || field.ends_with(".CollectibleType")) &&
+           problem.reason.starts_with("is None");
+}
+
+}  // namespace
 
 std::string LevelLibrary::FileLabel(int number) {
     return "levels/" + std::to_string(number) + ".json";
@@ -48,7 +71,27 @@ bool LevelLibrary::Contains(int number) const {
 }
 
 std::shared_ptr<LevelData> LevelLibrary::Register(const std::filesystem::path& path) {
-    auto level = std::make_shared<LevelData>(ReadLevelFile(path, path.string()));
+    const std::string label = path.string();
+    auto level = std::make_shared<LevelData>(ReadLevelFile(path, label));
+    // A file from outside the shipped set gets the checks the shipped set gets before it is
+    // played. Faults the board cannot be built with refuse the file; design faults (a goal that
+    // cannot be met, a colour outside the list) are logged and the level is played, since test
+    // and tuning levels break those rules on purpose.
+    std::vector<ContentProblem> blocking;
+    for (const ContentProblem& problem : ValidateLevel(*level, label)) {
+        if (StopsTheBoard(problem)) {
+            blocking.push_back(problem);
+        } else {
+            log::Error(problem.ToString() + " (played all the same)");
+        }
+    }
+    if (!blocking.empty()) {
+        std::string reason = blocking.front().reason;
+        if (blocking.size() > 1) {
+            reason += " (and " + std::to_string(blocking.size() - 1) + " more problems)";
+        }
+        throw DataError(label, blocking.front().field, reason);
+    }
     std::lock_guard lock(mutex_);
     levels_[level->Number] = level;
     return level;

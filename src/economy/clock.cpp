@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+
 namespace cf::economy {
 namespace {
 
@@ -14,6 +16,18 @@ std::chrono::seconds OffsetAt(std::time_t instant) {
 }
 
 }  // namespace
+
+void ManualClock::Advance(Ticks amount) {
+    // Years 1 and 9999 as LocalTime ticks (mirrors date_encoding's range, kept here so the clock
+    // does not depend on the stored form).
+    constexpr std::int64_t kEarliest = -621'355'968'000'000'000;
+    constexpr std::int64_t kLatest = 3'155'378'975'999'999'999 + kEarliest;
+    std::int64_t ticks = 0;
+    if (__builtin_add_overflow(now_.time_since_epoch().count(), amount.count(), &ticks)) {
+        ticks = amount.count() > 0 ? kLatest : kEarliest;
+    }
+    now_ = LocalTime(Ticks(std::clamp(ticks, kEarliest, kLatest)));
+}
 
 LocalTime SystemClock::Now() const {
     const auto utc = std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());

@@ -36,8 +36,9 @@ public:
     LocalTime Now() const override { return now_; }
     std::chrono::seconds UtcOffset() const override { return utcOffset_; }
 
-    // A negative amount moves the clock back, as a player changing the device's time can.
-    void Advance(Ticks amount) { now_ += amount; }
+    // A negative amount moves the clock back, as a player changing the device's time can. The
+    // clock stops at the ends of what a stored date holds (years 1 to 9999) instead of wrapping.
+    void Advance(Ticks amount);
     void Set(LocalTime now) { now_ = now; }
     void SetUtcOffset(std::chrono::seconds offset) { utcOffset_ = offset; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace cf::economy {
 namespace {
@@ -13,8 +14,13 @@ constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << 62) - 1;
 constexpr std::int64_t kTicksCeiling = std::int64_t{1} << 62;
 constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 
+// Saturating: a moment far outside the date range clamps instead of wrapping.
 std::int64_t TicksSinceYear1(LocalTime local) {
-    return local.time_since_epoch().count() + kTicksTo1970;
+    std::int64_t ticks = 0;
+    if (__builtin_add_overflow(local.time_since_epoch().count(), kTicksTo1970, &ticks)) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return ticks;
 }
 
 }  // namespace
@@ -22,7 +28,11 @@ std::int64_t TicksSinceYear1(LocalTime local) {
 std::int64_t EncodeLocalTime(LocalTime local, std::chrono::seconds utcOffset) {
     const std::int64_t localTicks =
         std::clamp<std::int64_t>(TicksSinceYear1(local), 0, kMaxDateTicks);
-    std::int64_t utcTicks = localTicks - std::chrono::duration_cast<Ticks>(utcOffset).count();
+    // Offsets are hours; one beyond a day is a broken time zone, read as none.
+    const auto offset = utcOffset > std::chrono::hours(24) || utcOffset < -std::chrono::hours(24)
+                            ? Ticks{}
+                            : std::chrono::duration_cast<Ticks>(utcOffset);
+    std::int64_t utcTicks = localTicks - offset.count();
     if (utcTicks < 0) {
         utcTicks += kTicksCeiling;
     }
@@ -38,7 +48,10 @@ std::optional<LocalTime> DecodeLocalTime(std::int64_t value, std::chrono::second
     if (utcTicks > kTicksCeiling - kTicksPerDay) {
         utcTicks -= kTicksCeiling;
     }
-    const std::int64_t localTicks = utcTicks + std::chrono::duration_cast<Ticks>(utcOffset).count();
+    const auto offset = utcOffset > std::chrono::hours(24) || utcOffset < -std::chrono::hours(24)
+                            ? Ticks{}
+                            : std::chrono::duration_cast<Ticks>(utcOffset);
+    const std::int64_t localTicks = utcTicks + offset.count();
     if (localTicks < 0 || localTicks > kMaxDateTicks) {
         return std::nullopt;
     }

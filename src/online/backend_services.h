@@ -4,19 +4,30 @@
 #include <memory>
 #include <string>
 
+#include "online/analytics_uploader.h"
+#include "online/facebook_manager.h"
 #include "online/playfab_controller.h"
+#include "online/share_social.h"
 #include "online/social_login.h"
 #include "platform/http/curl_http_client.h"
+#include "ui/url_opener.h"
 
 namespace cf::online {
 
-// The long-lived online objects a program makes once: the transport and the back-end
-// controller. The frame calls Poll once per frame.
+// The long-lived online objects a program makes once: the transport, the Facebook manager, the
+// back-end controller, the analytics uploader and the screenshot share. The frame calls Poll once
+// per frame. (Destroyed in reverse order: the transport last.)
 struct BackendServices {
     std::unique_ptr<http::CurlHttpClient> http;
+    std::unique_ptr<ui::XdgUrlOpener> links;
+    std::unique_ptr<FBManager> facebook;  // null when the caller brought its own
     std::unique_ptr<PlayFabController> controller;
+    std::unique_ptr<AnalyticsUploader> analytics;
+    std::unique_ptr<ShareSocial> share;
 
     void Poll();
+    // Requests in flight and wall-clock steps of the controller (0 without an active one).
+    int RequestsUnderWay() const { return controller ? controller->RequestsUnderWay() : 0; }
     // For headless runs (a script's `settle`): waits, on the wall clock and at most `maxSeconds`,
     // until the controller has nothing under way (answers, retries, its timed steps). A ranking
     // popup's polling is game time and does not count. False when time ran out.
@@ -24,7 +35,10 @@ struct BackendServices {
 };
 
 // Settings from `backendUrl` when given (any title id is accepted then), else from playfab.json
-// in `dataDir`. With neither the controller exists but stays off, as the log says.
+// in `dataDir`. With neither the controller exists but stays off, as the log says. Facebook from
+// facebook.json and the collector from measurement.json in `dataDir` (each off without its
+// file); the uploader sends `dataDir`/analytics.jsonl. Given an `fbm`, no manager is made and the
+// controller hands its Facebook results to that one.
 BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
                                       const std::string& backendUrl, SocialLogin* fbm = nullptr);
 

@@ -31,7 +31,9 @@ void JsonlAnalyticsTransport::CheckDependencies(std::function<void(DependencyRes
 
 std::string JsonlAnalyticsTransport::Send(const AnalyticsEvent& event) {
     const std::string line = EventLine(event) + "\n";
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link planted under the log's name.
+    const int fd =
+        ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         return Failure(file_, "cannot open", errno);
     }

@@ -1,5 +1,7 @@
 #include "persistence/data_service.h"
 
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "persistence/database_error.h"
 #include "persistence/sqlite_connection.h"
 #include "persistence/table_mapping.h"
+#include "platform/log/log.h"
 
 namespace cf::persistence {
 namespace {
@@ -44,8 +47,18 @@ const std::string& SelectSql() {
     return sql;
 }
 
+// One line per damaged cell for the life of the process, not one per read.
+void ReportOnce(const std::string& line) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    if (reported.insert(line).second) {
+        cf::log::Error(line);
+    }
+}
+
 template <typename Record>
-Record ReadRow(const Statement& statement) {
+Record ReadRow(const Statement& statement, const std::string& file) {
     Record record;
     record.ID = statement.ColumnInt(0);
     int index = 1;
@@ -53,7 +66,13 @@ Record ReadRow(const Statement& statement) {
         std::visit(
             [&](auto member) {
                 if constexpr (std::is_same_v<decltype(member), std::int32_t Record::*>) {
-                    record.*member = statement.ColumnInt(index);
+                    std::string problem;
+                    record.*member = statement.ColumnInt(index, problem);
+                    if (!problem.empty()) {
+                        ReportOnce(file + ": " + std::string(Table<Record>::name) + " row " +
+                                   std::to_string(record.ID) + " " + std::string(column.name) +
+                                   " " + problem + "; read as " + std::to_string(record.*member));
+                    }
                 } else {
                     record.*member = statement.ColumnText(index);
                 }
@@ -75,10 +94,10 @@ int BindColumns(Statement& statement, const Record& record, int first) {
 }
 
 template <typename Record>
-std::vector<Record> ReadAll(Statement& statement) {
+std::vector<Record> ReadAll(Statement& statement, const std::string& file) {
     std::vector<Record> rows;
     while (statement.Step()) {
-        rows.push_back(ReadRow<Record>(statement));
+        rows.push_back(ReadRow<Record>(statement, file));
     }
     return rows;
 }
@@ -86,7 +105,7 @@ std::vector<Record> ReadAll(Statement& statement) {
 template <typename Record>
 std::vector<Record> SelectAll(Connection& connection) {
     Statement statement = connection.Prepare(SelectSql<Record>() + " ORDER BY \"ID\"");
-    return ReadAll<Record>(statement);
+    return ReadAll<Record>(statement, connection.File());
 }
 
 template <typename Record, typename Field, typename Value>
@@ -99,7 +118,7 @@ std::vector<Record> SelectWhere(Connection& connection, Field Record::*field, co
     }
     Statement statement = connection.Prepare(sql);
     statement.Bind(1, value);
-    return ReadAll<Record>(statement);
+    return ReadAll<Record>(statement, connection.File());
 }
 
 template <typename Record, typename Field, typename Value>
@@ -290,6 +309,16 @@ void DataService::UpdateDB(const CakeShopRecipe& record) {
 }
 void DataService::UpdateDB(const CakeElementCollect& record) {
     Update(*connection_, record);
+}
+
+void DataService::SetElementAmounts(const std::vector<PendingAmount>& amounts) {
+    sqlite::Transaction transaction(*connection_);
+    for (const PendingAmount& amount : amounts) {
+        CakeElementCollect element = GetElementData(amount.elementID);
+        element.Amount = amount.amount;
+        Update(*connection_, element);
+    }
+    transaction.Commit();
 }
 
 void DataService::ClearData() {

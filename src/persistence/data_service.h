@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "persistence/pending_amounts.h"
 #include "persistence/records.h"
 #include "persistence/row_list.h"
 
@@ -32,6 +34,13 @@ public:
     // column), or nothing when it is sound. Throws DatabaseError when the file is not a database.
     std::optional<std::string> FindDamage();
 
+    // Repairs in place what the shipped database `shipped` can restore, keeping every other row:
+    // a missing table is created with the shipped schema and rows, and building and ingredient
+    // rows that were deleted are copied back with their shipped values. Returns one line per
+    // repair (empty when nothing was missing). A table that exists without its columns is not
+    // repaired here (FindDamage reports it). Throws DatabaseError.
+    std::vector<std::string> RepairFrom(const std::filesystem::path& shipped);
+
     RowList<CakeShopExterior> GetExteriorsListData();
     RowList<CakeShopExterior> GetExteriorsUsing();
     std::optional<CakeShopExterior> GetExteriorData(std::string_view extID);
@@ -56,6 +65,8 @@ public:
     void UpdateDB(const CakeShopExterior& record);
     void UpdateDB(const CakeShopRecipe& record);
     void UpdateDB(const CakeElementCollect& record);
+    // One transaction: each named ingredient's Amount; a missing row throws and changes nothing.
+    void SetElementAmounts(const std::vector<PendingAmount>& amounts);
 
     // Drops owned decorations and opened recipes and zeroes every ingredient, in one transaction;
     // buildings stay as they are.

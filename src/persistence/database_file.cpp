@@ -16,6 +16,7 @@
 
 #include "persistence/database_error.h"
 #include "platform/log/log.h"
+#include "platform/prefs/crash_point.h"
 #include "platform/resources/paths.h"
 
 namespace cf::persistence {
@@ -80,17 +81,22 @@ std::optional<std::string> CopyShipped(const fs::path& source, const fs::path& t
     }
     fs::path temporary = target;
     temporary += ".copying";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Never through a link planted under the temporary name.
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot write " + temporary.string() + ": " + Errno();
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool whole = WriteAll(fd, bytes);
+    cf::crash::Point("fsync " + temporary.filename().string());
+    const bool written = whole && ::fsync(fd) == 0;
     const std::string writeError = written ? "" : Errno();
     ::close(fd);
     if (!written) {
         fs::remove(temporary, error);
         return "writing " + temporary.string() + " failed: " + writeError;
     }
+    cf::crash::Point("rename " + target.filename().string());
     fs::rename(temporary, target, error);
     if (error) {
         fs::remove(temporary, error);
@@ -101,11 +107,21 @@ std::optional<std::string> CopyShipped(const fs::path& source, const fs::path& t
     return std::nullopt;
 }
 
-// Returns the open service, or nothing with `reason` set.
-std::unique_ptr<DataService> TryOpen(const fs::path& path, std::string& reason) {
+// Returns the open service, or nothing with `reason` set. A sound file that lost a table or rows
+// is repaired from `shipped` (empty: no repair), keeping everything else it holds.
+std::unique_ptr<DataService> TryOpen(const fs::path& path, std::string& reason,
+                                     const fs::path& shipped = {}) {
     try {
         auto service = std::make_unique<DataService>(path);
-        if (auto damage = service->FindDamage()) {
+        auto damage = service->FindDamage();
+        const bool fileSound = !damage || !damage->starts_with("quick_check");
+        if (fileSound && !shipped.empty()) {
+            for (const std::string& repair : service->RepairFrom(shipped)) {
+                cf::log::Error(path.string() + ": " + repair);
+            }
+            damage = service->FindDamage();
+        }
+        if (damage) {
             reason = *damage;
             return nullptr;
         }
@@ -178,7 +194,7 @@ std::unique_ptr<DataService> OpenDataService(const DatabaseLocation& location) {
         return OpenFreshCopy(location, path);
     }
     std::string reason;
-    if (auto service = TryOpen(path, reason)) {
+    if (auto service = TryOpen(path, reason, location.shippedDatabase)) {
         return service;
     }
     std::string moveFailure;

@@ -24,7 +24,9 @@ std::filesystem::path ShippedDatabasePath(const std::filesystem::path& assetRoot
 DatabaseLocation GameDatabaseLocation();
 
 // Opens the player's database. The first start copies the shipped one into the data folder; an
-// existing file opens unchanged. A file that cannot be opened or is damaged is renamed with a
+// existing file opens with its rows. A sound file that lost a table or building or ingredient
+// rows gets them back from the shipped copy, each repair logged, every other row kept. A file
+// that cannot be opened, fails its check or lacks a column is renamed with a
 // ".damaged-<UTC timestamp>" suffix, kept for inspection, and replaced by the shipped copy. Returns
 // nothing, after logging why, when not even the shipped copy gives a working database.
 std::unique_ptr<DataService> OpenDataService(const DatabaseLocation& location);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::persistence {
 namespace {
@@ -57,7 +58,10 @@ std::unique_ptr<SQLService> SQLService::Create(const DatabaseLocation& location)
         cf::log::Info("SQLService: an instance already exists; not opening the database again");
         return nullptr;
     }
-    return std::make_unique<SQLService>(OpenDataService(location));
+    auto service = std::make_unique<SQLService>(OpenDataService(location));
+    // A win saved in the preferences whose ingredients a kill kept from the database.
+    ApplyPendingAmounts(prefs::Current(), service.get());
+    return service;
 }
 
 RowList<CakeShopExterior> SQLService::GetExteriorDBList() {
@@ -118,6 +122,12 @@ RowList<CakeElementCollect> SQLService::GetElements() {
 void SQLService::UpdateElementData(const CakeElementCollect& record) {
     if (dataService_) {
         dataService_->UpdateDB(record);
+    }
+}
+
+void SQLService::SetElementAmounts(const std::vector<PendingAmount>& amounts) {
+    if (dataService_) {
+        dataService_->SetElementAmounts(amounts);
     }
 }
 

@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "persistence/data_service.h"
 #include "persistence/database_file.h"
+#include "persistence/pending_amounts.h"
 #include "persistence/records.h"
 #include "persistence/row_list.h"
 
@@ -45,6 +47,9 @@ public:
     std::optional<CakeElementCollect> GetElementData(std::string_view elementID);
     RowList<CakeElementCollect> GetElements();
     void UpdateElementData(const CakeElementCollect& record);
+    // Sets each named ingredient's Amount, all in one transaction; a name without its row throws
+    // DatabaseError and changes nothing.
+    void SetElementAmounts(const std::vector<PendingAmount>& amounts);
 
     std::optional<CakeShopRecipe> GetCakeRecipe(std::string_view cakeID);
     RowList<CakeShopRecipe> GetCakeRecipes();

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <limits>
+#include <system_error>
+
 #include "persistence/database_error.h"
 #include "platform/log/log.h"
+#include "platform/prefs/crash_point.h"
 
 namespace cf::persistence::sqlite {
 
@@ -36,6 +41,11 @@ void Statement::Bind(int index, std::string_view value) {
 }
 
 bool Statement::Step() {
+    // Outside a transaction a write commits on its own.
+    if (sqlite3_stmt_readonly(stmt_) == 0 && sqlite3_get_autocommit(db_) != 0 &&
+        sqlite3_stmt_busy(stmt_) == 0) {
+        cf::crash::Point("database write " + sql_.substr(0, 24));
+    }
     const int code = sqlite3_step(stmt_);
     if (code == SQLITE_ROW) {
         return true;
@@ -48,6 +58,55 @@ bool Statement::Step() {
 
 std::int32_t Statement::ColumnInt(int column) const {
     return sqlite3_column_int(stmt_, column);
+}
+
+std::int32_t Statement::ColumnInt(int column, std::string& problem) const {
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    const auto clamp = [&](std::int64_t value) {
+        if (value < kLowest || value > kHighest) {
+            problem = "is " + std::to_string(value) + ", beyond 32 bits";
+            return static_cast<std::int32_t>(value < kLowest ? kLowest : kHighest);
+        }
+        return static_cast<std::int32_t>(value);
+    };
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER:
+            return clamp(sqlite3_column_int64(stmt_, column));
+        case SQLITE_NULL:
+            problem = "is NULL";
+            return 0;
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(stmt_, column);
+            problem = "is the fraction " + std::to_string(value);
+            if (!(value > static_cast<double>(kLowest))) {
+                return value < 0 ? static_cast<std::int32_t>(kLowest) : 0;
+            }
+            return value >= static_cast<double>(kHighest) ? static_cast<std::int32_t>(kHighest)
+                                                          : static_cast<std::int32_t>(value);
+        }
+        default: {
+            const std::string text = ColumnText(column);
+            std::int64_t value = 0;
+            const char* last = text.data() + text.size();
+            const auto [end, error] = std::from_chars(text.data(), last, value);
+            if (!text.empty() && error == std::errc{} && end == last) {
+                const std::int32_t clamped = clamp(value);
+                if (problem.empty()) {
+                    problem = "is the text \"" + text + "\"";
+                }
+                return clamped;
+            }
+            std::string shown = text.substr(0, 40);
+            for (char& c : shown) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    c = '?';
+                }
+            }
+            problem = "is the text \"" + shown + "\", not a number";
+            return 0;
+        }
+    }
 }
 
 std::string Statement::ColumnText(int column) const {
@@ -88,6 +147,10 @@ void Connection::Execute(std::string_view sql) {
     }
 }
 
+int Connection::Changes() const {
+    return sqlite3_changes(db_);
+}
+
 std::int64_t Connection::LastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
@@ -108,6 +171,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
+    cf::crash::Point("database commit");
     connection_.Execute("COMMIT");
     open_ = false;
 }

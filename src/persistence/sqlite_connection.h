@@ -29,6 +29,10 @@ public:
 
     // Columns start at 0. NULL reads as 0 or as the empty text.
     std::int32_t ColumnInt(int column) const;
+    // A column that should hold a 32-bit integer. NULL, text that is not a whole number, a
+    // fraction or a value beyond 32 bits reads as 0, the whole part or the nearest bound, and
+    // `problem` says which ("is NULL", "is the text \"x\""); it stays empty for a sound value.
+    std::int32_t ColumnInt(int column, std::string& problem) const;
     std::string ColumnText(int column) const;
 
 private:
@@ -52,6 +56,8 @@ public:
     // Runs a statement that takes no values and returns no rows.
     void Execute(std::string_view sql);
     std::int64_t LastInsertId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes() const;
     const std::string& File() const { return file_; }
 
 private:

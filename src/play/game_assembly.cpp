@@ -19,6 +19,7 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
       clock_(options.clock),
       urlOpener_(options.urlOpener),
       soundSink_(options.soundSink),
+      onGameScreenOpening_(std::move(options.onGameScreenOpening)),
       coins_(config_),
       shell_(engine_.scene, engine_.tweens, engine_.sequencer, options.audio, options.screen) {
     engine_.camera.screen = options.screen;
@@ -39,6 +40,9 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
                         {.gameConfig = config_, .coinsSystem = &coins_, .urlOpener = urlOpener_});
     economy::RegisterShopPopups(shell_.Popups(), {.gameConfig = config_, .coinsSystem = &coins_});
     shell_.Screens().Register(std::string(GameScreen::kScreenName), [this](ui::UiContext& ui) {
+        if (onGameScreenOpening_) {
+            onGameScreenOpening_(levelNumber_);
+        }
         GameScreenServices services{
             .engine = engine_,
             .config = config_,
@@ -90,6 +94,9 @@ bool GameAssembly::OpenGameScreen() {
 }
 
 void GameAssembly::Update(float dt) {
+    if (screens_) {
+        screens_->Update(dt);
+    }
     shell_.Update(dt, engine_.pointer);
 }
 

@@ -42,6 +42,8 @@ class GameScreen;
 class ScreenSet {
 public:
     virtual ~ScreenSet() = default;
+    // Once per frame, before the screens' step: long-lived services poll here.
+    virtual void Update(float /*dt*/) {}
 };
 using ScreenSetFactory = std::function<std::unique_ptr<ScreenSet>(GameAssembly&)>;
 
@@ -62,6 +64,9 @@ struct GameAssemblyOptions {
     // Registers the other screens; without it, or when it leaves out kExitScreen, leaving a level
     // lands on an empty screen of that name.
     ScreenSetFactory screens;
+    // Called each time a game screen is about to be made for `levelNumber`, before it reads the
+    // preferences, the clock or the random generator: where a recording of the play starts.
+    std::function<void(int levelNumber)> onGameScreenOpening;
 };
 
 // The game without its frame driver: the engine, the interface shell with the game screen and its
@@ -121,6 +126,7 @@ private:
     const economy::Clock& clock_;
     ui::UrlOpener* urlOpener_;
     ui::SoundSink* soundSink_;
+    std::function<void(int)> onGameScreenOpening_;
     frame::Engine engine_;
     economy::CoinsSystem coins_;
     economy::LivesSystem lives_;

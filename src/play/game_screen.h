@@ -23,6 +23,7 @@
 #include "play/background_changer.h"
 #include "play/buy_powerups_widget.h"
 #include "play/in_level_interface.h"
+#include "play/level_results.h"
 #include "play/popups/level_popup_host.h"
 #include "play/powerup_button.h"
 #include "systems/game_screen_link.h"
@@ -259,6 +260,7 @@ private:
     void DisableGameSystems();
     void LayoutForScreenShape();
     void OpenWinPopup();
+    persistence::SQLService* Sql() const;
     void StartWinPopup();
     template <class Api>
     void OpenFilled(std::string_view name, std::function<void(ui::Popup&, Api*)> fill,
@@ -308,6 +310,8 @@ private:
     bool isPlayingTutorial = false;
     bool isPlayingEndGameSequence = false;
     bool playerWon = false;
+    // What the winning move stored; the win popup adds what the end-of-level boosters raised.
+    WinResult storedWin_;
     bool playerLost = false;
     bool playerFail = false;
     bool skipEnabled = false;

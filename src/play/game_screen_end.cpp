@@ -13,6 +13,7 @@
 #include "play/level_popup_api.h"
 #include "play/level_results.h"
 #include "play/play_keys.h"
+#include "play/win_record.h"
 #include "systems/hud/goals_widget.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
@@ -44,6 +45,10 @@ void GameScreen::OpenFilled(std::string_view name, std::function<void(ui::Popup&
         clickablePanel);
 }
 
+persistence::SQLService* GameScreen::Sql() const {
+    return services_.sql != nullptr ? services_.sql : persistence::SQLService::instance();
+}
+
 void GameScreen::OnPlayerWon() {
     if (playerWon || !levelData) {
         return;
@@ -57,7 +62,8 @@ void GameScreen::OnPlayerWon() {
     }
     FirebaseManager::LogCompleteLevel(level);
     playerWon = true;
-    RecordLevelUnlock(n);
+    // Stored whole now, when the result is known, not when the popup opens seconds later.
+    storedWin_ = RecordWin(*levelData, gameState.Score, Sql(), services_.coins);
 
     if (levelData->EndGameAward && moves_->NumRemainingMoves() >= 1) {
         After(GameplayConstants::EndGameAwardPopupDelay, [this] {
@@ -75,9 +81,8 @@ void GameScreen::StartWinPopup() {
 
 void GameScreen::OpenWinPopup() {
     OpenFilled<WinPopupApi>(popup_names::WinPopup, [this](ui::Popup&, WinPopupApi* popup) {
-        persistence::SQLService* sql =
-            services_.sql != nullptr ? services_.sql : persistence::SQLService::instance();
-        const WinResult result = StoreWinResult(*levelData, gameState.Score, sql);
+        const WinResult result =
+            RecordLaterScore(*levelData, gameState.Score, storedWin_, Sql(), services_.coins);
         if (popup != nullptr) {
             popup->SetStars(result.stars);
             if (result.newHighScore) {
@@ -86,7 +91,6 @@ void GameScreen::OpenWinPopup() {
             popup->SetLevel(levelData->Number);
             popup->SetScore(result.score);
         }
-        services_.coins.BuyCoins(result.rewardCoins);
         if (popup != nullptr) {
             popup->SetReward(result.rewardCoins);
         }

@@ -35,7 +35,8 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
             .ads = std::move(adService),
             .database = options_.database,
             .soundSink = &sounds_,
-            .screens = options_.screens};
+            .screens = options_.screens,
+            .onGameScreenOpening = {}};
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -88,6 +89,14 @@ void HeadlessGame::Frame(const input::PointerState& pointer) {
 
 void HeadlessGame::Frame() {
     driver_.Step();
+}
+
+void HeadlessGame::Frame(float dt) {
+    driver_.Step(dt);
+}
+
+bool HeadlessGame::OpenLevelScreen() {
+    return assembly_.OpenGameScreen();
 }
 
 void HeadlessGame::RunFor(double seconds) {

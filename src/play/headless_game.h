@@ -78,6 +78,11 @@ public:
 
     void Frame(const input::PointerState& pointer);
     void Frame();
+    // One frame of `dt` seconds with the pointer as it stands: how a recorded play is stepped.
+    void Frame(float dt);
+    // Opens the game screen on the level of the options without running a frame; false when the
+    // shell refused (logged).
+    bool OpenLevelScreen();
     void RunFor(double seconds);
     bool RunUntilIdle(double maxSeconds = 120.0);
     // Nothing under way: no timer, tween, popup load, transition or board request, and input

@@ -1,6 +1,10 @@
 #include "play/level_results.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "board/enums.h"
 #include "board/gameplay_constants.h"
@@ -8,6 +12,7 @@
 #include "online/firebase_manager.h"
 #include "online/playfab_controller.h"
 #include "persistence/database_error.h"
+#include "persistence/pending_amounts.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -16,7 +21,12 @@
 namespace cf::play {
 namespace {
 
+constexpr int kMostStars = 3 * 10'000;
+
+// Journals each ingredient goal's amount added to the stored one; the database takes them when
+// the preferences holding the rest of the win are saved (CommitStoredResults).
 void CreditIngredients(const board::LevelData& level, persistence::SQLService& sql) {
+    std::vector<persistence::PendingAmount> amounts;
     for (const board::LevelGoalData& goal : level.Goals) {
         if (goal.Type != board::GoalType::CollectCollectibles) {
             continue;
@@ -27,12 +37,18 @@ void CreditIngredients(const board::LevelData& level, persistence::SQLService& s
             if (!record) {
                 continue;  // no database in this run
             }
-            record->Amount += goal.Amount;
-            sql.UpdateElementData(*record);
+            // Saturates: the stored amount is whatever the database held.
+            const auto credited = static_cast<std::int32_t>(
+                std::min<std::int64_t>(std::int64_t{record->Amount} + goal.Amount,
+                                       std::numeric_limits<std::int32_t>::max()));
+            amounts.push_back({name, credited});
         } catch (const persistence::DatabaseError& error) {
             log::Error("level " + std::to_string(level.Number) + ": ingredient " + name +
                        " not credited: " + error.what());
         }
+    }
+    if (!amounts.empty()) {
+        persistence::JournalAmounts(prefs::Current(), amounts);
     }
 }
 
@@ -50,7 +66,10 @@ int StarsForScore(const board::LevelData& level, int score) {
 
 void RecordLevelUnlock(int level) {
     prefs::Preferences& stored = prefs::Current();
-    const int next = stored.GetInt(board::GameplayConstants::NextLevelPrefKey, 1);
+    // Levels played by file may carry any number a level file allows.
+    const int next =
+        stored.GetIntInRange(board::GameplayConstants::NextLevelPrefKey, 1,
+                             static_cast<int>(board::kLevelNumberBounds.highest) + 1, 1);
     if (next == level) {
         stored.SetInt(board::GameplayConstants::NextLevelPrefKey, level + 1);
         stored.SetInt(board::GameplayConstants::UnlockedNextLevelPrefKey, 1);
@@ -60,11 +79,12 @@ void RecordLevelUnlock(int level) {
     }
 }
 
-WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
+WinResult StageWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
     prefs::Preferences& stored = prefs::Current();
     const int n = level.Number;
-    const int oldStars = stored.GetInt(keys::LevelStars(n));
-    const int starTotal = stored.GetInt(economy::Keys::PlayerStars);
+    const int oldStars = stored.GetIntInRange(keys::LevelStars(n), 0, 3, 0);
+    // Every level's three stars, with room for the custom levels a designer plays by file.
+    const int starTotal = stored.GetIntInRange(economy::Keys::PlayerStars, 0, kMostStars, 0);
     const bool rewardPaid = stored.GetInt(keys::LevelReward(n)) == 1;
 
     WinResult result;
@@ -94,6 +114,23 @@ WinResult StoreWinResult(const board::LevelData& level, int score, persistence::
         stored.SetInt(keys::LevelScore(n), score);
         result.newHighScore = true;
     }
+    return result;
+}
+
+bool CommitStoredResults(persistence::SQLService* sql) {
+    prefs::Preferences& stored = prefs::Current();
+    if (!stored.Flush()) {
+        // The journal stays in memory and goes out with the next save; the database follows on
+        // the first start that finds it saved.
+        return false;
+    }
+    persistence::ApplyPendingAmounts(stored, sql);
+    return true;
+}
+
+WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
+    WinResult result = StageWinResult(level, score, sql);
+    CommitStoredResults(sql);
     return result;
 }
 

@@ -26,10 +26,20 @@ struct WinResult {
     bool newHighScore = false;
 };
 
-// Reports the stars and score, then stores the level's best stars (never lowered), the star
-// balance raised by the improvement, the reward flag, the best score, and on the first
-// three-star finish adds each ingredient goal's amount to that ingredient in `sql` (null: no
-// database, nothing credited). An ingredient the database lacks is logged and skipped.
+// Reports the stars and score, then sets in the preferences the level's best stars (never
+// lowered), the star balance raised by the improvement, the reward flag, the best score, and on
+// the first three-star finish journals each ingredient goal's amount added to that ingredient in
+// `sql` (null: no database, nothing credited). An ingredient the database lacks is logged and
+// skipped. Nothing is saved yet: the caller adds what else belongs to the win (the coins), then
+// calls CommitStoredResults.
+WinResult StageWinResult(const board::LevelData& level, int score, persistence::SQLService* sql);
+
+// Saves the preferences with everything staged, then applies the journaled ingredient credit to
+// the database and clears the journal (persistence/pending_amounts.h gives the order). False when
+// the preferences could not be saved; the database is then left alone.
+bool CommitStoredResults(persistence::SQLService* sql);
+
+// StageWinResult, then CommitStoredResults.
 WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql);
 
 }  // namespace cf::play

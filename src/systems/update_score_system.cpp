@@ -1,5 +1,9 @@
 #include "systems/update_score_system.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "board/events.h"
 #include "platform/log/log.h"
 
@@ -35,8 +39,9 @@ void UpdateScoreSystem::OnUpdate() {
         enabled = false;
         return;
     }
-    int scoreChange = 0;
-    int tileDestroyed = 0;
+    // Wide, and the total saturates: the configured scores are bounded, but a level may run long.
+    std::int64_t scoreChange = 0;
+    std::int64_t tileDestroyed = 0;
     GetWorld().Each<ecs::With<board::EndGameBoosterData>>([&](ecs::Entity entity) {
         scoreChange += gameConfig_->EndGameBoosterScore;
         Commands().Destroy(entity);
@@ -52,7 +57,8 @@ void UpdateScoreSystem::OnUpdate() {
         }
     });
     if (scoreChange >= 1) {
-        score += scoreChange;
+        score = static_cast<int>(std::min<std::int64_t>(std::int64_t{score} + scoreChange,
+                                                        std::numeric_limits<int>::max()));
         scoreWidget_->UpdateScore(score);
         gameState_->Score = score;
     }

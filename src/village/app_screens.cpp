@@ -1,7 +1,12 @@
 #include "village/app_screens.h"
 
 #include "board/level_difficulty.h"
+#include "online/facebook_login_popup.h"
+#include "online/facebook_manager.h"
+#include "online/playfab_account.h"
+#include "online/ranking_popup.h"
 #include "systems/game_progression_system.h"
+#include "ui/game_helper.h"
 #include "village/building_upgrade_popup.h"
 #include "village/cake_library_popup.h"
 #include "village/home_screen.h"
@@ -10,9 +15,41 @@
 
 namespace cf::village {
 
+namespace {
+
+std::unique_ptr<online::PlayerAccount> ChooseAccount(AppScreensOptions& options) {
+    if (options.account) {
+        return std::move(options.account);
+    }
+    online::BackendServices* backend = options.backend;
+    if (backend != nullptr && backend->controller && backend->controller->IsActive()) {
+        online::FacebookHooks facebook;
+        if (backend->facebook && backend->facebook->IsActive()) {
+            facebook = online::FacebookHooksFor(*backend->facebook);
+        }
+        return std::make_unique<online::PlayFabAccount>(*backend->controller, std::move(facebook));
+    }
+    return std::make_unique<online::SignedOutAccount>();
+}
+
+}  // namespace
+
 AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
-    : account_(options.account ? std::move(options.account)
-                               : std::make_unique<online::SignedOutAccount>()) {
+    : backend_(options.backend), account_(ChooseAccount(options)) {
+    // Without a back end the popup still opens, and stays empty.
+    online::RankingServices ranking;
+    if (backend_ != nullptr) {
+        ranking.controller = backend_->controller.get();
+        ranking.http = backend_->http.get();
+    }
+    online::RegisterRankingPopup(game.Shell().Popups(), ranking);
+    // The Facebook code shows over whichever screen the player is on when it arrives.
+    if (backend_ != nullptr && backend_->facebook) {
+        online::FBManager& fbm = *backend_->facebook;
+        online::RegisterFacebookLoginPopup(game.Shell().Popups(), &fbm);
+        ui::ScreenManager& manager = game.Shell().Manager();
+        online::OpenLoginPopupOnPrompt(fbm, [&manager] { return manager.Current(); });
+    }
     ui::ScreenLibrary& screens = game.Shell().Screens();
     catalogue_ = LoadShippedCatalogue();
     RegisterVillagePopups(game.Shell().Popups(), catalogue_, &game.Coins());
@@ -54,6 +91,19 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                     });
         },
         options.loadFrames);
+}
+
+AppScreens::~AppScreens() {
+    if (backend_ != nullptr && backend_->facebook) {
+        backend_->facebook->onPromptChanged = {};
+    }
+}
+
+void AppScreens::Update(float /*dt*/) {
+    if (backend_ != nullptr) {
+        backend_->Poll();
+    }
+    ui::GameHelper::PollRemoteTextures();
 }
 
 void AppScreens::ComingFromLevelScreen(frame::Engine& engine) {

@@ -6,6 +6,7 @@
 
 #include "board/level_difficulty.h"
 #include "economy/star_system.h"
+#include "online/backend_services.h"
 #include "online/player_account.h"
 #include "platform/frame/engine.h"
 #include "play/game_assembly.h"
@@ -15,15 +16,19 @@
 namespace cf::village {
 
 struct AppScreensOptions {
-    // The online account the home screen signs in with; null: signed out (no online services).
+    // The online account the home screen signs in with; null: the back end's when `backend` has a
+    // title configured, else signed out.
     std::unique_ptr<online::PlayerAccount> account;
+    // The back end, made once by the program and kept past every screen; null: none. Polled each
+    // frame from here.
+    online::BackendServices* backend = nullptr;
     // Frames a screen takes to load, as an asynchronous scene load would.
     int loadFrames = 2;
 };
 
 // The whole game's screens beside the game screen: "HomeScreen", "MainScreen" and
-// "LevelScreen", with what they share across screen changes (the account, the star balance).
-// The game screen's exit leads to the level map.
+// "LevelScreen", with what they share across screen changes (the account, the star balance, the
+// back end and its ranking popup). The game screen's exit leads to the level map.
 class AppScreens final : public play::ScreenSet {
 public:
     static constexpr std::string_view kFirstScreen = "HomeScreen";
@@ -31,14 +36,21 @@ public:
                                                                      "LevelScreen", "GameScreen"};
 
     AppScreens(play::GameAssembly& game, AppScreensOptions options);
+    // The back end outlives the screens: its Facebook manager stops opening popups on them.
+    ~AppScreens() override;
+    AppScreens(const AppScreens&) = delete;
+    AppScreens& operator=(const AppScreens&) = delete;
 
     online::PlayerAccount& Account() { return *account_; }
+    // Runs the back end's answers and waits that are due, and the remote pictures.
+    void Update(float dt) override;
     economy::StarSystem& Stars() { return stars_; }
 
     // Tells the next game screen to play "last_selected_level".
     static void ComingFromLevelScreen(frame::Engine& engine);
 
 private:
+    online::BackendServices* backend_ = nullptr;
     std::unique_ptr<online::PlayerAccount> account_;
     std::shared_ptr<const board::LevelDifficulty> difficulty_;
     economy::StarSystem stars_;

@@ -46,6 +46,17 @@ TEST(SimEndOfLevel, TheDumpShowsMovesScoreGoalsAndAWin) {
     EXPECT_EQ(end["state"], "won");
 }
 
+// Stored at the winning move, before any popup: a quit while the win popup is still on its way
+// must not leave the level unlocked without its stars and score.
+TEST(SimEndOfLevel, TheWinIsStoredWholeBeforeThePopupOpens) {
+    const auto end = RunToEnd("last_move.json", "swipe 0,3 1,3 2,3\nwait 0.6\n");
+    ASSERT_EQ(end["state"], "won");
+    EXPECT_TRUE(end["popups"].empty()) << end["popups"];
+    EXPECT_EQ(end["prefs"]["level_stars_601"], 2);
+    EXPECT_EQ(end["prefs"]["level_score_601"], 3 * 20 + 30);
+    EXPECT_EQ(end["prefs"]["player_stars"], 2);
+}
+
 TEST(SimEndOfLevel, RunningOutOfMovesIsReportedAsLost) {
     const auto end = RunToEnd("out_of_moves.json", "swipe 0,3 1,3 2,3\nsettle\n");
     EXPECT_EQ(end["moves"], 0);

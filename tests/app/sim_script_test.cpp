@@ -61,6 +61,15 @@ TEST(SimScript, BadLinesNameTheLineAndTheProblem) {
         {"wait soon\n", "moves.txt:1: 'soon' is not a non-negative number of seconds"},
         {"clock 60\n", "moves.txt:1: 'clock' takes +<seconds>"},
         {"release now\n", "moves.txt:1: 'release' takes 0 arguments, got 1"},
+        // Bounded like settle: these never returned, or overflowed the clock.
+        {"wait 1e9\n", "moves.txt:1: '1e9' is more than 3600 seconds"},
+        {"clock +1e12\n", "moves.txt:1: '+1e12' is more than 3.2e+10 seconds"},
+        // Script bytes are shown escaped, never sent to the terminal as they are.
+        // Found by the fuzzer: a line of only a vertical tab ended the process.
+        {"\x0b\n\f\nexplode\n", "moves.txt:3: unknown command 'explode'"},
+        {"\x1b[2Jboom\n", "moves.txt:1: unknown command '\\x1b[2Jboom'"},
+        {"tap \x07\xff,1\n",
+         "moves.txt:1: cell '\\x07\\xff,1' is not two non-negative integers x,y"},
     };
     for (const auto& c : cases) {
         try {

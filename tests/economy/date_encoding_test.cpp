@@ -66,3 +66,28 @@ TEST(DateEncodingTest, RefusesWhatIsNotALocalDateValue) {
 }
 
 }  // namespace
+
+// The simulator's clock command moved the clock far enough to wrap the 64-bit tick count.
+TEST(DateEncodingTest, AManualClockStopsAtTheEndsOfTheDateRange) {
+    using namespace std::chrono;
+    cf::economy::ManualClock clock(cf::economy::LocalTime(seconds(1'800'000'000)));
+    const auto far = duration_cast<cf::economy::Ticks>(duration<double>(9e11));
+    for (int step = 0; step < 3; ++step) {
+        clock.Advance(far);
+    }
+    EXPECT_EQ(clock.Now().time_since_epoch().count() + cf::economy::kTicksTo1970,
+              cf::economy::kMaxDateTicks);
+    const std::int64_t last = cf::economy::EncodeLocalTime(clock.Now(), hours(2));
+    EXPECT_EQ(cf::economy::DecodeLocalTime(last, hours(2)), clock.Now());
+    for (int step = 0; step < 4; ++step) {
+        clock.Advance(-far);
+    }
+    EXPECT_EQ(clock.Now().time_since_epoch().count(), -cf::economy::kTicksTo1970);
+    // A moment nobody's clock reaches is clamped, not wrapped, when stored.
+    const cf::economy::LocalTime extreme{cf::economy::Ticks(INT64_MAX)};
+    EXPECT_EQ(cf::economy::DecodeLocalTime(cf::economy::EncodeLocalTime(extreme, {}), {})
+                      ->time_since_epoch()
+                      .count() +
+                  cf::economy::kTicksTo1970,
+              cf::economy::kMaxDateTicks);
+}

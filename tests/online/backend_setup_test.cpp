@@ -87,6 +87,11 @@ TEST_F(OnlineFixture, BackendServicesSettleOnceNothingIsUnderWay) {
     EXPECT_TRUE(services.SettleNetwork(10.0));
     EXPECT_EQ(services.controller->RequestsUnderWay(), 0);
     EXPECT_EQ(server.CountCalls("/Client/LoginWithAndroidDeviceID"), 1);
+    // Without their files Facebook and the collector are made, and stay off.
+    ASSERT_TRUE(services.facebook && services.analytics && services.share);
+    EXPECT_FALSE(services.facebook->IsActive());
+    EXPECT_EQ(services.controller->FBM, services.facebook.get());
+    EXPECT_FALSE(services.analytics->IsActive());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "persistence/database_file.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -19,6 +20,16 @@ using testing::BuiltShippedDatabase;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+
+void Execute(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error != nullptr ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 std::vector<fs::path> DamagedCopies(const fs::path& folder) {
     std::vector<fs::path> found;
@@ -115,14 +126,12 @@ TEST(DatabaseFile, DamagedFileIsKeptAsideAndReplacedByTheShippedCopy) {
              WriteBytes(path, bytes);
          },
          "malformed"},
-        {"missing table",
+        {"missing column",
          [](const fs::path& path) {
-             DataService partial(path);
-             partial.AlterTable<CakeShop>();
-             partial.AlterTable<CakeShopExterior>();
-             partial.AlterTable<CakeShopRecipe>();
+             fs::copy_file(BuiltShippedDatabase(), path);
+             Execute(path, "ALTER TABLE CakeElementCollect DROP COLUMN Amount");
          },
-         "table CakeElementCollect is missing"},
+         "table CakeElementCollect has no column Amount"},
         {"folder in its place", [](const fs::path& path) { fs::create_directory(path); },
          "Crumbfold.db"},
     };
@@ -147,6 +156,72 @@ TEST(DatabaseFile, DamagedFileIsKeptAsideAndReplacedByTheShippedCopy) {
         if (wasFile) {
             EXPECT_EQ(ReadBytes(aside[0]), damagedBytes);
         }
+    }
+}
+
+// A sound file that lost part of its content keeps every row it still has.
+TEST(DatabaseFile, LostTablesAndRowsComeBackFromTheShippedCopyAndTheRestIsKept) {
+    TempFolder folder;
+    const fs::path path = DatabasePath(folder.Path());
+    fs::copy_file(BuiltShippedDatabase(), path);
+    Execute(path,
+            "UPDATE CakeElementCollect SET Amount = 7 WHERE ElementID IN ('Egg', 'Milk');"
+            "DELETE FROM CakeElementCollect WHERE ElementID IN ('Sugar', 'Flour');"
+            "UPDATE CakeShop SET Level = 3 WHERE ShopID = 'Lab';"
+            "DELETE FROM CakeShop WHERE ShopID = 'Store';"
+            "INSERT INTO CakeShopRecipe (CakeID, Level) VALUES ('Cake1', 2);"
+            "DROP TABLE CakeShopExterior;");
+    {
+        cf::log::Capture log;
+        auto service = OpenDataService({folder.Path(), BuiltShippedDatabase()});
+        ASSERT_NE(service, nullptr);
+        EXPECT_TRUE(DamagedCopies(folder.Path()).empty());
+        EXPECT_EQ(log.ErrorCount(), 3) << log.Text();
+        EXPECT_NE(log.Text().find("table CakeShopExterior was missing"), std::string::npos);
+        EXPECT_NE(log.Text().find("CakeElementCollect had lost 2 row(s)"), std::string::npos);
+        EXPECT_NE(log.Text().find("CakeShop had lost 1 row(s)"), std::string::npos);
+        EXPECT_EQ(service->GetElementData("Egg").Amount, 7);
+        EXPECT_EQ(service->GetElementData("Milk").Amount, 7);
+        EXPECT_EQ(service->GetElementData("Sugar").Amount, 0);
+        EXPECT_EQ(service->GetElementData("Flour").Amount, 0);
+        EXPECT_EQ(service->GetCakeShopData("Lab")->Level, 3);
+        EXPECT_EQ(service->GetCakeShopData("Store")->Level, 1);
+        EXPECT_EQ(service->GetCakeData("Cake1")->Level, 2);
+        EXPECT_TRUE(service->GetExteriorsListData().Fetch().empty());
+    }
+    cf::log::Capture log;
+    EXPECT_NE(OpenDataService({folder.Path(), BuiltShippedDatabase()}), nullptr);
+    EXPECT_FALSE(log.HasError()) << "each repair is made and logged once: " << log.Text();
+}
+
+TEST(DatabaseFile, AmountsThatAreNotSmallIntegersAreReadWithALoggedWord) {
+    TempFolder folder;
+    const fs::path path = DatabasePath(folder.Path());
+    fs::copy_file(BuiltShippedDatabase(), path);
+    Execute(path,
+            "UPDATE CakeElementCollect SET Amount = 'lots' WHERE ElementID = 'Egg';"
+            "UPDATE CakeElementCollect SET Amount = '12' WHERE ElementID = 'Milk';"
+            "UPDATE CakeElementCollect SET Amount = NULL WHERE ElementID = 'Flour';"
+            "UPDATE CakeElementCollect SET Amount = 1099511627776 WHERE ElementID = 'Sugar';"
+            "UPDATE CakeElementCollect SET Amount = -1099511627776 WHERE ElementID = 'Cake';"
+            "UPDATE CakeElementCollect SET Amount = 2.5 WHERE ElementID = 'Donut';");
+    auto service = OpenDataService({folder.Path(), BuiltShippedDatabase()});
+    ASSERT_NE(service, nullptr);
+    cf::log::Capture log;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(service->GetElementData("Egg").Amount, 0);
+        EXPECT_EQ(service->GetElementData("Milk").Amount, 12);
+        EXPECT_EQ(service->GetElementData("Flour").Amount, 0);
+        EXPECT_EQ(service->GetElementData("Sugar").Amount, 2147483647);
+        EXPECT_EQ(service->GetElementData("Cake").Amount, -2147483648);
+        EXPECT_EQ(service->GetElementData("Donut").Amount, 2);
+        EXPECT_EQ(service->GetElementData("Choco").Amount, 0);
+    }
+    // '12' became the integer 12 on the way in (the column's affinity); the other five are damage.
+    EXPECT_EQ(log.ErrorCount(), 5) << log.Text();
+    for (const char* word : {"is the text \"lots\", not a number", "is NULL",
+                             "is 1099511627776, beyond 32 bits", "is the fraction 2.5"}) {
+        EXPECT_NE(log.Text().find(word), std::string::npos) << word << "\n" << log.Text();
     }
 }
 

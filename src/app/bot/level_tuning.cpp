@@ -192,8 +192,9 @@ std::vector<PlayResult> TuneLevels(const LevelSet& levels, const BotOptions& opt
         record->Moves = MovesForWinRate(movesUsed[number], options.plays, TargetWinRate(number),
                                         MinMoves(number), kMaxMoves);
         // A level the bot finds slow may go past the usual most moves, so it stays winnable.
-        const auto winsWithin = std::count_if(movesUsed[number].begin(), movesUsed[number].end(),
-                                              [&](int used) { return used <= record->Moves; });
+        const auto winsWithin =
+            std::count_if(movesUsed[number].begin(), movesUsed[number].end(),
+                          [moves = record->Moves](int used) { return used <= moves; });
         if (winsWithin < kLowestWinRate * options.plays) {
             record->Moves = MovesForWinRate(movesUsed[number], options.plays, kLowestWinRate,
                                             MinMoves(number), kMeasureMoves);
@@ -214,9 +215,9 @@ std::vector<PlayResult> TuneLevels(const LevelSet& levels, const BotOptions& opt
         record->Star2Score = stars.star2;
         record->Star3Score = stars.star3;
         WriteLevelFile(number, record->Moves, stars);
-        const auto wins = std::count_if(results.begin(), results.end(), [&](const PlayResult& r) {
-            return r.level == number && r.won;
-        });
+        const auto wins = std::count_if(
+            results.begin(), results.end(),
+            [level = number](const PlayResult& r) { return r.level == level && r.won; });
         out << "tuned level " << number << ": moves " << oldMoves[number] << " -> " << record->Moves
             << ", win rate " << Percent(static_cast<double>(wins) / options.plays) << " (aim "
             << Percent(TargetWinRate(number)) << ", " << movesUsed[number].size() << " of "

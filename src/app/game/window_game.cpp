@@ -9,13 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/panel_change.h"
+#include "app/replay/replay_recorder.h"
 #include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
 #include "app/window/window_loop.h"
+#include "board/asset_root.h"
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
 #include "economy/clock.h"
+#include "online/backend_services.h"
 #include "online/countdown_video_presenter.h"
+#include "online/http_texture_loader.h"
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
@@ -29,6 +33,7 @@
 #include "play/game_screen.h"
 #include "play/in_level_interface.h"
 #include "ui/background_music.h"
+#include "ui/game_helper.h"
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
 #include "ui/url_opener.h"
@@ -43,6 +48,17 @@ std::optional<int> ChooseLevel(const GameOptions& options) {
         return board::FileUtils::RegisterLevel(options.levelPath)->Number;
     }
     return options.levelNumber;
+}
+
+// The file the level library reads `number` from, as a replay keeps it.
+std::filesystem::path LevelFile(const GameOptions& options, std::optional<int> registered,
+                                int number) {
+    if (registered && *registered == number && !options.levelPath.empty()) {
+        return options.levelPath;
+    }
+    const std::string file = std::to_string(number) + ".json";
+    return options.levelsDir.empty() ? board::AssetRoot() / "levels" / file
+                                     : options.levelsDir / file;
 }
 
 render::Vec2 ElementScreenPoint(play::GameAssembly& game, scene::ObjectId element) {
@@ -125,7 +141,11 @@ public:
             return;
         }
         std::vector<std::string> popups = game.OpenPopups();
-        if (resting_ && popups == popups_ && current->Name() == screenName_) {
+        // A popup that fills in while open (the leaderboard) changes its screen's sections.
+        nlohmann::ordered_json sections = nlohmann::ordered_json::object();
+        sections_.Add(*current, sections);
+        if (resting_ && popups == popups_ && current->Name() == screenName_ &&
+            sections == sectionsShown_) {
             return;
         }
         nlohmann::ordered_json state =
@@ -133,13 +153,16 @@ public:
                 ? nlohmann::ordered_json::parse(sim::DumpState(*screen, screen->EventLog().Take()))
                 : nlohmann::ordered_json::object();
         state["current"] = current->Name();
-        sections_.Add(*current, state);
+        for (const auto& [key, value] : sections.items()) {
+            state[key] = value;
+        }
         state["popups"] = popups;
         state["screen"] = ScreenLayout(game, *current, area);
         out_ << state.dump() << std::endl;
         resting_ = true;
         popups_ = std::move(popups);
         screenName_ = current->Name();
+        sectionsShown_ = std::move(sections);
     }
 
 private:
@@ -147,6 +170,7 @@ private:
     bool resting_ = false;
     std::vector<std::string> popups_;
     std::string screenName_;
+    nlohmann::ordered_json sectionsShown_;
     sim::DumpSections sections_ = sim::AppDumpSections();
 };
 
@@ -157,7 +181,8 @@ class AppPauseTracker {
 public:
     explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
 
-    void Update(const render::WindowEvents& events) {
+    // The pause or resume the game screen was given, if any.
+    std::optional<bool> Update(const render::WindowEvents& events) {
         if (events.wentToBackground) {
             background_ = true;
         }
@@ -172,12 +197,14 @@ public:
         }
         const bool paused = background_ || !focused_;
         if (paused == paused_) {
-            return;
+            return std::nullopt;
         }
         paused_ = paused;
         if (play::GameScreen* screen = game_.Screen()) {
             screen->OnApplicationPause(paused);
+            return paused;
         }
+        return std::nullopt;
     }
 
 private:
@@ -212,6 +239,16 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     ui::XdgUrlOpener urlOpener;
+    // The back end outlives the game and its screens; playfab.json of the data folder names it.
+    online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
+    ui::GameHelper::InstallRemoteTextureLoader(
+        std::make_unique<online::HttpTextureLoader>(*backend.http));
+    struct OfflineAgain {
+        ~OfflineAgain() { ui::GameHelper::InstallRemoteTextureLoader(nullptr); }
+    } offlineAgain;
+    // Each level played is kept as a replay a developer can run headless.
+    replay::ReplayRecorder recorder(resources::DataDir() / "replays");
+    play::GameAssembly* recorded = nullptr;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
     online::LocalAdService& adService = *ads;
     play::GameAssembly game({
@@ -225,8 +262,19 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         .database = persistence::GameDatabaseLocation(),
         .urlOpener = &urlOpener,
         .soundSink = nullptr,
-        .screens = village::AppScreenSet(),
+        .screens = village::AppScreenSet({.account = nullptr, .backend = &backend}),
+        .onGameScreenOpening =
+            [&](int number) {
+                if (recorded == nullptr) {
+                    return;
+                }
+                if (std::optional<replay::ReplayStart> start = replay::CaptureStart(
+                        *recorded, number, LevelFile(options, levelNumber, number), clock)) {
+                    recorder.Start(std::move(*start));
+                }
+            },
     });
+    recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
         persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
     }
@@ -266,6 +314,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         if (!panelChange) {
             return;
         }
+        recorder.BeforePanelChange(game);
         cli::TakeUpPanelChange(game, *panelChange);
         panelChange.reset();
     };
@@ -274,6 +323,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     render::ScreenSize laidOut = screen;
     frame::FrameHooks hooks;
     hooks.updateScreens = [&](float dt) {
+        recorder.BeginFrame(game, dt, clock.Now());
         if (engine.camera.screen.width != laidOut.width ||
             engine.camera.screen.height != laidOut.height) {
             laidOut = engine.camera.screen;
@@ -284,6 +334,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             timeScale->Update();
         }
         game.Update(dt);
+        recorder.EndFrame(game);
         stateFile.Update(game, render::GameArea(window.DrawableSize()));
         if (observer) {
             observer(game);
@@ -293,8 +344,13 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     AppPauseTracker pause(game);
     WindowLoopOptions loop;
     loop.onWindowEvents = [&](const render::WindowEvents& events) {
-        pause.Update(events);
+        if (const std::optional<bool> paused = pause.Update(events)) {
+            recorder.Event(*paused ? replay::AppEvent::Pause : replay::AppEvent::Resume);
+        }
         if (events.backPressed) {
+            if (game.Screen() != nullptr) {
+                recorder.Event(replay::AppEvent::Back);
+            }
             if (ui::BaseScreen* current = game.Shell().Manager().Current()) {
                 current->OnBackPressed();
             }
@@ -304,7 +360,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         loop.screenshot = options.screenshot;
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
-    loop.busy = [&] { return !game.IsGameIdle(); };
+    // Answers must be taken in while they come, not at the next input.
+    loop.busy = [&] { return !game.IsGameIdle() || backend.RequestsUnderWay() > 0; };
     loop.nextDue = [&]() -> std::optional<double> {
         // Clocks on screen (the next life's countdown) tick with the seconds of the clock the
         // lives read; a little after the tick, so the new second has begun.
@@ -318,6 +375,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     loop.launched = launched;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     window.SetDeveloperPanel(nullptr);
+    recorder.Finish(game);
     if (result.quitRequested) {
         // Closing the window, SIGTERM and Alt+F4 quit the application: a level left open costs
         // its life, and the store is on disk before the process goes.

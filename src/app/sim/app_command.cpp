@@ -1,5 +1,9 @@
 #include "app/sim/app_command.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "app/cli/command_support.h"
 #include "app/cli/panel_change.h"
 #include "app/sim/app_help.h"
@@ -7,6 +11,8 @@
 #include "app/sim/run_options.h"
 #include "app/sim/run_setup.h"
 #include "app/sim/script_runner.h"
+#include "online/backend_services.h"
+#include "platform/resources/paths.h"
 #include "play/headless_game.h"
 #include "village/app_screens.h"
 
@@ -16,11 +22,39 @@ namespace {
 using cli::kBadData;
 using cli::kBadUsage;
 
+constexpr double kNetworkSettleSeconds = 60.0;
+
+// The answers' handlers may start game-time steps (a sign-in's delayed call, a popup) and those
+// may send more: both sides take turns until neither has anything under way.
+bool SettleWithBackend(play::HeadlessGame& game, online::BackendServices& backend) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kNetworkSettleSeconds));
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - Clock::now()).count();
+        if (!backend.SettleNetwork(std::max(left, 0.0))) {
+            return false;
+        }
+        if (!game.RunUntilIdle(ScriptRunner::kSettleLimitSeconds)) {
+            return false;
+        }
+        if (backend.RequestsUnderWay() == 0) {
+            return true;
+        }
+    }
+}
+
 int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::vector<Command> script = ReadScript(options, in);
     PreferencesScope preferences(options);
     play::HeadlessGameOptions gameOptions = HeadlessOptions(options);
-    gameOptions.screens = village::AppScreenSet();
+    // Made once, before the game and outliving it, as the window makes it.
+    std::optional<online::BackendServices> backend;
+    if (!options.backendUrl.empty() || !options.dataDir.empty()) {
+        backend = online::CreateBackendServices(resources::DataDir(), options.backendUrl);
+    }
+    gameOptions.screens =
+        village::AppScreenSet({.account = nullptr, .backend = backend ? &*backend : nullptr});
     play::HeadlessGame game(gameOptions);
     if (!game.StartScreen(village::AppScreens::kFirstScreen)) {
         err << "crumbfold-sim: the home screen cannot be opened (see above)\n";
@@ -31,6 +65,9 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
     runner.onProgressChanged = [&game](std::string_view operation) {
         cli::TakeUpPanelChange(game.Assembly(), operation);
     };
+    if (backend) {
+        runner.settleNetwork = [&game, &backend] { return SettleWithBackend(game, *backend); };
+    }
     if (!runner.Run(script)) {
         return kBadData;
     }

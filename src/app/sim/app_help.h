@@ -7,11 +7,15 @@ namespace cf::sim {
 inline constexpr const char* kAppUsage =
     "usage: crumbfold-sim app [--data-dir <dir>] [--pref key=int ...] [--seed <n>]\n"
     "                         [--levels <dir>] [--config <file>] [--script <file> | -]\n"
-    "                         [--ads done|fail|skip|error|not-ready]\n"
+    "                         [--ads done|fail|skip|error|not-ready] [--backend <url>]\n"
     "The whole game from a cold start on the home screen, stepped as the window steps it. The\n"
     "seed is 1 unless given; without --data-dir the preferences live in memory and no database\n"
     "is opened. --levels serves the level files <dir>/<n>.json instead of the shipped ones.\n"
-    "The board commands act while the game screen is current.\n";
+    "The board commands act while the game screen is current.\n"
+    "--backend points the game at a PlayFab-compatible server (scripts/local-backend.sh; any\n"
+    "title id is accepted); without it playfab.json of --data-dir is read, and with neither the\n"
+    "game stays signed out. Game time still steps as fast as it can, but the server's waits\n"
+    "(Retry-After, the leaderboard's pause) and timeouts run on the wall clock.\n";
 
 inline constexpr const char* kAppScriptHelp =
     "The whole game adds:\n"
@@ -20,7 +24,10 @@ inline constexpr const char* kAppScriptHelp =
     "                              (origin at the centre, y up), one frame\n"
     "  press, wait and settle also run on until a change of screen they start has finished;\n"
     "  every dump names the screen, has the board's fields only on the game screen and 'map'\n"
-    "  on the level map.\n";
+    "  on the level map, and 'ranking' while the ranking popup is open.\n"
+    "  With a back end, settle also waits (at most 60 s of wall clock) for the requests in\n"
+    "  flight and the timed steps they start; the ranking popup looks at what has arrived once\n"
+    "  a second of game time, so 'wait 1' after a settle lets it fill its rows.\n";
 
 // Every screen's buttons, then the popups' (for --help).
 std::string AppButtonHelp();

@@ -1,6 +1,7 @@
 #include "app/sim/dump_sections.h"
 
 #include "app/sim/database_dump.h"
+#include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
 #include "village/cake_library_popup.h"
 #include "village/level_screen.h"
@@ -44,6 +45,13 @@ DumpSections AppDumpSections() {
             }
             dump["db"] = std::move(db);
         });
+    sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
+                                                                   nlohmann::ordered_json& dump) {
+        if (const auto* ranking = screen.TopPopup<online::RankingPopup>();
+            ranking != nullptr && !ranking->IsClosing()) {
+            dump["ranking"] = nlohmann::ordered_json::parse(ranking->DumpRanking());
+        }
+    });
     // The cake library opens from the map's cake button and the village's Lab.
     for (const std::string_view screenName :
          {village::LevelScreen::kName, village::MainScreen::kScreenName}) {

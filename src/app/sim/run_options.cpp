@@ -72,6 +72,11 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args, bool levelRequi
             if (options.script.empty()) {
                 throw UsageError("--script needs a file name or -");
             }
+        } else if (option == "--backend" && !levelRequired) {
+            options.backendUrl = value();
+            if (options.backendUrl.empty()) {
+                throw UsageError("--backend needs the server's address");
+            }
         } else if (option == "--ads") {
             const std::string& outcome = value();
             const auto parsed = online::LocalAdOutcomeFromName(outcome);

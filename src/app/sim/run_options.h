@@ -24,6 +24,9 @@ struct RunOptions {
     std::string script;                                       // empty: none; "-": stdin
     // How every rewarded video the script asks for ends.
     online::LocalAdOutcome ads = online::LocalAdOutcome::Done;
+    // `app` only: the back end's address (any title id accepted); empty: playfab.json of
+    // --data-dir when given, else no back end.
+    std::string backendUrl;
 };
 
 class UsageError : public std::runtime_error {

@@ -210,6 +210,9 @@ bool ScriptRunner::Execute(const Command& command) {
                 // Not fatal: the dump that follows shows what is still under way.
                 err_ << sourceName_ << ":" << command.line << ": the board is still busy after "
                      << kSettleLimitSeconds << " s\n";
+            } else if (settleNetwork && !settleNetwork()) {
+                err_ << sourceName_ << ":" << command.line
+                     << ": the back end's requests are still under way\n";
             }
             return true;
         case CommandKind::Dump:
@@ -221,7 +224,7 @@ bool ScriptRunner::Execute(const Command& command) {
                 return false;
             }
             if (!ArmPowerupByName(*game_.Screen(), command.name, error)) {
-                err_ << sourceName_ << ":" << command.line << ": " << error << '\n';
+                err_ << sourceName_ << ":" << command.line << ": " << Escaped(error) << '\n';
                 return false;
             }
             return true;
@@ -277,8 +280,8 @@ bool ScriptRunner::RunDevPanel(const Command& command) {
 
 bool ScriptRunner::PressButton(const Command& command) {
     const auto fail = [&](const std::string& why) {
-        err_ << sourceName_ << ":" << command.line << ": press " << command.name << " "
-             << command.button << ": " << why << '\n';
+        err_ << sourceName_ << ":" << command.line << ": press " << Escaped(command.name) << " "
+             << Escaped(command.button) << ": " << why << '\n';
         return false;
     };
     const scene::ObjectId button = FindSimButton(game_, command.name, command.button);

@@ -35,6 +35,9 @@ public:
     // Called after a developer panel operation changed stored progress, so the screens shown
     // read it again.
     std::function<void(std::string_view operation)> onProgressChanged;
+    // Run by `settle` once the game has come to rest: waits for the back end's requests and the
+    // steps they start; false when they were still under way at its limit.
+    std::function<bool()> settleNetwork;
 
 private:
     bool Execute(const Command& command);

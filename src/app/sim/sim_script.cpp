@@ -22,7 +22,7 @@ public:
         : words_(std::move(words)), line_(line), source_(source) {}
 
     [[noreturn]] void Fail(const std::string& reason) const {
-        throw ScriptError(source_ + ":" + std::to_string(line_) + ": " + reason);
+        throw ScriptError(source_ + ":" + std::to_string(line_) + ": " + Escaped(reason));
     }
 
     void ExpectArgs(std::size_t count) const {
@@ -45,7 +45,7 @@ public:
         return cell;
     }
 
-    double ParseSeconds(const std::string& word, bool allowPlusSign) const {
+    double ParseSeconds(const std::string& word, bool allowPlusSign, double most) const {
         std::string digits = word;
         if (allowPlusSign && !digits.empty() && digits[0] == '+') {
             digits.erase(0, 1);
@@ -55,6 +55,11 @@ public:
         if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) ||
             value < 0.0) {
             Fail("'" + word + "' is not a non-negative number of seconds");
+        }
+        if (value > most) {
+            std::ostringstream limit;
+            limit << most;
+            Fail("'" + word + "' is more than " + limit.str() + " seconds");
         }
         return value;
     }
@@ -85,10 +90,30 @@ private:
 
 }  // namespace
 
+std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7e || c == '\\') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 Command ParseCommandLine(const std::string& text, int line, const std::string& sourceName) {
     LineParser parser(SplitWords(text), line, sourceName);
     const auto& words = parser.Words();
-    const std::string& verb = words.at(0);
+    if (words.empty()) {
+        parser.Fail("the line holds no command");
+    }
+    const std::string& verb = words.front();
     Command command;
     command.line = line;
 
@@ -125,14 +150,14 @@ Command ParseCommandLine(const std::string& text, int line, const std::string& s
     } else if (verb == "wait") {
         parser.ExpectArgs(1);
         command.kind = CommandKind::Wait;
-        command.seconds = parser.ParseSeconds(words[1], false);
+        command.seconds = parser.ParseSeconds(words[1], false, kMaxWaitSeconds);
     } else if (verb == "clock") {
         parser.ExpectArgs(1);
         if (words[1].empty() || words[1][0] != '+') {
             parser.Fail("'clock' takes +<seconds>");
         }
         command.kind = CommandKind::Clock;
-        command.seconds = parser.ParseSeconds(words[1], true);
+        command.seconds = parser.ParseSeconds(words[1], true, kMaxClockSeconds);
     } else if (verb == "settle") {
         noArgs(CommandKind::Settle);
     } else if (verb == "dump") {
@@ -188,7 +213,9 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& sourceName
         if (auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        // Blank by the same measure the words are split by (a vertical tab or form feed alone
+        // is a blank line, not a command with no verb).
+        if (SplitWords(line).empty()) {
             continue;
         }
         commands.push_back(ParseCommandLine(line, lineNumber, sourceName));

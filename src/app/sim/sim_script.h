@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The simulator's script: one command per line, '#' starts a comment. Cells are (column, row),
@@ -56,6 +57,16 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The longest `wait`, like the settle limit: a script waits for the game, not for ever.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+// The furthest one `clock` moves the wall clock (about a thousand years); the clock itself stops
+// at the last moment a stored date can hold.
+inline constexpr double kMaxClockSeconds = 3.2e10;
+
+// Script text as an error line may show it: control bytes, DEL and bytes above 0x7e become \xNN,
+// so a script cannot write escape sequences to the terminal through its own error message.
+std::string Escaped(std::string_view text);
 
 // Throws ScriptError naming the source, the line and the problem.
 std::vector<Command> ParseScript(std::istream& in, const std::string& sourceName);

@@ -83,9 +83,15 @@ std::string_view PieceKind(const ecs::World& world, ecs::Entity entity) {
 // What the game around the board shows: popups, stored preferences, analytics since last time.
 void AddGameJson(Json& json, play::HeadlessGame& game) {
     json["popups"] = game.OpenPopups();
+    // Appended, not looked up: the keys come sorted and unique, and a keyed insert into an ordered
+    // object searches it whole each time (minutes for a few hundred thousand keys).
     Json stored = Json::object();
-    for (const prefs::Entry& entry : prefs::Current().Keys()) {
-        std::visit([&](const auto& value) { stored[entry.key] = value; }, entry.value);
+    auto& members = stored.get_ref<Json::object_t&>();
+    const std::vector<prefs::Entry> entries = prefs::Current().Keys();
+    members.reserve(entries.size());
+    for (const prefs::Entry& entry : entries) {
+        std::visit([&](const auto& value) { members.emplace_back(entry.key, Json(value)); },
+                   entry.value);
     }
     json["prefs"] = std::move(stored);
     Json sent = Json::array();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/frame_capture.h"
 #include "platform/render/game_area.h"
 #include "platform/scene/sprite_collect.h"
 #include "ui/game_helper.h"
@@ -49,7 +50,7 @@ std::optional<double> TimeToNextFrame(frame::Engine& engine, const WindowLoopOpt
 bool IsUnderWay(frame::Engine& engine, const WindowLoopOptions& options) {
     return engine.pointer.held || engine.pointer.wentDown || engine.pointer.wentUp ||
            engine.tweens.ActiveCount() > 0 || (options.busy && options.busy()) ||
-           options.screenshot.has_value();
+           options.screenshot.has_value() || render::SharedFrameCapture().Pending();
 }
 
 }  // namespace
@@ -75,7 +76,9 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         scene::CollectSprites(engine.scene, sprites);
         scene::CollectTexts(engine.scene, texts);
         const bool screenshotDue = options.screenshot && gameTime >= options.screenshotAfterSeconds;
-        drewThisFrame = mustDraw || screenshotDue || sprites != shownSprites ||
+        // A frame someone waits to capture (a share) is drawn even when nothing changed.
+        const bool captureDue = render::SharedFrameCapture().Pending();
+        drewThisFrame = mustDraw || screenshotDue || captureDue || sprites != shownSprites ||
                         texts != shownTexts || !SameView(engine.camera, shownCamera);
         if (!drewThisFrame) {
             return;
@@ -84,6 +87,9 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         render::Renderer& renderer = window.GetRenderer();
         renderer.BeginFrame(options.clearColor);
         renderer.Draw(sprites, texts, engine.camera, canvas);
+        if (captureDue) {
+            render::SharedFrameCapture().Deliver(renderer.ReadPixels());
+        }
         if (screenshotDue) {
             if (!renderer.SaveScreenshot(*options.screenshot)) {
                 log::Error("could not write the screenshot " + options.screenshot->string());

@@ -33,6 +33,8 @@ public:
     void SetNextEventHint(std::function<std::optional<double>()> hint) { hint_ = std::move(hint); }
 
     void Step();
+    // One frame of `dt` instead of the driver's own step.
+    void Step(float dt);
     void RunFor(double seconds);
     // Steps until idle; false when `maxSeconds` of simulated time passed first.
     bool RunUntilIdle(double maxSeconds = 120.0);
@@ -48,7 +50,6 @@ public:
     float Dt() const { return dt_; }
 
 private:
-    void Step(float dt);
     // dt, or under fast-forward the time to the next due event within [dt, maxStep].
     double NextStep() const;
     void MovePointer(render::Vec2 world);

@@ -1,5 +1,7 @@
 #include "platform/prefs/atomic_file.h"
 
+#include "platform/prefs/crash_point.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,12 +79,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         folder = ".";
     }
     {
-        Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
         if (out.Get() < 0) {
             error = Reason("cannot create", temp);
             return false;
         }
         bool ok = WriteAll(out.Get(), contents);
+        crash::Point("fsync " + temp.filename().string());
         if (!ok) {
             error = Reason("cannot write", temp);
         } else if (::fsync(out.Get()) != 0) {
@@ -97,11 +100,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
             return false;
         }
     }
+    crash::Point("rename " + file.filename().string());
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         error = Reason("cannot rename " + temp.string() + " to", file);
         ::unlink(temp.c_str());
         return false;
     }
+    crash::Point("fsync folder of " + file.filename().string());
     return SyncFolder(folder, error);
 }
 

@@ -56,6 +56,9 @@ void Preferences::Load() {
         Decoded decoded = Decode(text);
         if (decoded.error.empty()) {
             values_ = std::move(decoded.values);
+            if (!decoded.repairs.empty()) {
+                KeepGoodValues(decoded.repairs);
+            }
             return;
         }
         reason = decoded.error;
@@ -67,6 +70,21 @@ void Preferences::Load() {
     log::Error(line + "; starting with fresh preferences");
     // The damaged file may still be in place; the fresh store replaces it at the first flush.
     dirty_ = aside.empty();
+}
+
+void Preferences::KeepGoodValues(const std::vector<std::string>& repairs) {
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(file_, moveError);
+    const std::string kept = aside.empty() ? "could not keep a copy (" + moveError + ")"
+                                           : "copy kept as " + aside.string();
+    for (const std::string& repair : repairs) {
+        log::Error("preferences " + file_.string() + ": " + repair);
+    }
+    log::Error("preferences " + file_.string() + ": " + std::to_string(repairs.size()) +
+               " damaged part(s) left out, " + std::to_string(values_.size()) + " value(s) kept; " +
+               kept);
+    // Rewritten without the damage at the first flush.
+    dirty_ = true;
 }
 
 bool Preferences::Has(std::string_view key) const {
@@ -111,6 +129,23 @@ const T* Find(const ValueMap& values, std::string_view key) {
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto* value = Find<std::int32_t>(values_, key);
     return value != nullptr ? *value : defaultValue;
+}
+
+std::int32_t Preferences::GetIntInRange(std::string_view key, std::int32_t lowest,
+                                        std::int32_t highest, std::int32_t defaultValue) const {
+    const std::int32_t value = GetInt(key, defaultValue);
+    if (value >= lowest && value <= highest) {
+        return value;
+    }
+    const std::int32_t clamped = value < lowest ? lowest : highest;
+    auto [it, first] = reportedOutOfRange_.try_emplace(std::string(key), value);
+    if (first || it->second != value) {
+        it->second = value;
+        log::Error("preferences: \"" + std::string(key) + "\" is " + std::to_string(value) +
+                   ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                   "; read as " + std::to_string(clamped));
+    }
+    return clamped;
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {

@@ -50,8 +50,10 @@ class Preferences {
 public:
     // In memory only: tests, the bot, and the fallback before a file store is installed.
     Preferences();
-    // Loads the file if present. A damaged or unreadable file is moved aside (kept for
-    // inspection), logged as an error, and the store starts empty.
+    // Loads the file if present. A file that cannot be read at all is moved aside (kept for
+    // inspection), logged as an error, and the store starts empty. A file with some damaged
+    // values (wrong type, repeated key, unknown section) keeps every good value: each damaged
+    // part is logged once, a copy of the file is kept aside, and the store is rewritten clean.
     explicit Preferences(std::filesystem::path file);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -62,6 +64,10 @@ public:
     void DeleteAll();
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // The stored int clamped into [lowest, highest]; a value outside is logged once per key and
+    // value (an edited or damaged file), and the clamped value is what the game then stores.
+    std::int32_t GetIntInRange(std::string_view key, std::int32_t lowest, std::int32_t highest,
+                               std::int32_t defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
@@ -83,11 +89,13 @@ public:
 private:
     void Set(std::string_view key, Value value);
     void Load();
+    void KeepGoodValues(const std::vector<std::string>& repairs);
 
     ValueMap values_;
     std::filesystem::path file_;
     bool dirty_ = false;
     bool writeFailing_ = false;  // so a failing disk logs once, not every frame
+    mutable std::map<std::string, std::int32_t, std::less<>> reportedOutOfRange_;
 };
 
 // The process-wide store the game's static helpers read. An in-memory store until one is

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -104,12 +105,23 @@ std::string Expected(ValueType type) {
     return {};
 }
 
+// A value as a log line shows it: short, and with control bytes escaped by the JSON writer.
+std::string Shown(const json& item) {
+    std::string shown = item.dump(-1, ' ', true, json::error_handler_t::replace);
+    constexpr std::size_t kLongest = 40;
+    if (shown.size() > kLongest) {
+        shown = shown.substr(0, kLongest) + "...";
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string Encode(const ValueMap& values) {
     json doc = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
-    for (const auto& [key, value] : values) {
+    for (const auto& [name, value] : values) {
         json& section = doc[std::string(ValueTypeName(TypeOf(value)))];
+        const std::string& key = name;
         std::visit(
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
@@ -127,7 +139,45 @@ std::string Encode(const ValueMap& values) {
 
 Decoded Decode(std::string_view text) {
     Decoded result;
-    json doc = json::parse(text, nullptr, false);
+    // Builds only the two levels a store has: a list or object deeper down is left out as it is
+    // parsed, so no nesting reaches anything recursive. Keys repeated in a section keep their
+    // first value.
+    std::string currentSection;
+    std::set<std::string> sectionNames;
+    std::set<std::string> keysInSection;
+    std::string currentKey;
+    const auto keep = [&](int depth, json::parse_event_t event, json& parsed) {
+        using Event = json::parse_event_t;
+        if (event == Event::key) {
+            const auto name = parsed.get<std::string>();
+            if (depth == 1) {
+                currentSection = name;
+                keysInSection.clear();
+                if (!sectionNames.insert(name).second) {
+                    result.repairs.push_back("section \"" + name +
+                                             "\" appears twice; keeping the first");
+                    return false;
+                }
+            } else if (depth == 2) {
+                currentKey = name;
+                if (!keysInSection.insert(name).second) {
+                    result.repairs.push_back(currentSection + " \"" + name +
+                                             "\" appears twice; keeping the first value");
+                    return false;
+                }
+            }
+            return true;
+        }
+        if ((event == Event::object_start || event == Event::array_start) && depth >= 2) {
+            if (depth == 2) {
+                result.repairs.push_back(currentSection + " \"" + currentKey +
+                                         "\" is a list or object; left out");
+            }
+            return false;
+        }
+        return true;
+    };
+    json doc = json::parse(text, keep, false);
     if (doc.is_discarded()) {
         result.error = "not valid JSON";
         return result;
@@ -144,22 +194,27 @@ Decoded Decode(std::string_view text) {
             }
         }
         if (type == nullptr) {
-            result.error = "unknown section \"" + name + "\"";
-            return result;
+            result.repairs.push_back("unknown section \"" + name + "\" left out");
+            continue;
         }
         if (!section.is_object()) {
-            result.error = "section \"" + name + "\" is not an object";
-            return result;
+            result.repairs.push_back("section \"" + name + "\" is not an object");
+            continue;
         }
         for (const auto& [key, item] : section.items()) {
+            if (item.is_discarded()) {
+                continue;  // reported while parsing
+            }
             Value value;
             if (!DecodeValue(*type, item, value)) {
-                result.error = name + " \"" + key + "\" is not " + Expected(*type);
-                return result;
+                result.repairs.push_back(name + " \"" + key + "\" is " + Shown(item) + ", not " +
+                                         Expected(*type) + "; left out");
+                continue;
             }
             if (!result.values.emplace(key, std::move(value)).second) {
-                result.error = "key \"" + key + "\" appears in more than one section";
-                return result;
+                result.repairs.push_back("key \"" + key +
+                                         "\" appears in more than one section; "
+                                         "keeping the first");
             }
         }
     }

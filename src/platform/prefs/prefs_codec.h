@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/preferences.h"
 
@@ -14,7 +15,11 @@ std::string Encode(const ValueMap& values);
 
 struct Decoded {
     ValueMap values;
-    std::string error;  // empty when the text was a valid store
+    // Set when nothing could be read: not JSON, or not an object at the top.
+    std::string error;
+    // One line per damaged part that was left out (a value of the wrong type, a key repeated, an
+    // unknown section); every other value is in `values`.
+    std::vector<std::string> repairs;
 };
 
 Decoded Decode(std::string_view text);

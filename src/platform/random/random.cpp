@@ -34,6 +34,16 @@ void Generator::Seed(std::uint64_t seed, std::uint64_t stream) {
     NextU32();
 }
 
+void Generator::Restore(GeneratorState state) {
+    if ((state.increment & 1u) == 0) {
+        log::Error("random: restored increment " + std::to_string(state.increment) +
+                   " is even; using it with its low bit set");
+        state.increment |= 1u;
+    }
+    state_ = state.state;
+    increment_ = state.increment;
+}
+
 std::uint32_t Generator::NextU32() {
     std::uint64_t old = state_;
     state_ = old * Multiplier + increment_;

@@ -9,6 +9,13 @@
 // gives the same draws on every machine and library version.
 namespace cf::random {
 
+// Everything a generator's future draws depend on: restoring it continues the same sequence.
+struct GeneratorState {
+    std::uint64_t state = 0;
+    std::uint64_t increment = 0;
+    bool operator==(const GeneratorState&) const = default;
+};
+
 class Generator {
 public:
     explicit Generator(std::uint64_t seed = 0) { Seed(seed); }
@@ -16,6 +23,11 @@ public:
     void Seed(std::uint64_t seed) { Seed(seed, DefaultStream); }
     // The full PCG32 seeding: `stream` picks one of 2^63 independent sequences.
     void Seed(std::uint64_t seed, std::uint64_t stream);
+
+    // For replays: a run saved mid-way goes on with the same draws once restored. An even
+    // increment is no PCG stream; it is made odd (and logged) rather than kept.
+    GeneratorState State() const { return {state_, increment_}; }
+    void Restore(GeneratorState state);
 
     std::uint32_t NextU32();
     // Uniform in [0, n); 0 for n <= 0 without drawing (an empty range has one answer), and an

@@ -47,7 +47,8 @@ std::filesystem::path DataDirFor(const DataDirInputs& inputs) {
     if (!inputs.xdgDataHome.empty() && std::filesystem::path(inputs.xdgDataHome).is_absolute()) {
         return std::filesystem::path(inputs.xdgDataHome) / "crumbfold";
     }
-    if (!inputs.home.empty()) {
+    // A relative HOME would put the progress wherever the game happens to start.
+    if (!inputs.home.empty() && std::filesystem::path(inputs.home).is_absolute()) {
         return std::filesystem::path(inputs.home) / ".local" / "share" / "crumbfold";
     }
     return {};
@@ -61,8 +62,15 @@ std::filesystem::path DataDir() {
     std::filesystem::path dir =
         DataDirFor({DataDirOverride().string(), EnvOrEmpty("XDG_DATA_HOME"), HomeDir()});
     if (dir.empty()) {
-        log::Error("data folder: neither XDG_DATA_HOME nor HOME is set; using ./crumbfold-data");
-        dir = "crumbfold-data";
+        std::error_code cwdError;
+        dir = std::filesystem::absolute("crumbfold-data", cwdError);
+        if (dir.empty()) {
+            dir = "crumbfold-data";
+        }
+        log::Error(
+            "data folder: no usable home folder (XDG_DATA_HOME and HOME unset or not "
+            "absolute); progress is stored in " +
+            dir.string() + "; pass --data-dir to choose");
     }
     std::error_code error;
     std::filesystem::create_directories(dir, error);

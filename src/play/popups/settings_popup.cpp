@@ -1,5 +1,6 @@
 #include "play/popups/settings_popup.h"
 
+#include "online/analytics_uploader.h"
 #include "play/popups/sound_switches.h"
 #include "ui/popup_kit.h"
 #include "ui/sprite_swapper.h"
@@ -24,6 +25,10 @@ SettingsPopup::SettingsPopup(ui::UiContext& ui, scene::ObjectId root, std::strin
                                                      [this] { OnMusicButtonPressed(); });
     soundButton = sound_switches::CreateSwitchButton(scene, "sound", content_, {130, 150},
                                                      [this] { OnSoundButtonPressed(); });
+    analyticsButton = kit::CreateTextButton(
+        scene, "analytics", content_, RectTransform::Fixed({520, 100}, {0, -50}),
+        kit::ButtonColor::Grey, "", [this] { OnAnalyticsButtonPressed(); });
+    ShowAnalyticsSwitch();
     kit::CreateTextButton(scene, "back", content_, RectTransform::Fixed({420, 128}, {0, -200}),
                           kit::ButtonColor::Orange, "Back", [this] { OnBackButtonPressed(); });
     kit::CreateCloseButton(scene, content_, [this] { Close(); });
@@ -54,6 +59,18 @@ void SettingsPopup::OnMusicButtonPressed() {
 void SettingsPopup::OnSoundButtonPressed() {
     currentSound = sound_switches::ToggleSound();
     sound_switches::ShowSwitch(GetScene(), soundButton, currentSound);
+}
+
+void SettingsPopup::OnAnalyticsButtonPressed() {
+    online::AnalyticsUploader::SetSendingEnabled(!online::AnalyticsUploader::SendingEnabled());
+    ShowAnalyticsSwitch();
+}
+
+void SettingsPopup::ShowAnalyticsSwitch() {
+    if (scene::Label* label = kit::ButtonLabel(GetScene(), analyticsButton)) {
+        label->text =
+            online::AnalyticsUploader::SendingEnabled() ? "Usage data: on" : "Usage data: off";
+    }
 }
 
 void SettingsPopup::OnBackButtonPressed() {

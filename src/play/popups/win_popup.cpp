@@ -1,5 +1,7 @@
 #include "play/popups/win_popup.h"
 
+#include "online/share_social.h"
+#include "platform/log/log.h"
 #include "platform/tween/tween.h"
 #include "ui/base_screen.h"
 #include "ui/burst_effect.h"
@@ -63,9 +65,20 @@ WinPopup::WinPopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupServ
     continueButton = kit::CreateTextButton(
         scene, "continue", content_, RectTransform::Fixed({360, 128}, {kButtonSpread, kButtonsY}),
         kit::ButtonColor::Green, "Continue", [this] { OnCloseButtonPressed(); });
+    kit::CreateTextButton(scene, "share", content_,
+                          RectTransform::Fixed({300, 100}, {0, kButtonsY - 150}),
+                          kit::ButtonColor::Grey, "Share", [] { OnShareButtonPressed(); });
     confetti = ui::CreateConfetti(
         scene, "Confetti", content_, {kLayout.contentSize.x, kLayout.contentSize.y},
         {"confetti_pink", "confetti_yellow", "confetti_blue", "confetti_green"});
+}
+
+void WinPopup::OnShareButtonPressed() {
+    if (online::ShareSocial::instance) {
+        online::ShareSocial::instance->Share();
+    } else {
+        log::Info("share: not available in this run");
+    }
 }
 
 void WinPopup::SetStars(int stars) {

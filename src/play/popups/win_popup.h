@@ -27,6 +27,8 @@ public:
     // from 0.
     // Asks for a video; watched to the end, the reward is doubled and paid again.
     void OnDoubleCoinButtonPressed();
+    // A screenshot of the popup, once drawn, to the cache folder and the desktop's viewer.
+    static void OnShareButtonPressed();
 
     void Start() override;
 

@@ -170,13 +170,7 @@ TEST_F(PreferencesFile, DamagedStoreIsKeptAsideAndFreshPreferencesCarryOn) {
         {"empty file", ""},
         {"cut short", R"({"int": {"next_level": 1)"},
         {"not an object", "[1, 2, 3]"},
-        {"unknown section", R"({"bool": {"a": 1}})"},
-        {"section not an object", R"({"int": [1]})"},
-        {"int too large", R"({"int": {"a": 2147483648}})"},
-        {"int is fractional", R"({"int": {"a": 1.5}})"},
-        {"float is a word", R"({"float": {"a": "fast"}})"},
-        {"string is a number", R"({"string": {"a": 3}})"},
-        {"key in two sections", R"({"int": {"a": 1}, "string": {"a": "1"}})"},
+        {"nested a million deep", std::string(1'000'000, '[') + std::string(1'000'000, ']')},
     };
     for (const auto& [label, bytes] : cases) {
         SCOPED_TRACE(label);
@@ -200,6 +194,48 @@ TEST_F(PreferencesFile, DamagedStoreIsKeptAsideAndFreshPreferencesCarryOn) {
         }
         cf::log::Capture capture;
         EXPECT_EQ(Preferences(File()).GetInt("next_level", 0), 3);
+        EXPECT_FALSE(capture.HasError()) << capture.Text();
+    }
+}
+
+// One bad value must not cost the player the rest of the progress.
+TEST_F(PreferencesFile, DamagedValuesAreLeftOutAndEveryGoodValueKept) {
+    const std::string good = R"("next_level": 6, "player_stars": 14)";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"int is fractional", R"({"int": {)" + good + R"(, "num_lives": 1.5}})"},
+        {"int too large", R"({"int": {"num_lives": 2147483648, )" + good + "}}"},
+        {"float is a word", R"({"int": {)" + good + R"(}, "float": {"num_lives": "fast"}})"},
+        {"string is a number", R"({"int": {)" + good + R"(}, "string": {"num_lives": 3}})"},
+        {"value is a deep list",
+         R"({"int": {)" + good + R"(, "num_lives": )" + std::string(100'000, '[') +
+             std::string(100'000, ']') + "}}"},
+        {"unknown section", R"({"bool": {"num_lives": 1}, "int": {)" + good + "}}"},
+        {"section not an object", R"({"string": [1], "int": {)" + good + "}}"},
+        {"key repeated", R"({"int": {)" + good + R"(, "player_stars": 99}})"},
+        {"key in two sections", R"({"int": {)" + good + R"(}, "string": {"next_level": "1"}})"},
+    };
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        for (const auto& old : DamagedCopies()) {
+            std::filesystem::remove(old);
+        }
+        WriteRaw(bytes);
+        {
+            cf::log::Capture capture;
+            Preferences store(File());
+            EXPECT_EQ(store.GetInt("next_level"), 6);
+            EXPECT_EQ(store.GetInt("player_stars"), 14);
+            EXPECT_FALSE(store.Has("num_lives"));
+            // The damaged part, then the summary with where the copy went.
+            EXPECT_EQ(capture.ErrorCount(), 2) << capture.Text();
+            const auto copies = DamagedCopies();
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(Contents(copies[0]), bytes);
+            EXPECT_TRUE(store.HasUnsavedChanges());
+        }
+        cf::log::Capture capture;
+        Preferences reopened(File());
+        EXPECT_EQ(reopened.Keys().size(), 2u);
         EXPECT_FALSE(capture.HasError()) << capture.Text();
     }
 }

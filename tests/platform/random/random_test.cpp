@@ -160,3 +160,30 @@ TEST(ListShuffle, ProcessWideShuffleIsAPermutationAndReplaysWithTheSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Random, RestoredStateContinuesTheSameDraws) {
+    Generator generator;
+    generator.Seed(99, 7);
+    generator.NextU32();
+    const cf::random::GeneratorState saved = generator.State();
+    std::vector<std::uint32_t> expected;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back(generator.NextU32());
+    }
+    Generator other(5);
+    other.Restore(saved);
+    EXPECT_EQ(other.State(), saved);
+    for (std::uint32_t value : expected) {
+        EXPECT_EQ(other.NextU32(), value);
+    }
+}
+
+TEST(Random, RestoringAnEvenIncrementMakesItAStream) {
+    Generator generator;
+    generator.Restore({.state = 12, .increment = 40});
+    EXPECT_EQ(generator.State().increment, 41u);
+}
+
+}  // namespace

@@ -19,6 +19,7 @@ TEST(Paths, DataFolderComesFromOverrideThenXdgThenHome) {
         {{"", "/xdg", "/home/a"}, "/xdg/crumbfold"},
         {{"", "relative/xdg", "/home/a"}, "/home/a/.local/share/crumbfold"},
         {{"", "", "/home/a"}, "/home/a/.local/share/crumbfold"},
+        {{"", "", "relative/home"}, ""},
         {{"", "", ""}, ""},
     };
     for (const Case& c : cases) {

@@ -31,13 +31,13 @@ TEST(LevelPopups, EachResourceOpensItsPopupWithItsButtons) {
         {names::Confirmation, "ConfirmationPopup", {"accept", "cancel", "close"}},
         {names::OutOfMoves, "OutOfMovesPopup", {"watch", "quit"}},
         {names::Lose, "LosePopup", {"SuperBomb", "FiveMove", "MagicRainbow", "replay", "close"}},
-        {names::Win, "WinPopup", {"replay", "watch", "continue"}},
+        {names::Win, "WinPopup", {"replay", "watch", "continue", "share"}},
         {names::EndGameAward, "EndGameAwardPopup", {}},
         {names::Connection, "ConnectionPopup", {"ok", "close"}},
         {names::Alert, "AlertPopup", {"ok", "close"}},
-        {names::HomeSettings, "SettingsPopup", {"music", "sound", "back", "close"}},
-        {names::MainSettings, "SettingsPopup", {"music", "sound", "back", "close"}},
-        {names::LevelSettings, "SettingsPopup", {"music", "sound", "back", "close"}},
+        {names::HomeSettings, "SettingsPopup", {"music", "sound", "analytics", "back", "close"}},
+        {names::MainSettings, "SettingsPopup", {"music", "sound", "analytics", "back", "close"}},
+        {names::LevelSettings, "SettingsPopup", {"music", "sound", "analytics", "back", "close"}},
         {names::Rate, "RatePopup", {"rate", "close"}},
     };
     PopupFixture ui;
@@ -131,6 +131,24 @@ TEST(SettingsPopup, BackLeavesForTheScreenItNames) {
         ui.RunFor(1.2);
         EXPECT_EQ(ui.shell.Manager().CurrentName(), c.screen) << c.resource;
     }
+}
+
+TEST(SettingsPopup, TheUsageDataSwitchIsStoredAndShown) {
+    PopupFixture ui;
+    ui.OpenMapScreen();
+    auto& popup = ui.Open<SettingsPopup>(names::HomeSettings);
+    const auto label = [&] {
+        return ui::kit::ButtonLabel(ui.engine.scene, popup.analyticsButton)->text;
+    };
+    EXPECT_EQ(label(), "Usage data: on");
+    ui.Tap(popup, "analytics");
+    ui.RunFor(0.3);
+    EXPECT_EQ(prefs::Current().GetInt("analytics_sending", 1), 0);
+    EXPECT_EQ(label(), "Usage data: off");
+    ui.Tap(popup, "analytics");
+    ui.RunFor(0.3);
+    EXPECT_EQ(prefs::Current().GetInt("analytics_sending", 1), 1);
+    EXPECT_EQ(label(), "Usage data: on");
 }
 
 TEST(EndGameAwardPopup, ClosesItselfAfterItsTime) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/log/log.h"
+
+namespace cf::fuzz {
+
+// Rejections are logged by design; a fuzzer printing each one would spend its time on output.
+inline void QuietLog() {
+    static const bool quiet = [] {
+        cf::log::SetSink([](cf::log::Level, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+}
+
+// Keeps a result alive so the work that made it is not optimised away.
+inline void Touch(std::string_view text) {
+    volatile std::size_t sink = text.size();
+    (void)sink;
+}
+
+}  // namespace cf::fuzz

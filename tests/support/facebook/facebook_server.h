@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace cf::testing {
+
+// A Graph-API-compatible server on the loopback interface, speaking what the game's Facebook
+// sign-in uses: Login for Devices (device/login, device/login_status), "/me" and "/me/picture"
+// with redirect=false, and the pictures those point at. The test plays the player's side:
+// it confirms or declines a code, or lets it expire. Faults answer with the Graph error envelope.
+// Thread-safe.
+class FacebookServer {
+public:
+    struct User {
+        std::string id;
+        std::string name;
+        std::string email;  // empty: left out of the answer, as without the permission
+        std::string picturePng;
+        std::string token;  // what confirming the code issues
+    };
+
+    enum class CodeState { Pending, Confirmed, Declined, Expired, SlowDown };
+
+    struct Call {
+        std::string method;
+        std::string path;
+        std::map<std::string, std::string> params;  // query and form fields
+    };
+
+    FacebookServer(std::string appId, std::string clientToken);
+    ~FacebookServer();
+    FacebookServer(const FacebookServer&) = delete;
+    FacebookServer& operator=(const FacebookServer&) = delete;
+
+    bool Start();
+    std::string BaseUrl() const;
+
+    // Answers to the next device/login: the code's life and the polling interval.
+    void SetCodeTiming(int expiresIn, int interval);
+    // What a poll of the latest code finds. Confirming issues a token for `user`.
+    void SetLatestCode(CodeState state, const User& user = {});
+    std::string LatestUserCode() const;
+    int CodesIssued() const;
+
+    // The next `times` requests to `path` ("/me") answer with this Graph error.
+    void FailNext(const std::string& path, int httpStatus, int code, int subcode,
+                  std::string type = "OAuthException", int times = 1);
+    // The next request to `path` meets a 503 with a plain-text body (no envelope): a server's bad
+    // moment.
+    void UnavailableNext(const std::string& path);
+
+    std::vector<Call> Calls() const;
+    int CountCalls(const std::string& path) const;
+    // Every token issued, for checking none leaks.
+    std::vector<std::string> Tokens() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cf::testing
