@@ -94,3 +94,6 @@ PREFS
     xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/outside.sh" "$game" "$data" "$size" "$out" \
         "$tag"
 done
+
+# The cake library on first opening, with a stage ready to bake and with a finished recipe.
+bash "$root/tests/window/e2e/cake_library.sh" "$game" "$out"

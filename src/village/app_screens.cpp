@@ -8,6 +8,7 @@
 #include "systems/game_progression_system.h"
 #include "ui/game_helper.h"
 #include "village/building_upgrade_popup.h"
+#include "village/cake_library_popup.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/main_screen.h"
@@ -52,6 +53,7 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
     ui::ScreenLibrary& screens = game.Shell().Screens();
     catalogue_ = LoadShippedCatalogue();
     RegisterVillagePopups(game.Shell().Popups(), catalogue_, &game.Coins());
+    RegisterCakeLibraryPopup(game.Shell().Popups(), catalogue_);
     screens.Register(
         std::string(HomeScreen::kScreenName),
         [this](ui::UiContext& ui) { return std::make_unique<HomeScreen>(ui, *account_); },

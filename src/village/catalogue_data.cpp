@@ -7,6 +7,7 @@
 
 #include "board/asset_root.h"
 #include "platform/log/log.h"
+#include "village/cake_recipes.h"
 
 namespace cf::village {
 
@@ -120,6 +121,7 @@ void CheckRecipes(const CakeGameData& data, const board::JsonCursor& at,
             ExpectSprite(entry.Key("Items").Index(s).Key("Icon"), recipe.Items[s].Icon, sprites);
         }
     }
+    CheckRecipeCosts(data, list, sprites);
 }
 
 }  // namespace

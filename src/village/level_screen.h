@@ -65,6 +65,8 @@ public:
     int LevelCount() const { return static_cast<int>(buttons_.size()); }
     // The level the avatar stands at; while it walks, the level it left. 0 before the start.
     int AvatarLevel() const { return avatarLevel_; }
+    // CakeUpdate's picture over the cake button: the recipe in progress; empty while hidden.
+    std::string CakeUpdateSprite() const;
     // The first level under the cloud; 0 when there is no cloud (all levels reached).
     int CloudLevel() const { return cloudLevel_; }
     int ExploredPieces() const { return exploredPieces_; }
@@ -92,6 +94,7 @@ protected:
     void Update(float dt) override;
 
 private:
+    scene::ObjectId cakeImg_;
     void BuildBars();
     void BuildMap();
     scene::ObjectId BuildLevelButton(int level, int next);

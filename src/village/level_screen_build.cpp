@@ -1,10 +1,13 @@
 #include "board/level_difficulty.h"
 #include "economy/shop/shop_popups.h"
+#include "persistence/sql_service.h"
 #include "platform/prefs/preferences.h"
 #include "ui/animated_button.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/popup_kit.h"
+#include "village/cake_stock.h"
+#include "village/catalogue_data.h"
 #include "village/level_map_avatar.h"
 #include "village/level_map_layout.h"
 #include "village/level_screen.h"
@@ -223,9 +226,27 @@ void LevelScreen::BuildBars() {
     for (const Entry& entry : entries) {
         const scene::ObjectId button = kit::CreateRoundButton(
             scene, entry.name, Canvas, {entry.x, 110.0f}, entry.name, entry.onClick, {0.5f, 0.0f});
+        if (std::string_view(entry.name) == "cake") {
+            cakeImg_ = kit::CreatePicture(scene, "CakeUpdate", button,
+                                          RectTransform::Fixed({110.0f, 110.0f}, {0.0f, 120.0f}),
+                                          "cake_locked");
+            const auto catalogue = LoadShippedCatalogue();
+            const auto picture =
+                catalogue ? CakeUpdatePicture(*catalogue, persistence::SQLService::instance(),
+                                              prefs::Current())
+                          : std::nullopt;
+            kit::SetSprite(scene, cakeImg_, picture.value_or("cake_locked"));
+            kit::SetShown(scene, cakeImg_, picture.has_value());
+        }
         ui::ShiftSortingOrder(scene, button, kBarOrder);
         bottomUI.push_back(button);
     }
+}
+
+std::string LevelScreen::CakeUpdateSprite() const {
+    return ui_.scene.IsAlive(cakeImg_) && ui_.scene.ActiveSelf(cakeImg_)
+               ? kit::GetSprite(ui_.scene, cakeImg_)
+               : std::string();
 }
 
 void LevelScreen::ApplyLayoutCorrection() {

@@ -23,7 +23,8 @@ nlohmann::ordered_json DumpLevelMap(const LevelScreen& screen) {
     }
     return {{"buttons", std::move(buttons)},          {"avatar", screen.AvatarLevel()},
             {"cloud", screen.CloudLevel()},           {"pieces", screen.ExploredPieces()},
-            {"scrolling", screen.ScrollingEnabled()}, {"scroll", screen.Scroller().Position()}};
+            {"scrolling", screen.ScrollingEnabled()}, {"scroll", screen.Scroller().Position()},
+            {"cake", screen.CakeUpdateSprite()}};
 }
 
 }  // namespace cf::village

@@ -1,5 +1,7 @@
 #include "app/sim/catalogue_check.h"
 
+#include "app/sim/recipe_check.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -75,7 +77,7 @@ std::vector<board::ContentProblem> CheckCatalogue(const std::filesystem::path& a
     } catch (const board::DataError& error) {
         return {{error.File(), error.Field(), error.Reason()}};
     }
-    std::vector<board::ContentProblem> problems;
+    std::vector<board::ContentProblem> problems = CheckRecipePacing(data, assetRoot, out);
     const auto& items = data.exteriorsData.Items;
     if (!items.empty()) {
         if (items[0].Price > kTutorialStarBudget) {

@@ -6,6 +6,7 @@
 #include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
 #include "village/app_screens.h"
+#include "village/cake_library_popup.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 #include "village/main_screen.h"
@@ -65,6 +66,19 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
             dump["ranking"] = nlohmann::ordered_json::parse(ranking->DumpRanking());
         }
     });
+    // The cake library opens from the map's cake button and the village's Lab.
+    for (const std::string_view screenName :
+         {village::LevelScreen::kName, village::MainScreen::kScreenName}) {
+        sections.Register(std::string(screenName), [](ui::BaseScreen& screen,
+                                                      nlohmann::ordered_json& dump) {
+            for (const scene::ObjectId root : screen.CurrentPopups) {
+                if (const auto* library =
+                        dynamic_cast<const village::CakeLibraryPopup*>(screen.FindPopup(root))) {
+                    dump["cakeLibrary"] = library->Dump();
+                }
+            }
+        });
+    }
     return sections;
 }
 
