@@ -14,47 +14,14 @@ mkdir -p "$work/data"
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; levels=$2; work=$3; size=$4
+game=$1; levels=$2; work=$3; size=$4; lib=$5
 SDL_AUDIODRIVER=dummy "$game" --levels "$levels" --seed 7 --data-dir "$work/data" \
     --state-file "$work/state.jsonl" --size "$size" >"$work/game.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 
-# Prints what the Python expression `$2` makes of the last state line on screen `$1` once it
-# gives something, else fails after a while. The expression sees the line as `s`.
-when() {
-    for _ in $(seq 300); do
-        if python3 - "$work/state.jsonl" "$1" "$2" <<'FIND'; then return 0; fi
-import json, sys
-try:
-    lines = open(sys.argv[1]).read().splitlines()
-except FileNotFoundError:
-    sys.exit(1)
-for line in reversed(lines):
-    s = json.loads(line)
-    if s.get("current") != sys.argv[2]:
-        continue
-    try:
-        value = eval(sys.argv[3])
-    except (KeyError, IndexError, TypeError):
-        value = None
-    if value:
-        print(*value) if isinstance(value, list) else print(value)
-        sys.exit(0)
-    sys.exit(1)
-sys.exit(1)
-FIND
-        sleep 0.1
-    done
-    echo "on $1, never: $2"; cat "$work/game.log"; tail -n 2 "$work/state.jsonl" | cut -c1-2000
-    return 1
-}
-click() {
-    # Let a popup or screen finish appearing before pressing.
-    sleep 0.4
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-}
+source "$lib"
 
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["play"]')
 click "$x" "$y"
@@ -81,7 +48,8 @@ when LevelScreen '[s["map"]["avatar"], s["map"]["buttons"][0]["stars"]] if s["ma
     > "$work/result"
 INSIDE
 
-xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$levels" "$work" "$size"
+xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$levels" "$work" "$size" \
+    "$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh"
 
 read -r avatar stars < "$work/result"
 python3 - "$work/data/prefs.json" "$avatar" "$stars" <<'CHECK'

@@ -12,47 +12,19 @@ size=${3:-540x960}
 shipped=$(dirname "$game")/assets/db/Crumbfold.db
 catalogue=$(cd "$(dirname "$0")/../../.." && pwd)/assets/catalogue/CakeGameData.json
 work=$(mktemp -d)
+e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
 trap 'rm -rf "$work"' EXIT
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; data=$2; size=$3; shot=$4; bake=$5
+game=$1; data=$2; size=$3; shot=$4; bake=$5; lib=$6
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$data" --state-file "$data/state.jsonl" \
     --size "$size" >"$data/game.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
-when() {
-    for _ in $(seq 300); do
-        if python3 - "$data/state.jsonl" "$1" "$2" <<'FIND'; then return 0; fi
-import json, sys
-try:
-    lines = open(sys.argv[1]).read().splitlines()
-except FileNotFoundError:
-    sys.exit(1)
-for line in reversed(lines):
-    s = json.loads(line)
-    if s.get("current") != sys.argv[2]:
-        continue
-    try:
-        value = eval(sys.argv[3])
-    except (KeyError, IndexError, TypeError):
-        value = None
-    if value:
-        print(*value) if isinstance(value, list) else print(value)
-        sys.exit(0)
-    sys.exit(1)
-sys.exit(1)
-FIND
-        sleep 0.1
-    done
-    echo "on $1, never: $2"; cat "$data/game.log"; tail -n 1 "$data/state.jsonl" | cut -c1-2000
-    return 1
-}
-click() {
-    sleep 0.4
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-}
+work=$data
+source "$lib"
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["play"]')
 click "$x" "$y"
 read -r x y < <(when MainScreen 's["screen"]["buttons"]["map"]')
@@ -94,7 +66,7 @@ json.dump({"float": {}, "int": {"tut_firstGame": 1, "first_levelScreen": 1, "nex
 PREP
 }
 run() {
-    xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$1" "$size" "$2" "$3"
+    xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$1" "$size" "$2" "$3" "$e2e_lib"
 }
 
 # The player holds exactly what stage 1 of Cake1 asks for, and 2 cakes it does not ask for.

@@ -1,11 +1,12 @@
 # Helpers of the window end-to-end scripts; source it. `work` is the script's scratch folder,
-# holding state.jsonl (the game's --state-file) and game.log; `wid` the game's window.
+# holding state.jsonl (the game's --state-file) and game.log, unless `state_file` and `game_log`
+# name others; `wid` the game's window.
 
 # Prints what the Python expression `$2` makes of the last state line on screen `$1` once it
 # gives something, else fails after a while. The expression sees the line as `s` (and `json`).
 when() {
     for _ in $(seq 300); do
-        if python3 - "$work/state.jsonl" "$1" "$2" <<'FIND'; then return 0; fi
+        if python3 - "${state_file:-$work/state.jsonl}" "$1" "$2" <<'FIND'; then return 0; fi
 import json, sys
 try:
     lines = open(sys.argv[1]).read().splitlines()
@@ -27,7 +28,8 @@ sys.exit(1)
 FIND
         sleep 0.1
     done
-    echo "on $1, never: $2"; cat "$work/game.log"; tail -n 2 "$work/state.jsonl" | cut -c1-2000
+    echo "on $1, never: $2"; cat "${game_log:-$work/game.log}"
+    tail -n 2 "${state_file:-$work/state.jsonl}" | cut -c1-2000
     return 1
 }
 

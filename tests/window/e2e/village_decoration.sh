@@ -8,6 +8,7 @@ set -euo pipefail
 game=$1
 size=${2:-540x960}
 work=$(mktemp -d)
+e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
 cat > "$work/data/prefs.json" <<'PREFS'
@@ -17,46 +18,16 @@ PREFS
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; work=$2; size=$3; run=$4
+game=$1; work=$2; size=$3; run=$4; lib=$5
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$work/data" \
     --state-file "$work/state$run.jsonl" --size "$size" >"$work/game$run.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 
-# Prints what the Python expression `$2` makes of the last state line on screen `$1` once it
-# gives something, else fails after a while. The expression sees the line as `s`.
-when() {
-    for _ in $(seq 300); do
-        if python3 - "$work/state$run.jsonl" "$1" "$2" <<'FIND'; then return 0; fi
-import json, sys
-try:
-    lines = open(sys.argv[1]).read().splitlines()
-except FileNotFoundError:
-    sys.exit(1)
-for line in reversed(lines):
-    s = json.loads(line)
-    if s.get("current") != sys.argv[2]:
-        continue
-    try:
-        value = eval(sys.argv[3])
-    except (KeyError, IndexError, TypeError):
-        value = None
-    if value:
-        print(*value) if isinstance(value, list) else print(value)
-        sys.exit(0)
-    sys.exit(1)
-sys.exit(1)
-FIND
-        sleep 0.1
-    done
-    echo "on $1, never: $2"; cat "$work/game$run.log"; tail -n 2 "$work/state$run.jsonl" | cut -c1-2000
-    return 1
-}
-click() {
-    sleep 0.4
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-}
+state_file=$work/state$run.jsonl
+game_log=$work/game$run.log
+source "$lib"
 shot() {
     sleep 1
     import -window "$wid" "$work/$1.png"
@@ -82,8 +53,8 @@ else
 fi
 INSIDE
 
-xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 1
-xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 2
+xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 1 "$e2e_lib"
+xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 2 "$e2e_lib"
 
 differ() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 bought=$(differ "$work/bare.png" "$work/applied.png")
