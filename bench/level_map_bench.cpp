@@ -26,28 +26,45 @@ using namespace cf;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The level map of a player at level 90, alone in a shell, with its balances; the preferences
+// are the rig's own while it lives.
+struct MapRig {
+    MapRig() {
+        prefs::Current().SetInt("next_level", 90);
+        prefs::Current().SetString("rateus",
+                                   village::EncodeUtcTime(economy::LocalTime{}));  // not due
+        shell.Screens().Register("LevelScreen", [this](ui::UiContext& ui) {
+            return std::make_unique<village::LevelScreen>(
+                ui, village::LevelScreenServices{.gameConfig = config,
+                                                 .coins = coins,
+                                                 .lives = lives,
+                                                 .clock = clock,
+                                                 .pointer = engine.pointer});
+        });
+    }
+    ~MapRig() { prefs::Install(std::move(previous)); }
+    MapRig(const MapRig&) = delete;
+    MapRig& operator=(const MapRig&) = delete;
+
+    std::unique_ptr<prefs::Preferences> previous =
+        prefs::Install(std::make_unique<prefs::Preferences>());
+    frame::Engine engine;
+    audio::HeadlessAudioDevice audio;
+    ui::UiShell shell{engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920}};
+    std::shared_ptr<const board::GameConfiguration> config =
+        board::FileUtils::LoadGameConfiguration();
+    economy::CoinsSystem coins{config};
+    economy::LivesSystem lives;
+    economy::ManualClock clock{economy::LocalTime{}};
+};
+
 // The level map with all 200 buttons, dragged up and down without pause: one iteration is one
 // main-thread frame as the window runs it (the frame's steps, then collecting what to draw),
 // without the GPU's share. Reports the median frame besides the mean.
 void BM_LevelMapScrollFrame(benchmark::State& state) {
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-    prefs::Current().SetInt("next_level", 90);
-    prefs::Current().SetString("rateus", village::EncodeUtcTime(economy::LocalTime{}));  // not due
-    frame::Engine engine;
-    audio::HeadlessAudioDevice audio;
-    ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920});
-    const auto config = board::FileUtils::LoadGameConfiguration();
-    economy::CoinsSystem coins(config);
-    economy::LivesSystem lives;
-    economy::ManualClock clock{economy::LocalTime{}};
-    shell.Screens().Register("LevelScreen", [&](ui::UiContext& ui) {
-        return std::make_unique<village::LevelScreen>(
-            ui, village::LevelScreenServices{.gameConfig = config,
-                                             .coins = coins,
-                                             .lives = lives,
-                                             .clock = clock,
-                                             .pointer = engine.pointer});
-    });
+    MapRig rig;
+    frame::Engine& engine = rig.engine;
+    ui::UiShell& shell = rig.shell;
     shell.Manager().Open("LevelScreen");
     frame::FrameHooks hooks;
     hooks.updateScreens = [&](float dt) { shell.Update(dt, engine.pointer); };
@@ -89,31 +106,15 @@ void BM_LevelMapScrollFrame(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(sprites.size());
     state.counters["scrolled_px"] = highest - lowest;  // shows the drags moved the map
     shell.Manager().Open("LevelScreen");  // the screen goes while the balances are still here
-    prefs::Install(std::move(previous));
 }
 BENCHMARK(BM_LevelMapScrollFrame)->Unit(benchmark::kMillisecond);
 
 // Making the map on entry: the strip, 200 buttons with their labels and stars, the bars; then its
 // first frame (the start: cloud, avatar, centring, culling).
 void BM_LevelMapBuild(benchmark::State& state) {
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-    prefs::Current().SetInt("next_level", 90);
-    prefs::Current().SetString("rateus", village::EncodeUtcTime(economy::LocalTime{}));  // not due
-    frame::Engine engine;
-    audio::HeadlessAudioDevice audio;
-    ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920});
-    const auto config = board::FileUtils::LoadGameConfiguration();
-    economy::CoinsSystem coins(config);
-    economy::LivesSystem lives;
-    economy::ManualClock clock{economy::LocalTime{}};
-    shell.Screens().Register("LevelScreen", [&](ui::UiContext& ui) {
-        return std::make_unique<village::LevelScreen>(
-            ui, village::LevelScreenServices{.gameConfig = config,
-                                             .coins = coins,
-                                             .lives = lives,
-                                             .clock = clock,
-                                             .pointer = engine.pointer});
-    });
+    MapRig rig;
+    frame::Engine& engine = rig.engine;
+    ui::UiShell& shell = rig.shell;
     shell.Screens().Register(
         "Empty", [](ui::UiContext& ui) { return std::make_unique<ui::BaseScreen>(ui, "Empty"); });
     frame::FrameHooks hooks;
@@ -125,7 +126,6 @@ void BM_LevelMapBuild(benchmark::State& state) {
         shell.Manager().Open("Empty");
         state.ResumeTiming();
     }
-    prefs::Install(std::move(previous));
 }
 BENCHMARK(BM_LevelMapBuild)->Unit(benchmark::kMillisecond);
 
