@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "online/settings_file.h"
 #include "platform/http/url.h"
 #include "platform/log/log.h"
 
@@ -46,17 +47,12 @@ std::string FacebookSettings::DialogUrl(const std::string& pathAndQuery) const {
 }
 
 FacebookSettings LoadFacebookSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const std::optional<nlohmann::json> read = ReadSettingsObject(file, "Facebook stays off");
+    if (!read) {
         return {};
     }
+    const nlohmann::json& json = *read;
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        log::Error(where + ": not a JSON object; Facebook stays off");
-        return {};
-    }
     FacebookSettings settings;
     for (const auto& [key, value] : json.items()) {
         std::string* field = key == "AppId"           ? &settings.appId

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "online/fb_graph.h"
+#include "online/settings_file.h"
 #include "platform/http/url.h"
 #include "platform/log/log.h"
 
@@ -31,17 +32,12 @@ std::string MeasurementSettings::RequestUrl() const {
 }
 
 MeasurementSettings LoadMeasurementSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const std::optional<nlohmann::json> read = ReadSettingsObject(file, "analytics stay local");
+    if (!read) {
         return {};
     }
+    const nlohmann::json& json = *read;
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        log::Error(where + ": not a JSON object; analytics stay local");
-        return {};
-    }
     MeasurementSettings settings;
     for (const auto& [key, value] : json.items()) {
         if (key == "RequestTimeoutSeconds") {

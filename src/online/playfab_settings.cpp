@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "online/settings_file.h"
 #include "platform/http/url.h"
 #include "platform/log/log.h"
 
@@ -42,17 +43,12 @@ std::string PlayFabSettings::Problem() const {
 }
 
 PlayFabSettings LoadPlayFabSettings(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const std::optional<nlohmann::json> read = ReadSettingsObject(file, "the back end stays off");
+    if (!read) {
         return {};
     }
+    const nlohmann::json& json = *read;
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        log::Error(where + ": not a JSON object; the back end stays off");
-        return {};
-    }
     PlayFabSettings settings;
     for (const auto& [key, value] : json.items()) {
         if (key == "TitleId" || key == "BaseUrl" || key == "GraphBaseUrl") {
