@@ -125,7 +125,8 @@ TEST_F(SimFacebook, DeviceSignInShowsTheCodeSignsInAndSignsOut) {
         << run.err;
     EXPECT_FALSE(PopupOpen(signedIn)) << signedIn["popups"];
     EXPECT_FALSE(signedIn.contains("facebookLogin"));
-    EXPECT_EQ(signedIn["home"]["facebookButton"], "signedIn");
+    EXPECT_EQ(signedIn["home"],
+              json({{"facebookButton", "signedIn"}, {"name", "Mira Sol"}, {"avatar", true}}));
     EXPECT_EQ(graph.CountCalls("/device/login_status"), 2);
     EXPECT_EQ(graph.CodesIssued(), 1);
 
@@ -142,7 +143,8 @@ TEST_F(SimFacebook, DeviceSignInShowsTheCodeSignsInAndSignsOut) {
     const json& signedOut = run.lines[3];
     EXPECT_EQ(signedOut["facebook"]["state"], "signedOut");
     EXPECT_EQ(signedOut["facebook"]["avatar"], false);
-    EXPECT_EQ(signedOut["home"]["facebookButton"], "signedOut");
+    EXPECT_EQ(signedOut["home"],
+              json({{"facebookButton", "signedOut"}, {"name", ""}, {"avatar", false}}));
     EXPECT_EQ(StoredInt("loginFBSuccess"), 0);
 }
 

@@ -56,9 +56,15 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
         [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
             if (const auto* home = dynamic_cast<const village::HomeScreen*>(&screen)) {
                 const std::string shown = ui::kit::GetSprite(screen.Ui().scene, home->fbButton);
-                dump["home"] = {{"facebookButton", shown == home->fbButtonSprites[1]   ? "signedIn"
-                                                   : shown == home->fbButtonSprites[0] ? "signedOut"
-                                                                                       : shown}};
+                const scene::Scene& scene = screen.Ui().scene;
+                const bool named = scene.ActiveInHierarchy(home->playerName);
+                dump["home"] = {
+                    {"facebookButton", shown == home->fbButtonSprites[1]   ? "signedIn"
+                                       : shown == home->fbButtonSprites[0] ? "signedOut"
+                                                                           : shown},
+                    // What shows above the button: the player's name and avatar picture.
+                    {"name", named ? ui::kit::GetText(scene, home->playerName) : std::string()},
+                    {"avatar", scene.ActiveInHierarchy(home->FBLoginedImage)}};
             }
         });
     sections.Register(

@@ -2,9 +2,9 @@
 # The Facebook device sign-in in the window under Xvfb with real pointer events, against the local
 # PlayFab and Facebook servers on ephemeral loopback ports: the home screen's Facebook button, the
 # popup's code, which the test enters on the local Facebook server's verification page as the
-# player would in a browser; then the player's name and picture on the home screen (state file)
-# and the level map (state file, and the picture's colour on a screenshot of the map), and the
-# button in its signed-in look.
+# player would in a browser; then the player's name and picture above the home screen's button,
+# the button in its signed-in look and the picture on the level map's marker, read from the state
+# file and, for the picture, its colour counted on screenshots of both screens.
 # Usage: facebook_sign_in.sh <crumbfold binary> <crumbfold-local-backend binary>
 set -euo pipefail
 game=$1
@@ -55,8 +55,10 @@ code=$(when HomeScreen 's["facebookLogin"]["code"] if "FacebookLoginPopup" in s[
 python3 -c 'import sys, urllib.parse, urllib.request
 urllib.request.urlopen(sys.argv[1], urllib.parse.urlencode({"user_code": sys.argv[2]}).encode(), 10)' \
     "$verify" "$code"
-when HomeScreen 'json.dumps([s["facebook"], s["home"]]) if s["facebook"]["state"] == "signedIn" and s["facebook"]["avatar"] and s["home"]["facebookButton"] == "signedIn" and not s["popups"] else None' \
+when HomeScreen 'json.dumps([s["facebook"], s["home"]]) if s["facebook"]["state"] == "signedIn" and s["home"]["avatar"] and s["home"]["facebookButton"] == "signedIn" and not s["popups"] else None' \
     >"$work/home.json"
+sleep 0.5
+import -window "$wid" "$work/home.png"
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["play"]')
 click "$x" "$y"
 read -r x y < <(when MainScreen 's["screen"]["buttons"]["map"]')
@@ -75,6 +77,8 @@ python3 - "$work/home.json" "$work/map.json" <<'CHECK'
 import json, sys
 (facebook, home), (mapFacebook, avatar) = (json.load(open(f)) for f in sys.argv[1:3])
 problems = []
+if home["name"] != "Rowan Ash" or not home["avatar"]:
+    problems.append("above the home screen's button: %r" % home)
 for where, fb in (("home screen", facebook), ("level map", mapFacebook)):
     if fb["name"] != "Rowan Ash" or not fb["avatar"] or not fb["picture"]:
         problems.append("%s: %r" % (where, fb))
@@ -85,12 +89,15 @@ if problems:
 print("signed in as %s; the button looks signed in; the map wears the picture" % facebook["name"])
 CHECK
 
-# The picture's colour (230, 40, 170), which nothing else on the map wears, covers the marker.
-shown=$(convert "$work/map.png" -alpha off -fuzz 6% -fill black +opaque 'rgb(230,40,170)' \
-    -fill white -opaque 'rgb(230,40,170)' -format '%[fx:round(mean*w*h)]' info:)
-echo "pixels of the Facebook picture on the map: $shown"
-if (( shown < 400 )); then
-    cp "$work/map.png" "${TMPDIR:-/tmp}/facebook_sign_in_map.png"
-    echo "the map does not show the picture (frame kept in ${TMPDIR:-/tmp}/facebook_sign_in_map.png)"
-    exit 1
-fi
+# The picture's colour (230, 40, 170), which nothing else on these screens wears, where the
+# picture shows: above the home screen's button and on the map's marker.
+for screen in home map; do
+    shown=$(convert "$work/$screen.png" -alpha off -fuzz 6% -fill black +opaque 'rgb(230,40,170)' \
+        -fill white -opaque 'rgb(230,40,170)' -format '%[fx:round(mean*w*h)]' info:)
+    echo "pixels of the Facebook picture on the $screen screen: $shown"
+    if (( shown < 400 )); then
+        cp "$work/$screen.png" "${TMPDIR:-/tmp}/facebook_sign_in_$screen.png"
+        echo "the $screen screen does not show the picture (frame kept in ${TMPDIR:-/tmp}/facebook_sign_in_$screen.png)"
+        exit 1
+    fi
+done
