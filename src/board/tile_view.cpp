@@ -1,5 +1,7 @@
 #include "board/tile_view.h"
 
+#include <utility>
+
 namespace cf::board {
 namespace {
 
@@ -80,7 +82,9 @@ void Tile::RemoveHintBooster(scene::Scene& scene) const {
 }
 
 void Tile::IdleBooster(scene::Scene& scene, bool active) const {
-    const BoosterAnimations* animations = scene.GetComponent<BoosterAnimations>(booster);
+    // Read only: a change would have the pool restore the indicator's subtree on return.
+    const BoosterAnimations* animations =
+        std::as_const(scene).GetComponent<BoosterAnimations>(booster);
     if (animations == nullptr) {
         return;
     }
