@@ -70,7 +70,7 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.alive = true;
+    slot.live = slot.generation;
     slot.record = Record{};
     slot.record.name = std::move(name);
     slot.record.parent = parent;
@@ -123,8 +123,8 @@ void Scene::Free(ObjectId id) {
     }
     Slot& slot = slots_[id.index];
     slot.record = Record{};
-    slot.alive = false;
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    slot.live = kDeadSlot;
+    slot.generation = slot.generation + 1 == kDeadSlot ? 1 : slot.generation + 1;
     free_.push_back(id.index);
     --aliveCount_;
 }

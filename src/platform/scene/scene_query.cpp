@@ -48,7 +48,7 @@ std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
     std::vector<std::pair<std::uint64_t, ObjectId>> found;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
         const Slot& slot = slots_[index];
-        if (!slot.alive || !slot.record.activeInHierarchy) {
+        if (slot.live == kDeadSlot || !slot.record.activeInHierarchy) {
             continue;
         }
         for (const ComponentEntry& entry : slot.record.components) {
