@@ -323,9 +323,11 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
     auto calls = callScratch_.Borrow();
     for (ObjectId id : changed) {
         const std::vector<ComponentEntry>& components = Find(id)->components;
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            if (components[i].activationHooks) {
-                calls->push_back({id, components[i].serial, i});
+        const std::size_t count = components.size();
+        const ComponentEntry* entries = components.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (entries[i].activationHooks) {
+                calls->push_back({id, entries[i].serial, i});
             }
         }
     }
