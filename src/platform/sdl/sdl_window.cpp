@@ -113,7 +113,7 @@ public:
         countedPresents_ = renderer_->PresentCount();
         // The main thread's CPU, not wall time: a present that waits for the display costs no CPU.
         stats_.AddFrame(ThreadCpuSeconds() - frameStartCpu_, presented, drawn.drawCalls,
-                        drawn.sprites);
+                        drawn.sprites, Seconds(workEnd - started_));
 
         if (pace.animating && !background_) {
             nextFrame_ += std::chrono::duration_cast<Clock::duration>(
