@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/asset_files.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
+#include "platform/scene/sprite_collect.h"
 #include "ui/popup_kit.h"
 #include "ui/rect_transform.h"
 #include "ui/transition.h"
@@ -79,6 +86,29 @@ TEST(HomeScreen, TheFacebookButtonSignsInThenSignsInSilentlyThenSignsOut) {
         }
         EXPECT_EQ(app.account->calls, c.calls);
         EXPECT_EQ(prefs::Current().GetInt("loginFBSuccess"), c.loginAfter);
+    }
+}
+
+// The game opens here: a sprite from the big interface atlases would have the first frame decode
+// 16 MB more pixels before anything shows.
+TEST(HomeScreen, ItsFirstFrameDrawsOnlyFromItsBackdropAndTheSmallHomeAtlas) {
+    std::set<std::string> available;
+    for (const char* atlas : {"home_backdrop", "ui_home"}) {
+        const std::vector<std::uint8_t> bytes =
+            test::ReadBytes(test::BuiltAssets() / "atlas" / (std::string(atlas) + ".json"));
+        ASSERT_FALSE(bytes.empty()) << "the " << atlas << " atlas has not been built";
+        const nlohmann::json index = nlohmann::json::parse(bytes.begin(), bytes.end());
+        for (const auto& [name, rect] : index.at("sprites").items()) {
+            available.insert(name);
+        }
+    }
+    AppFixture app;
+    std::vector<scene::SpriteDraw> drawn;
+    scene::CollectSprites(app.game->Engine().scene, drawn);
+    ASSERT_FALSE(drawn.empty());
+    for (const scene::SpriteDraw& sprite : drawn) {
+        EXPECT_TRUE(sprite.sprite.empty() || available.contains(sprite.sprite))
+            << sprite.sprite << " is drawn on the home screen but is in neither atlas";
     }
 }
 

@@ -216,6 +216,13 @@ private:
 
 }  // namespace
 
+std::vector<std::string> FirstScreenAtlases(const GameOptions& options) {
+    if (options.levelNumber || !options.levelPath.empty()) {
+        return {};
+    }
+    return {"home_backdrop", "ui_home"};
+}
+
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
                   const WindowGameObserver& observer, const DeveloperPanelFactory& developerPanel) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/log/log.h"
+#include "platform/sdl/atlas_image.h"
 #include "platform/sdl/imgui_overlay.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/sdl_audio.h"
@@ -390,6 +391,16 @@ bool OnSomeDisplay(const render::WindowPlacement& placement) {
 }  // namespace
 
 std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options) {
+    // The first screen's images decode while SDL, the window and the renderer start, which is
+    // most of the time to the first frame.
+    std::unique_ptr<AtlasPrefetch> prefetch;
+    if (!options.assets.empty() && !options.firstAtlases.empty()) {
+        std::vector<std::filesystem::path> pngs;
+        for (const std::string& atlas : options.firstAtlases) {
+            pngs.push_back(options.assets / "atlas" / (atlas + ".png"));
+        }
+        prefetch = std::make_unique<AtlasPrefetch>(pngs);
+    }
     // Each gesture must arrive once: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -428,6 +439,7 @@ std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options)
         SDL_Quit();
         return nullptr;
     }
+    renderer->AdoptPrefetch(std::move(prefetch));
     auto audio = CreateSdlAudio(options.effectPlayers);
     if (!options.assets.empty()) {
         audio->LoadClips(options.assets / "sounds");
