@@ -25,7 +25,8 @@ using DeveloperPanelFactory = std::function<std::unique_ptr<render::DeveloperPan
 using WindowGameObserver = std::function<void(play::GameAssembly&)>;
 
 // The atlases the first screen of these options draws, to decode while the window opens: the
-// home screen's backdrop and its small atlas (a test keeps the screen to those two).
+// home screen's backdrop and its small atlas (a test keeps the screen to those two), or with
+// --level the game screen's.
 std::vector<std::string> FirstScreenAtlases(const GameOptions& options);
 
 // Runs the whole game in `window` until the player closes it, from the home screen (or straight
