@@ -115,6 +115,12 @@ public:
         // The main thread's CPU, not wall time: a present that waits for the display costs no CPU.
         stats_.AddFrame(ThreadCpuSeconds() - frameStartCpu_, presented, drawn.drawCalls,
                         drawn.sprites, Seconds(workEnd - started_));
+        // The sound device opens once the first frame is up: finding it can take longer than
+        // drawing that frame.
+        if (presented && !audioOpened_) {
+            audioOpened_ = true;
+            audio_->Open();
+        }
 
         if (pace.animating && !background_) {
             nextFrame_ += std::chrono::duration_cast<Clock::duration>(
@@ -363,6 +369,7 @@ private:
     bool background_ = false;
     render::FrameStats stats_;
     std::uint64_t countedPresents_ = 0;
+    bool audioOpened_ = false;
     Clock::time_point started_;
     double startCpu_;
     Clock::time_point lastReturn_;
@@ -440,7 +447,8 @@ std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options)
         return nullptr;
     }
     renderer->AdoptPrefetch(std::move(prefetch));
-    auto audio = CreateSdlAudio(options.effectPlayers);
+    // Opened after the first frame is on screen (SdlWindow::WaitForNextFrame).
+    auto audio = CreateSdlAudio(options.effectPlayers, AudioOpening::WhenAsked);
     if (!options.assets.empty()) {
         audio->LoadClips(options.assets / "sounds");
     }
