@@ -38,7 +38,13 @@ AtlasPrefetch::AtlasPrefetch(const std::vector<std::filesystem::path>& pngs) {
     for (const std::filesystem::path& png : pngs) {
         std::error_code error;
         if (pending_.count(png) == 0 && std::filesystem::is_regular_file(png, error)) {
-            pending_.emplace(png, std::async(std::launch::async, DecodeAtlasImage, png));
+            pending_.emplace(png, std::async(std::launch::async, [png] {
+                                 DecodedAtlas decoded = DecodeAtlasImage(png);
+                                 // SDL keeps an error text per thread, freed on its own
+                                 // threads only.
+                                 SDL_TLSCleanup();
+                                 return decoded;
+                             }));
         }
     }
 }
