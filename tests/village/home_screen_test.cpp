@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/window_game.h"
 #include "assets/asset_files.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
@@ -89,13 +90,17 @@ TEST(HomeScreen, TheFacebookButtonSignsInThenSignsInSilentlyThenSignsOut) {
     }
 }
 
-// The game opens here: a sprite from the big interface atlases would have the first frame decode
-// 16 MB more pixels before anything shows.
-TEST(HomeScreen, ItsFirstFrameDrawsOnlyFromItsBackdropAndTheSmallHomeAtlas) {
+// The game opens here, with the atlases of this first screen decoded while the window opens: a
+// sprite from another (the big interface atlases) would be decoded in the first frame, before
+// anything shows.
+TEST(HomeScreen, ItsFirstFrameDrawsOnlyFromTheAtlasesDecodedWhileTheWindowOpens) {
+    const std::vector<std::string> atlases = app::FirstScreenAtlases(app::GameOptions{});
+    EXPECT_EQ(atlases, (std::vector<std::string>{"home_backdrop", "ui_home"}))
+        << "the small ones, not ui (2048 x 2028) or ui_village";
     std::set<std::string> available;
-    for (const char* atlas : {"home_backdrop", "ui_home"}) {
+    for (const std::string& atlas : atlases) {
         const std::vector<std::uint8_t> bytes =
-            test::ReadBytes(test::BuiltAssets() / "atlas" / (std::string(atlas) + ".json"));
+            test::ReadBytes(test::BuiltAssets() / "atlas" / (atlas + ".json"));
         ASSERT_FALSE(bytes.empty()) << "the " << atlas << " atlas has not been built";
         const nlohmann::json index = nlohmann::json::parse(bytes.begin(), bytes.end());
         for (const auto& [name, rect] : index.at("sprites").items()) {
@@ -108,7 +113,7 @@ TEST(HomeScreen, ItsFirstFrameDrawsOnlyFromItsBackdropAndTheSmallHomeAtlas) {
     ASSERT_FALSE(drawn.empty());
     for (const scene::SpriteDraw& sprite : drawn) {
         EXPECT_TRUE(sprite.sprite.empty() || available.contains(sprite.sprite))
-            << sprite.sprite << " is drawn on the home screen but is in neither atlas";
+            << sprite.sprite << " is drawn on the home screen but in none of its atlases";
     }
 }
 
