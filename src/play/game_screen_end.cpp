@@ -63,9 +63,9 @@ void GameScreen::OnPlayerWon() {
     FirebaseManager::LogCompleteLevel(level);
     playerWon = true;
     // Stored whole now, when the result is known, not when the popup opens seconds later.
-    storedWin_ = RecordWin(*levelData, gameState.Score, Sql(), services_.coins);
+    storedWin_ = RecordWin(*levelData, rig_.State().Score, Sql(), services_.coins);
 
-    if (levelData->EndGameAward && moves_->NumRemainingMoves() >= 1) {
+    if (levelData->EndGameAward && Sys().moves->NumRemainingMoves() >= 1) {
         After(GameplayConstants::EndGameAwardPopupDelay, [this] {
             OpenPopup<ui::Popup>(std::string(popup_names::EndGameAwardPopup));
             BeginEndGameAwardSequence();
@@ -82,7 +82,7 @@ void GameScreen::StartWinPopup() {
 void GameScreen::OpenWinPopup() {
     OpenFilled<WinPopupApi>(popup_names::WinPopup, [this](ui::Popup&, WinPopupApi* popup) {
         const WinResult result =
-            RecordLaterScore(*levelData, gameState.Score, storedWin_, Sql(), services_.coins);
+            RecordLaterScore(*levelData, rig_.State().Score, storedWin_, Sql(), services_.coins);
         if (popup != nullptr) {
             popup->SetStars(result.stars);
             if (result.newHighScore) {
@@ -109,7 +109,7 @@ void GameScreen::OnPlayerLost() {
                                        [this](ui::Popup&, OutOfMovesPopupApi* popup) {
                                            OpenTopCanvas();
                                            if (popup != nullptr) {
-                                               popup->SetGoals(levelData->Goals, *goalsWidget);
+                                               popup->SetGoals(levelData->Goals, rig_.Goals());
                                            }
                                            ui::SoundPlayer::PlaySoundFx("Outofmove");
                                        });
@@ -127,7 +127,7 @@ void GameScreen::OpenLosePopup() {
                                      OpenTopCanvas();
                                      if (popup != nullptr) {
                                          popup->SetLevel(levelData->Number);
-                                         popup->SetGoals(levelData->Goals, *goalsWidget);
+                                         popup->SetGoals(levelData->Goals, rig_.Goals());
                                          popup->InitializePowerup();
                                      }
                                      ui::SoundPlayer::PlaySoundFx("GameOver");
@@ -137,8 +137,8 @@ void GameScreen::OpenLosePopup() {
 
 void GameScreen::ContinueGame() {
     CloseTopCanvas();
-    moves_->Initialize(Scene(), GameConfig().NumExtraMoves);
-    input_->UnlockInput();
+    Sys().moves->Initialize(Scene(), GameConfig().NumExtraMoves);
+    Sys().input->UnlockInput();
     playerWon = playerLost = playerFail = false;
 }
 
@@ -153,14 +153,14 @@ void GameScreen::RestartGame() {
     if (IsPowerupOverlayShown()) {
         DisablePowerupOverlay();
     }
-    levelCreation_->OnGameRestarted();
-    score_->OnGameRestarted();
+    Sys().levelCreation->OnGameRestarted();
+    Sys().score->OnGameRestarted();
     FirebaseManager::LogPlayLevel(std::to_string(levelData->Number));
-    input_->UnlockInput();
+    Sys().input->UnlockInput();
     playerWon = playerLost = playerFail = false;
     losePopup = {};
-    goalsWidget->RestartGoal(levelData->Goals);
-    goalsWidget->OnGameRestarted();
+    rig_.Goals().RestartGoal(levelData->Goals);
+    rig_.Goals().OnGameRestarted();
     OnUsePregamePowerups();
 }
 
@@ -186,7 +186,7 @@ void GameScreen::OpenQuitGamePopup() {
                                freeLivesChecker.RemoveLife();
                                screenTransition_.PerformTransition();
                            });
-            popup->SetGoals(levelData->Goals, *goalsWidget);
+            popup->SetGoals(levelData->Goals, rig_.Goals());
         });
 }
 
@@ -200,7 +200,7 @@ void GameScreen::OnSettingsButtonPressed() {
     OpenPopup<ui::Popup>(
         std::string(popup_names::PausePopup),
         [this](ui::Popup& popup) {
-            input_->LockInput();
+            Sys().input->LockInput();
             const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
             if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
@@ -209,7 +209,7 @@ void GameScreen::OnSettingsButtonPressed() {
             // input until it ends; closing the popup must not hand it back early.
             popup.OnClose.AddListener([this] {
                 if (pregameEnded_) {
-                    input_->UnlockInput();
+                    Sys().input->UnlockInput();
                 }
             });
         },
@@ -267,11 +267,11 @@ void GameScreen::CloseTopCanvas() {
 }
 
 void GameScreen::LockInput() {
-    input_->LockInput();
+    Sys().input->LockInput();
 }
 
 void GameScreen::UnlockInput() {
-    input_->UnlockInput();
+    Sys().input->UnlockInput();
 }
 
 bool GameScreen::IsTopCanvasShown() const {

@@ -23,7 +23,7 @@ const sequence::TaskOptions kHintTask{.background = true, .name = "GameScreen: i
 
 bool GameScreen::CanShowHint() const {
     return levelData != nullptr && pregameEnded_ && !isPlayingTutorial &&
-           !tutorial_->PlayingTutorial() && !input_->IsInputLocked() && !HasOpenPopup() &&
+           !tutorial_->PlayingTutorial() && !Sys().input->IsInputLocked() && !HasOpenPopup() &&
            !playerWon && !playerLost && ArmedPowerup() == nullptr && IsBoardSettled();
 }
 
