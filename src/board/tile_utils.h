@@ -28,7 +28,7 @@ class TileUtils {
 public:
     // While a chain is destroyed: how many chain tiles its baskets and time bombs may still absorb.
     // The chain sets it before DestroyTiles; every DestroyTiles ends by setting it back to 1.
-    static inline int tilesToDestroy = 1;
+    static inline thread_local int tilesToDestroy = 1;
 
     // Above, below, left, right, each only when on the board and not the null entity (holes count).
     static std::vector<int> GetNeighbours(int index, std::span<const ecs::Entity> tileEntities,

@@ -1,6 +1,7 @@
 #include "online/facebook_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -16,11 +17,11 @@
 
 namespace cf::online {
 
-FBManager* FBManager::instance = nullptr;
+thread_local FBManager* FBManager::instance = nullptr;
 
 namespace {
 
-bool reportedUnconfigured = false;  // said once per process
+std::atomic<bool> reportedUnconfigured{false};  // said once per process
 
 constexpr std::string_view kShareDescription = "I just play Skiprow";
 constexpr std::string_view kRequestMessage = "Come and help me please";

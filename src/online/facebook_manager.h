@@ -124,7 +124,7 @@ public:
     std::string RequestDialogUrl() const;
 
     // Fields, in the order of the design (the scene-only references left out).
-    static FBManager* instance;
+    static thread_local FBManager* instance;
     std::optional<AvatarSprite> avatarImage;
     PlayFabController* FPC = nullptr;
     std::string userId;

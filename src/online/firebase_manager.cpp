@@ -9,9 +9,10 @@
 namespace cf::online {
 namespace {
 
-FirebaseManager* registered = nullptr;
-bool initialized = false;
-bool reportedMissing = false;  // so events without a manager log once, not every time
+// Per thread: each thread plays its own game (the bot runs one per worker).
+thread_local FirebaseManager* registered = nullptr;
+thread_local bool initialized = false;
+thread_local bool reportedMissing = false;  // so events without a manager log once, not every time
 
 // One parameter name per star count; a count outside the table has none.
 std::string_view StarParam(int stars, bool score) {

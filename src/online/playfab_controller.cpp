@@ -1,6 +1,7 @@
 #include "online/playfab_controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,11 +16,12 @@ namespace cf::online {
 using json_fields::Object;
 using json_fields::Text;
 
-PlayFabController* PlayFabController::PFC = nullptr;
+thread_local PlayFabController* PlayFabController::PFC = nullptr;
 
 namespace {
 
-bool reportedUnconfigured = false;  // "online features are off" is said once per process
+std::atomic<bool> reportedUnconfigured{
+    false};  // "online features are off" is said once per process
 
 void LogCode(const std::string& what, const PlayFabError& error) {
     log::Error("PlayFab: " + what + " failed: error " + std::to_string(error.errorCode));

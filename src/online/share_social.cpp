@@ -9,7 +9,7 @@
 
 namespace cf::online {
 
-ShareSocial* ShareSocial::instance = nullptr;
+thread_local ShareSocial* ShareSocial::instance = nullptr;
 
 std::filesystem::path CacheDir() {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {

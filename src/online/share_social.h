@@ -28,7 +28,7 @@ public:
     ShareSocial(const ShareSocial&) = delete;
     ShareSocial& operator=(const ShareSocial&) = delete;
 
-    static ShareSocial* instance;
+    static thread_local ShareSocial* instance;
 
     // Waits for the end of the frame, then writes `img` (the file name) and opens it.
     void Share();

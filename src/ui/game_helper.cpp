@@ -17,7 +17,7 @@ struct HelperState {
 };
 
 HelperState& State() {
-    static HelperState state;
+    thread_local HelperState state;  // each thread plays its own game on its own screen
     return state;
 }
 

@@ -14,7 +14,8 @@
 namespace cf::ui {
 
 // Helpers the screens share: screen shape, stored switches, typed preferences, vibration and
-// remote images. The preferences are the process-wide store (cf::prefs::Current()).
+// remote images. The preferences are this thread's store (cf::prefs::Current()); the screen
+// size and the backends are also kept per thread, as each thread plays its own game.
 class GameHelper {
 public:
     // Set by the window backend or the simulator; 1080 × 1920 until then. A side that is not

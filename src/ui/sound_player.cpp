@@ -5,7 +5,8 @@
 namespace cf::ui {
 namespace {
 
-SoundSink* currentSink = nullptr;
+// Per thread: the sink a game installs is the one its own thread plays to.
+thread_local SoundSink* currentSink = nullptr;
 SoundPlayer::RequestObserver requestObserver = nullptr;
 
 bool SwitchOn(std::string_view key) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The sound facade: game code asks for effects by name and never waits for them. Requests go to
-// the current SoundSink (a screen's sound system); with none, they are dropped.
+// the current SoundSink of this thread (a screen's sound system); with none, they are dropped.
 namespace cf::ui {
 
 class SoundSink {
