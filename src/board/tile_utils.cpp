@@ -11,9 +11,9 @@
 #include "board/result_event_log.h"
 #include "board/tile_pools.h"
 #include "board/tile_utils_internal.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/scene/object_pool.h"
-#include "ui/sound_player.h"
 
 namespace cf::board {
 namespace {
@@ -119,7 +119,7 @@ void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
         DestroyBlocker(context, board, index);
     }
     tilesToDestroy = 1;
-    ui::SoundPlayer::PlaySoundFx("ClearElement");
+    audio::SoundPlayer::PlaySoundFx("ClearElement");
 }
 
 void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays& board, int index,
@@ -335,10 +335,10 @@ void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int 
 void TileUtils::PlaySlotSoundFx(SlotType type) {
     switch (type) {
         case SlotType::Jelly:
-            ui::SoundPlayer::PlaySoundFx("Jelly");
+            audio::SoundPlayer::PlaySoundFx("Jelly");
             break;
         case SlotType::Ice:
-            ui::SoundPlayer::PlaySoundFx("BreakIce");
+            audio::SoundPlayer::PlaySoundFx("BreakIce");
             break;
         case SlotType::Normal:
         case SlotType::Plot:
@@ -348,22 +348,22 @@ void TileUtils::PlaySlotSoundFx(SlotType type) {
 }
 
 void TileUtils::PlayBasketSoundFx() {
-    ui::SoundPlayer::PlaySoundFx("ClearBasket");
+    audio::SoundPlayer::PlaySoundFx("ClearBasket");
 }
 
 void TileUtils::PlayBlockerSoundFx(BlockerType type) {
     switch (type) {
         case BlockerType::Stone:
-            ui::SoundPlayer::PlaySoundFx("Stone");
+            audio::SoundPlayer::PlaySoundFx("Stone");
             break;
         case BlockerType::ChocolateCube:
-            ui::SoundPlayer::PlaySoundFx("Wood");
+            audio::SoundPlayer::PlaySoundFx("Wood");
             break;
         case BlockerType::Waffle:
-            ui::SoundPlayer::PlaySoundFx("BreakWaffle");
+            audio::SoundPlayer::PlaySoundFx("BreakWaffle");
             break;
         case BlockerType::Spawner:
-            ui::SoundPlayer::PlaySoundFx("SpawnCake");
+            audio::SoundPlayer::PlaySoundFx("SpawnCake");
             break;
         case BlockerType::None:
         case BlockerType::Grass:

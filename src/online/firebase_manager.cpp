@@ -185,10 +185,6 @@ void FirebaseManager::LogUsePowerup(std::string_view name) {
     Send(std::string(EVENT_LEVEL), {{std::string(PARAM_USED_POWERUP), std::string(name)}});
 }
 
-void FirebaseManager::LogUsePowerup(board::PowerupType type) {
-    LogUsePowerup(board::EnumName(type));
-}
-
 void FirebaseManager::LogWatchAds(std::string_view reason) {
     Send(std::string(EVENT_LEVEL), {{std::string(PARAM_WATCHED_ADS), std::string(reason)}});
 }

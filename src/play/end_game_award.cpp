@@ -3,13 +3,13 @@
 #include "board/components.h"
 #include "board/events.h"
 #include "board/tile_utils.h"
+#include "platform/audio/sound_player.h"
 #include "platform/random/random.h"
 #include "platform/scene/components.h"
 #include "platform/scene/object_pool.h"
 #include "play/game_screen.h"
 #include "systems/level_creation_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -61,7 +61,7 @@ Routine GameScreen::AwardSteps() {
         board::TileUtils::AddBoosterToTile(rig_.Context(), tile, booster);
         world.Add<board::MatchHappenedEvent>(world.Create());
         world.Add<board::EndGameBoosterData>(world.Create());
-        ui::SoundPlayer::PlaySoundFx("AwardBoosterPop");
+        audio::SoundPlayer::PlaySoundFx("AwardBoosterPop");
         --numMoves;
         co_await sequence::Wait(skipEnabled ? kBetweenBoostersSkipping : kBetweenBoosters);
     }

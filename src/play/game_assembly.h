@@ -17,9 +17,9 @@
 #include "online/analytics_transport.h"
 #include "persistence/database_file.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/sound_player.h"
 #include "platform/frame/engine.h"
 #include "platform/input/pointer.h"
-#include "ui/sound_player.h"
 #include "ui/ui_shell.h"
 #include "ui/url_opener.h"
 
@@ -60,7 +60,7 @@ struct GameAssemblyOptions {
     std::optional<persistence::DatabaseLocation> database;
     ui::UrlOpener* urlOpener = nullptr;
     // Effects go here when no sounds are loaded into the shell.
-    ui::SoundSink* soundSink = nullptr;
+    audio::SoundSink* soundSink = nullptr;
     // Registers the other screens; without it, or when it leaves out kExitScreen, leaving a level
     // lands on an empty screen of that name.
     ScreenSetFactory screens;
@@ -125,7 +125,7 @@ private:
     int levelNumber_;
     const economy::Clock& clock_;
     ui::UrlOpener* urlOpener_;
-    ui::SoundSink* soundSink_;
+    audio::SoundSink* soundSink_;
     std::function<void(int)> onGameScreenOpening_;
     frame::Engine engine_;
     economy::CoinsSystem coins_;

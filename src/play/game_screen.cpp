@@ -10,8 +10,10 @@
 #include "economy/shop/balance_widgets.h"
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/device_ratio.h"
 #include "platform/scene/components.h"
 #include "play/level_popup_api.h"
 #include "play/play_keys.h"
@@ -43,9 +45,7 @@
 #include "systems/update_score_system.h"
 #include "tutorials/tutorial_overlay.h"
 #include "ui/animated_button.h"
-#include "ui/device_ratio.h"
 #include "ui/game_helper.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -107,7 +107,7 @@ void GameScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
     if (Sounds() == nullptr && services_.soundSink != nullptr) {
-        ui::SoundPlayer::SetSink(services_.soundSink);
+        audio::SoundPlayer::SetSink(services_.soundSink);
     }
     InitializeLevel();
     if (!levelData) {
@@ -162,8 +162,8 @@ void GameScreen::LayoutForScreenShape() {
         }
     };
     switch (ui::GameHelper::GetDeviceRes()) {
-        case ui::DeviceRatio::Ratio_189:
-        case ui::DeviceRatio::Ratio_198:
+        case render::DeviceRatio::Ratio_189:
+        case render::DeviceRatio::Ratio_198:
             setX(interface_.topUI, 0.0f);
             MoveElement(scene, interface_.topUI, {0.0f, -90.0f}, canvas);
             MoveElement(scene, interface_.livesButton, {0.0f, -90.0f}, canvas);
@@ -172,7 +172,7 @@ void GameScreen::LayoutForScreenShape() {
                 MoveElement(scene, element, {0.0f, 50.0f}, canvas);
             }
             break;
-        case ui::DeviceRatio::Ratio_43:
+        case render::DeviceRatio::Ratio_43:
             for (const scene::ObjectId element :
                  {interface_.centerGroup, interface_.holderSkipText}) {
                 setX(element, 0.0f);

@@ -12,6 +12,7 @@
 #include "board/game_configuration.h"
 #include "board/level_data.h"
 #include "economy/check_for_free_lives.h"
+#include "platform/audio/sound_player.h"
 #include "platform/ecs/entity.h"
 #include "platform/frame/engine.h"
 #include "platform/sequence/routine.h"
@@ -28,7 +29,6 @@
 #include "tutorials/game_tutorial.h"
 #include "tutorials/tutorial_game_screen.h"
 #include "ui/base_screen.h"
-#include "ui/sound_player.h"
 #include "ui/transition.h"
 
 namespace cf::economy {
@@ -68,7 +68,7 @@ struct GameScreenServices {
     // Where the screen's own transition leads when the level is left.
     std::string exitScreen = "LevelScreen";
     // Effects go here when the screen has no sound system of its own (headless runs).
-    ui::SoundSink* soundSink = nullptr;
+    audio::SoundSink* soundSink = nullptr;
 };
 
 // The controller of the screen on which one level is played. On its first frame it loads the

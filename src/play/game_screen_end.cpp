@@ -7,8 +7,10 @@
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "persistence/sql_service.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/device_ratio.h"
 #include "play/game_screen.h"
 #include "play/level_popup_api.h"
 #include "play/level_results.h"
@@ -19,10 +21,8 @@
 #include "systems/player_input_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
-#include "ui/device_ratio.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -94,7 +94,7 @@ void GameScreen::OpenWinPopup() {
         if (popup != nullptr) {
             popup->SetReward(result.rewardCoins);
         }
-        ui::SoundPlayer::PlaySoundFx("CompleteGame");
+        audio::SoundPlayer::PlaySoundFx("CompleteGame");
     });
 }
 
@@ -111,7 +111,7 @@ void GameScreen::OnPlayerLost() {
                                            if (popup != nullptr) {
                                                popup->SetGoals(levelData->Goals, rig_.Goals());
                                            }
-                                           ui::SoundPlayer::PlaySoundFx("Outofmove");
+                                           audio::SoundPlayer::PlaySoundFx("Outofmove");
                                        });
     });
 }
@@ -130,7 +130,7 @@ void GameScreen::OpenLosePopup() {
                                          popup->SetGoals(levelData->Goals, rig_.Goals());
                                          popup->InitializePowerup();
                                      }
-                                     ui::SoundPlayer::PlaySoundFx("GameOver");
+                                     audio::SoundPlayer::PlaySoundFx("GameOver");
                                  });
     });
 }
@@ -201,8 +201,9 @@ void GameScreen::OnSettingsButtonPressed() {
         std::string(popup_names::PausePopup),
         [this](ui::Popup& popup) {
             Sys().input->LockInput();
-            const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
-            if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
+            const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+            if (ratio == render::DeviceRatio::Ratio_189 ||
+                ratio == render::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
             }
             // A restart accepted from this popup has started a pre-game sequence that holds the

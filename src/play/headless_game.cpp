@@ -40,7 +40,7 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
 }
 
 HeadlessGame::~HeadlessGame() {
-    ui::SoundPlayer::SetSink(nullptr);
+    audio::SoundPlayer::SetSink(nullptr);
 }
 
 void HeadlessGame::ProvideLevel(std::shared_ptr<board::LevelData> level) {

@@ -15,11 +15,11 @@
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
 #include "platform/audio/headless_audio.h"
+#include "platform/audio/sound_player.h"
 #include "platform/frame/engine.h"
 #include "platform/frame/headless_driver.h"
 #include "platform/input/pointer.h"
 #include "play/game_assembly.h"
-#include "ui/sound_player.h"
 #include "ui/ui_shell.h"
 
 namespace cf::online {
@@ -110,7 +110,7 @@ public:
     GameAssembly& Assembly() { return assembly_; }
     online::MemoryAnalyticsTransport& Analytics() { return *analytics_; }
     online::LocalAdService& Ads() { return *adService_; }
-    ui::RecordingSoundSink& Sounds() { return sounds_; }
+    audio::RecordingSoundSink& Sounds() { return sounds_; }
     persistence::SQLService* Database() const { return assembly_.Database(); }
 
 private:
@@ -119,7 +119,7 @@ private:
     HeadlessGameOptions options_;
     audio::HeadlessAudioDevice audio_;
     economy::ManualClock clock_;
-    ui::RecordingSoundSink sounds_;
+    audio::RecordingSoundSink sounds_;
     online::MemoryAnalyticsTransport* analytics_ = nullptr;
     online::LocalAdService* adService_ = nullptr;
     GameAssembly assembly_;

@@ -5,6 +5,7 @@
 #include "board/components.h"
 #include "board/pool_list.h"
 #include "board/tile_utils.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
@@ -14,7 +15,6 @@
 #include "systems/player_input_system.h"
 #include "systems/powerup_arming.h"
 #include "systems/update_remaining_moves_ui_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -86,7 +86,7 @@ Routine GameScreen::AddFiveMoves() {
     const bool shown = scene.IsAlive(effect);
     const scene::Vec3 position = shown ? scene.WorldPosition(effect) : scene::Vec3{};
     const scene::Vec3 scale = shown ? scene.LocalScale(effect) : scene::Vec3{1.0f, 1.0f, 1.0f};
-    ui::SoundPlayer::PlaySoundFx("Add5Move");
+    audio::SoundPlayer::PlaySoundFx("Add5Move");
     co_await sequence::Wait(kFiveMovesShown);
     if (scene.IsAlive(effect)) {
         ui_.tweens.Play(tween::MoveTo(effect, MovesLabelWorldPosition(), kFiveMovesFlight));
@@ -102,7 +102,7 @@ Routine GameScreen::AddFiveMoves() {
 
 Routine GameScreen::AddMagicRainbow() {
     co_await sequence::Wait(kBeforePowerup);
-    ui::SoundPlayer::PlaySoundFx("MagicRainbow");
+    audio::SoundPlayer::PlaySoundFx("MagicRainbow");
     Consume(PowerupType::MagicRainbow);
     const ecs::World& world = World();
     for (int count = kRainbowBoosters; count > 0; --count) {
@@ -116,7 +116,7 @@ Routine GameScreen::AddMagicRainbow() {
         }
         board::TileUtils::AddBoosterToTile(
             rig_.Context(), Board().TileGos[static_cast<std::size_t>(cell)], board::BoosterType::X);
-        ui::SoundPlayer::PlaySoundFx("AwardBoosterPop");
+        audio::SoundPlayer::PlaySoundFx("AwardBoosterPop");
         co_await sequence::Wait(kBetweenRainbowBoosters);
     }
 }

@@ -7,7 +7,6 @@
 #include "platform/log/log.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "ui/game_helper.h"
 
 namespace cf::systems {
 
@@ -20,7 +19,6 @@ BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> confi
             engine_.camera}),
       soundScope_(sounds_) {
     engine_.camera.screen = options_.screen;
-    ui::GameHelper::SetScreenSize(options_.screen.width, options_.screen.height);
     driver_.SetIdleCondition([this] { return BoardIdle(); });
     driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});
     driver_.SetNextEventHint([this] { return NextEventHint(); });

@@ -9,6 +9,7 @@
 
 #include "board/game_configuration.h"
 #include "board/level_data.h"
+#include "platform/audio/sound_player.h"
 #include "platform/ecs/system_scheduler.h"
 #include "platform/ecs/world.h"
 #include "platform/frame/engine.h"
@@ -21,7 +22,6 @@
 #include "systems/board_rig.h"
 #include "systems/game_screen_link.h"
 #include "systems/in_level_tutorial.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -108,7 +108,7 @@ public:
     ecs::SystemScheduler& Systems() { return engine_.systems; }
     const board::PieceTemplates& Templates() const { return rig_.Templates(); }
     board::ResultEventLog& EventLog() { return rig_.EventLog(); }
-    ui::RecordingSoundSink& Sounds() { return sounds_; }
+    audio::RecordingSoundSink& Sounds() { return sounds_; }
     RecordingTutorial& RecordedTutorial() { return tutorial_; }
     board::BoardArrays& Board() { return rig_.Board(); }
     BoardRig& Rig() { return rig_; }
@@ -181,8 +181,8 @@ private:
     // Destroyed before the engine, so the pieces end their entities while the world lives.
     BoardRig rig_;
     RecordingTutorial tutorial_;
-    ui::RecordingSoundSink sounds_;
-    ui::ScopedSoundSink soundScope_;
+    audio::RecordingSoundSink sounds_;
+    audio::ScopedSoundSink soundScope_;
     bool playerWon_ = false;
     bool playerLost_ = false;
     int endGameSteps_ = 0;

@@ -3,10 +3,10 @@
 #include "board/events.h"
 #include "board/particle_pools.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "systems/booster_area.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -48,7 +48,7 @@ bool BombPowerupResolutionSystem::ChooseTarget() {
             PlaceEffect(particles.GetRollingPinDirection(dir), at);
         }
     }
-    ui::SoundPlayer::PlaySoundFx("RollingPin");
+    audio::SoundPlayer::PlaySoundFx("RollingPin");
     return true;
 }
 

@@ -12,11 +12,11 @@
 #include "board/tile_pools.h"
 #include "board/tile_utils.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "platform/scene/components.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 namespace {
@@ -99,7 +99,7 @@ void PlayerInputSystem::OnMouseDown() {
     lastSegmentPos = context.scene.WorldPosition(tile);
     Trigger(context.scene, tile, "Pressed");
     context.scene.GetComponent<board::Tile>(tile)->IdleBooster(context.scene, true);
-    ui::SoundPlayer::PlaySoundFx("Connect");
+    audio::SoundPlayer::PlaySoundFx("Connect");
 }
 
 void PlayerInputSystem::OnMouseDrag() {
@@ -143,7 +143,7 @@ void PlayerInputSystem::OnMouseDrag() {
         lastMoveDirection = StepDirection(*from, *to);
     }
     HintBooster(tile, static_cast<int>(selectedTiles.size()));
-    ui::SoundPlayer::PlaySoundFx("Connect");
+    audio::SoundPlayer::PlaySoundFx("Connect");
 }
 
 void PlayerInputSystem::OnMouseUp() {

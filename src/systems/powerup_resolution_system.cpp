@@ -7,11 +7,11 @@
 #include "board/events.h"
 #include "board/tile_utils.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -80,7 +80,7 @@ void PowerupResolutionSystem::ResolveAfterWait(std::string_view sound) {
             delayTime = 0.0f;
             ApplyDamage();
             if (!sound.empty()) {
-                ui::SoundPlayer::PlaySoundFx(sound);
+                audio::SoundPlayer::PlaySoundFx(sound);
             }
             startDelay = false;
         }

@@ -38,8 +38,8 @@ void GameHelper::SetScreenSize(int width, int height) {
     State().height = height;
 }
 
-DeviceRatio GameHelper::GetDeviceRes() {
-    return DeviceRatioFor(State().width, State().height);
+render::DeviceRatio GameHelper::GetDeviceRes() {
+    return render::DeviceRatioFor(State().width, State().height);
 }
 
 bool GameHelper::GameSoundOn() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/device_ratio.h"
+#include "platform/render/device_ratio.h"
 #include "ui/remote_texture.h"
 #include "ui/vibration.h"
 
@@ -21,7 +21,7 @@ public:
     // Set by the window backend or the simulator; 1080 × 1920 until then. A side that is not
     // positive is refused with an error and the previous size kept.
     static void SetScreenSize(int width, int height);
-    static DeviceRatio GetDeviceRes();
+    static render::DeviceRatio GetDeviceRes();
 
     static int QualityLevelReturn() { return 1; }
 

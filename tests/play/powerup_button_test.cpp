@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/shop/buy_coins_popup.h"
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
 #include "play/in_level_interface.h"
@@ -15,7 +16,6 @@
 #include "systems/powerup_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "ui/elements.h"
-#include "ui/sound_player.h"
 
 namespace cf::test {
 namespace {
@@ -188,8 +188,8 @@ protected:
     ~PregameButton() override { prefs::Install(std::move(previous_)); }
 
     std::unique_ptr<prefs::Preferences> previous_;
-    ui::RecordingSoundSink sounds;
-    ui::ScopedSoundSink soundScope{sounds};
+    audio::RecordingSoundSink sounds;
+    audio::ScopedSoundSink soundScope{sounds};
     scene::Scene scene;
     std::unique_ptr<play::PowerupButton> button;
 };

@@ -25,14 +25,14 @@ private:
 };
 
 TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_169);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_169);
     GameHelper::SetScreenSize(1536, 2048);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_43);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
 
     cf::log::Capture capture;
     GameHelper::SetScreenSize(0, 2340);
     EXPECT_EQ(capture.ErrorCount(), 1);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_43);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
 }
 
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/level_goals.h"
 #include "app/cli/panel_change.h"
 #include "app/replay/replay_recorder.h"
 #include "app/sim/dump_sections.h"
@@ -23,7 +24,6 @@
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
-#include "persistence/level_goals.h"
 #include "persistence/sql_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -276,7 +276,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     });
     recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
-        persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
+        persistence::VersionUpdate(*sql, prefs::Current(), cli::LevelFileIngredientGoals());
     }
     // The player watches rewarded videos as a countdown, or skips them.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
@@ -302,7 +302,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             .prefs = prefs::Current(),
             .sql = game.Database(),
             .gameConfig = *config,
-            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(),
             .onProgressChanged =
                 [&panelChange](std::string_view operation) { panelChange = operation; },
         });

@@ -1,8 +1,8 @@
-#include "ui/sound_player.h"
+#include "platform/audio/sound_player.h"
 
 #include "platform/prefs/preferences.h"
 
-namespace cf::ui {
+namespace cf::audio {
 namespace {
 
 // Per thread: the sink a game installs is the one its own thread plays to.
@@ -86,4 +86,4 @@ bool SoundPlayer::IsMusicEnabled() {
     return SwitchOn(MusicEnabledKey);
 }
 
-}  // namespace cf::ui
+}  // namespace cf::audio
