@@ -173,7 +173,8 @@ void PlayerInputSystem::DestroyChain() {
     const int length = static_cast<int>(selectedTiles.size());
 
     inputLocked = true;
-    board::TileUtils::tilesToDestroy = length;
+    // The chain's tiles its baskets and time bombs may absorb: all but its counter pieces.
+    int budget = length;
     std::vector<int> toDestroy;
     std::vector<int> boosterCells;
     std::vector<int> chainCells;
@@ -196,13 +197,14 @@ void PlayerInputSystem::DestroyChain() {
         }
         chainCells.push_back(cell);
         if (hasLevel) {
-            --board::TileUtils::tilesToDestroy;
+            --budget;
         }
         chainEntities.push_back(entity);
         endCell = cell;
     }
 
-    board::TileUtils::DestroyTiles(context, board, toDestroy, false, boosterCells, chainCells);
+    board::TileUtils::DestroyTiles(context, board, toDestroy, false, boosterCells, chainCells,
+                                   budget);
 
     for (const ecs::Entity entity : chainEntities) {
         if (world.Has<board::BoosterData>(entity)) {
