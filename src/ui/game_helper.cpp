@@ -42,12 +42,6 @@ render::DeviceRatio GameHelper::GetDeviceRes() {
     return render::DeviceRatioFor(State().width, State().height);
 }
 
-bool GameHelper::GameSoundOn() {
-    return SwitchOn(Constants::GameSoundKey, Constants::GameSoundDefault);
-}
-bool GameHelper::GameMusicOn() {
-    return SwitchOn(Constants::GameMusicKey, Constants::GameMusicDefault);
-}
 bool GameHelper::GameVibrateOn() {
     return SwitchOn(Constants::GameVibrateKey, Constants::GameVibrateDefault);
 }
@@ -79,18 +73,6 @@ bool GameHelper::GetBool4Key(std::string_view key) {
 }
 void GameHelper::SetBool4Key(std::string_view key, bool value) {
     prefs::Current().SetInt(key, value ? 1 : 0);
-}
-float GameHelper::GetFloat4Key(std::string_view key, float defaultValue) {
-    return prefs::Current().GetFloat(key, defaultValue);
-}
-void GameHelper::SetFloat4Key(std::string_view key, float value) {
-    prefs::Current().SetFloat(key, value);
-}
-std::string GameHelper::GetString4Key(std::string_view key, std::string_view defaultValue) {
-    return prefs::Current().GetString(key, defaultValue);
-}
-void GameHelper::SetString4Key(std::string_view key, std::string_view value) {
-    prefs::Current().SetString(key, value);
 }
 
 void GameHelper::GetRemoteTexture(std::string url,

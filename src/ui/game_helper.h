@@ -23,10 +23,6 @@ public:
     static void SetScreenSize(int width, int height);
     static render::DeviceRatio GetDeviceRes();
 
-    static int QualityLevelReturn() { return 1; }
-
-    static bool GameSoundOn();
-    static bool GameMusicOn();
     static bool GameVibrateOn();
     static bool NoAdsVersion();
 
@@ -40,10 +36,6 @@ public:
     // True when the stored integer is 1 (absent reads as 0); written as 1 or 0.
     static bool GetBool4Key(std::string_view key);
     static void SetBool4Key(std::string_view key, bool value);
-    static float GetFloat4Key(std::string_view key, float defaultValue);
-    static void SetFloat4Key(std::string_view key, float value);
-    static std::string GetString4Key(std::string_view key, std::string_view defaultValue);
-    static void SetString4Key(std::string_view key, std::string_view value);
 
     // Asynchronous: `done` runs later on the main thread (from PollRemoteTextures) with the image,
     // or with nothing after a network or HTTP error, which is logged.

@@ -63,7 +63,6 @@ std::vector<std::string> HomeScreen::ButtonNames() {
 void HomeScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
-    // The rendering quality of the desktop build is fixed (ui::GameHelper::QualityLevelReturn).
     ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection, {}, bottomUI);
     After(kFirstRefreshSeconds, [this] {
         RefreshFacebookButton();

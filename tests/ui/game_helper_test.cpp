@@ -36,8 +36,6 @@ TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
 }
 
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
-    EXPECT_TRUE(GameHelper::GameSoundOn());
-    EXPECT_TRUE(GameHelper::GameMusicOn());
     EXPECT_TRUE(GameHelper::GameVibrateOn());
     EXPECT_FALSE(GameHelper::NoAdsVersion());
     EXPECT_EQ(GameHelper::GetInt4Key(cf::ui::Constants::LoginFBSuccessKey,
@@ -45,12 +43,8 @@ TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
               0);
 
     // The stored names are what earlier saves used; they must not drift.
-    Prefs().SetInt("gameSoundKey", 0);
-    Prefs().SetInt("gameMusicKey", 2);
     Prefs().SetFloat("gameVibrateKey", 0.0f);
     Prefs().SetInt("gameNoAdsKey", 1);
-    EXPECT_FALSE(GameHelper::GameSoundOn());
-    EXPECT_FALSE(GameHelper::GameMusicOn());
     EXPECT_TRUE(GameHelper::GameVibrateOn()) << "a stored float reads as absent: the default holds";
     EXPECT_TRUE(GameHelper::NoAdsVersion());
     EXPECT_EQ(cf::ui::Constants::LoginFBSuccessKey, "loginFBSuccess");

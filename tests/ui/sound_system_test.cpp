@@ -11,7 +11,6 @@
 #include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "ui/background_music.h"
-#include "ui/game_audio.h"
 #include "ui_fixture.h"
 
 namespace cf::ui {
@@ -171,30 +170,6 @@ TEST(SoundSystem, ScreensBindTheSoundPlayerToTheirSystem) {
     ui.Step();
     EXPECT_EQ(audio::SoundPlayer::Sink(), ui.shell.Manager().Current()->Sounds());
     audio::SoundPlayer::SetSink(nullptr);
-}
-
-TEST(GameAudio, EachPlayerObeysItsOwnSwitch) {
-    testing::ScopedPrefs prefsScope;
-    audio::HeadlessAudioDevice device;
-    device.AddClip("coin", 0.2);
-    device.AddClip("music_main", 12.0);
-    GameAudio legacy(device);
-    EXPECT_TRUE(device.Requests().empty()) << "music waits to be started";
-
-    prefs::Current().SetInt("gameSoundKey", 0);
-    legacy.PlaySoundFx("coin");
-    legacy.PlayMusic("music_main");
-    EXPECT_TRUE(device.AudibleEffects().empty());
-    EXPECT_EQ(device.CurrentMusic(), "music_main");
-    EXPECT_FLOAT_EQ(legacy.MusicPlayer().volume, 0.6f);
-
-    prefs::Current().SetInt("gameSoundKey", 1);
-    prefs::Current().SetInt("gameMusicKey", 0);
-    legacy.StopMusic();
-    legacy.PlaySoundFx("coin");
-    legacy.PlayMusic("music_main");
-    EXPECT_EQ(device.AudibleEffects(), std::vector<std::string>{"coin"});
-    EXPECT_EQ(device.CurrentMusic(), "");
 }
 
 }  // namespace
