@@ -239,10 +239,16 @@ std::array<PowerupButton*, 3> GameScreen::PowerupButtons() const {
 }
 
 systems::PlayState GameScreen::Outcome() const {
-    if (playerWon) {
-        return systems::PlayState::Won;
+    switch (end_) {
+        case AttemptEnd::Won:
+            return systems::PlayState::Won;
+        case AttemptEnd::OutOfMoves:
+        case AttemptEnd::Failed:
+            return systems::PlayState::Lost;
+        case AttemptEnd::Playing:
+            break;
     }
-    return playerLost || playerFail ? systems::PlayState::Lost : systems::PlayState::Playing;
+    return systems::PlayState::Playing;
 }
 
 std::vector<std::string> GameScreen::ButtonNames() {

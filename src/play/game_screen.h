@@ -81,8 +81,8 @@ struct GameScreenServices {
 //
 // States of one attempt: Preparing (pre-game sequence, input locked) → Playing → Award (the
 // end-game award) → Won; or Playing → Out of moves → Playing (extra moves) or Failed (lose popup).
-// playerWon, playerLost and playerFail let each step happen once per attempt; ContinueGame and
-// RestartGame clear them.
+// The attempt's end (AttemptEnd) lets each step happen once per attempt; ContinueGame and
+// RestartGame set it back to Playing.
 class GameScreen final : public ui::BaseScreen,
                          public systems::GameScreenLink,
                          public tutorials::TutorialGameScreen,
@@ -139,7 +139,6 @@ public:
     bool CheckAllBooster() const;
     void SetSkipEndGame(bool skip) override;
     bool GetSkipEndGame() const override { return skipEnabled; }
-    float GetSkipSpeed() const { return skipSpeed; }
     void EnableSkipOverlay();
     void DisableSkipOverlay();
     void SetSkipText(std::string_view text);
@@ -152,7 +151,6 @@ public:
     void ClearPlayingTutorial() override { isPlayingTutorial = false; }
 
     // Read by other parts.
-    const std::shared_ptr<board::LevelData>& LevelData() const { return levelData; }
     systems::GameState& GetGameState() { return rig_.State(); }
     bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
     bool IsPlayingTutorial() const { return isPlayingTutorial; }
@@ -164,10 +162,13 @@ public:
     std::shared_ptr<board::LevelData> Level() const { return levelData; }
     // Won once the win is handled; lost from running out of moves until a continue or restart.
     systems::PlayState Outcome() const;
-    systems::ScoreWidget& GetScoreWidget() { return rig_.ScoreBar(); }
-    bool PlayerWon() const { return playerWon; }
-    bool PlayerLost() const { return playerLost; }
-    bool PlayerFail() const { return playerFail; }
+    // How the attempt has ended so far: out of moves, then failed once the lose popup opens
+    // (also when the level is given up without running out); a win supersedes either.
+    enum class AttemptEnd { Playing, Won, OutOfMoves, Failed };
+    AttemptEnd End() const { return end_; }
+    bool PlayerWon() const { return end_ == AttemptEnd::Won; }
+    bool PlayerLost() const { return end_ == AttemptEnd::OutOfMoves || end_ == AttemptEnd::Failed; }
+    bool PlayerFail() const { return end_ == AttemptEnd::Failed; }
     // The pre-game sequence has handed input to the player at least once since the level
     // started or restarted.
     bool HasPregameEnded() const { return pregameEnded_; }
@@ -179,7 +180,6 @@ public:
     const systems::HudObjects& Hud() const { return rig_.Hud(); }
     const BackgroundChanger& Backdrop() const { return *backgroundChanger_; }
     std::array<PowerupButton*, 3> PowerupButtons() const;
-    economy::CheckForFreeLives& FreeLivesChecker() { return freeLivesChecker; }
     economy::CoinsSystem& Coins() const { return services_.coins; }
     // Where leaving the level goes.
     const std::string& ExitScreen() const { return services_.exitScreen; }
@@ -245,7 +245,9 @@ private:
     template <class Api>
     void OpenFilled(std::string_view name, std::function<void(ui::Popup&, Api*)> fill,
                     bool clickablePanel = false);
-    bool LevelAbandoned() const { return !playerFail && !playerWon; }
+    bool LevelAbandoned() const {
+        return end_ == AttemptEnd::Playing || end_ == AttemptEnd::OutOfMoves;
+    }
     void RefreshBalances();
     void StopSequences();
 
@@ -276,11 +278,9 @@ private:
     scene::ObjectId losePopup;  // the lose popup's root while it is open
     bool isPlayingTutorial = false;
     bool isPlayingEndGameSequence = false;
-    bool playerWon = false;
+    AttemptEnd end_ = AttemptEnd::Playing;
     // What the winning move stored; the win popup adds what the end-of-level boosters raised.
     WinResult storedWin_;
-    bool playerLost = false;
-    bool playerFail = false;
     bool skipEnabled = false;
     float skipSpeed = 1.0f;
     bool pregameEnded_ = false;

@@ -50,7 +50,7 @@ persistence::SQLService* GameScreen::Sql() const {
 }
 
 void GameScreen::OnPlayerWon() {
-    if (playerWon || !levelData) {
+    if (PlayerWon() || !levelData) {
         return;
     }
     prefs::Preferences& stored = prefs::Current();
@@ -61,7 +61,7 @@ void GameScreen::OnPlayerWon() {
         stored.SetInt(keys::FirstCompleteLevel(n), 1);
     }
     FirebaseManager::LogCompleteLevel(level);
-    playerWon = true;
+    end_ = AttemptEnd::Won;
     // Stored whole now, when the result is known, not when the popup opens seconds later.
     storedWin_ = RecordWin(*levelData, rig_.State().Score, Sql(), services_.coins);
 
@@ -99,11 +99,11 @@ void GameScreen::OpenWinPopup() {
 }
 
 void GameScreen::OnPlayerLost() {
-    if (playerLost || !levelData) {
+    if (PlayerLost() || !levelData) {
         return;
     }
     FirebaseManager::LogNoMoveLevel(std::to_string(levelData->Number));
-    playerLost = true;
+    end_ = AttemptEnd::OutOfMoves;
     After(GameplayConstants::OutOfMovesPopupDelay, [this] {
         OpenFilled<OutOfMovesPopupApi>(popup_names::OutOfMovesPopup,
                                        [this](ui::Popup&, OutOfMovesPopupApi* popup) {
@@ -123,7 +123,7 @@ void GameScreen::OpenLosePopup() {
                                  [this](ui::Popup& opened, LosePopupApi* popup) {
                                      losePopup = opened.Root();
                                      freeLivesChecker.RemoveLife();
-                                     playerFail = true;
+                                     end_ = AttemptEnd::Failed;
                                      OpenTopCanvas();
                                      if (popup != nullptr) {
                                          popup->SetLevel(levelData->Number);
@@ -139,7 +139,7 @@ void GameScreen::ContinueGame() {
     CloseTopCanvas();
     Sys().moves->Initialize(Scene(), GameConfig().NumExtraMoves);
     Sys().input->UnlockInput();
-    playerWon = playerLost = playerFail = false;
+    end_ = AttemptEnd::Playing;
 }
 
 void GameScreen::RestartGame() {
@@ -157,7 +157,7 @@ void GameScreen::RestartGame() {
     Sys().score->OnGameRestarted();
     FirebaseManager::LogPlayLevel(std::to_string(levelData->Number));
     Sys().input->UnlockInput();
-    playerWon = playerLost = playerFail = false;
+    end_ = AttemptEnd::Playing;
     losePopup = {};
     rig_.Goals().RestartGoal(levelData->Goals);
     rig_.Goals().OnGameRestarted();

@@ -117,7 +117,7 @@ bool GameScreen::CancelArmedPowerup() {
         }
     }
     // A cascade still running hands input back itself when it settles.
-    if (pregameEnded_ && !rig_.HasPendingRequests() && !playerWon && !playerLost) {
+    if (pregameEnded_ && !rig_.HasPendingRequests() && end_ == AttemptEnd::Playing) {
         Sys().input->UnlockInput();
     }
     return true;

@@ -24,7 +24,7 @@ const sequence::TaskOptions kHintTask{.background = true, .name = "GameScreen: i
 bool GameScreen::CanShowHint() const {
     return levelData != nullptr && pregameEnded_ && !isPlayingTutorial &&
            !tutorial_->PlayingTutorial() && !Sys().input->IsInputLocked() && !HasOpenPopup() &&
-           !playerWon && !playerLost && ArmedPowerup() == nullptr && IsBoardSettled();
+           end_ == AttemptEnd::Playing && ArmedPowerup() == nullptr && IsBoardSettled();
 }
 
 void GameScreen::UpdateIdleHint() {
