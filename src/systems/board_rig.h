@@ -137,6 +137,7 @@ public:
     GoalsWidget& Goals() const { return *goalsWidget_; }
     ScoreWidget& ScoreBar() const { return *scoreWidget_; }
     GameState& State() { return gameState_; }
+    const GameState& State() const { return gameState_; }
 
 private:
     ecs::SystemScheduler& scheduler_;
