@@ -15,19 +15,13 @@ void BombPowerupResolutionSystem::OnCreate() {
 }
 
 bool BombPowerupResolutionSystem::ChooseTarget() {
-    const scene::ObjectId hit = TappedTile();
-    if (hit.IsNull()) {
+    const std::optional<TappedCell> target = TapCellForArea();
+    if (!target) {
         return false;
     }
+    const auto [hit, x, y] = *target;
     scene::Scene& scene = gameScreen->Context().scene;
-    const int cell = CellOf(hit);
-    if (cell < 0) {
-        return false;
-    }
     const board::BoardArrays& board = levelCreationSystem->Board();
-    const int x = board.X(cell);
-    const int y = board.Y(cell);
-    tilesToDestroy.clear();
     for (int i = 0; i < Reach; ++i) {
         if (board.Contains(i, y)) {
             tilesToDestroy.push_back(board.Index(i, y));

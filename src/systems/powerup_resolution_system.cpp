@@ -147,6 +147,20 @@ int PowerupResolutionSystem::CellOf(scene::ObjectId piece) const {
     return board.Contains(position->X, position->Y) ? board.Index(position->X, position->Y) : -1;
 }
 
+std::optional<PowerupResolutionSystem::TappedCell> PowerupResolutionSystem::TapCellForArea() {
+    const scene::ObjectId hit = TappedTile();
+    if (hit.IsNull()) {
+        return std::nullopt;
+    }
+    const int cell = CellOf(hit);
+    if (cell < 0) {
+        return std::nullopt;
+    }
+    const board::BoardArrays& board = levelCreationSystem->Board();
+    tilesToDestroy.clear();
+    return TappedCell{hit, board.X(cell), board.Y(cell)};
+}
+
 void PowerupResolutionSystem::PlaceEffect(scene::ObjectId effect, scene::Vec3 at) const {
     gameScreen->Context().scene.SetWorldPosition(effect, at);
 }
