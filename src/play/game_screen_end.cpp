@@ -138,7 +138,7 @@ void GameScreen::OpenLosePopup() {
 void GameScreen::ContinueGame() {
     CloseTopCanvas();
     Sys().moves->Initialize(Scene(), GameConfig().NumExtraMoves);
-    Sys().input->UnlockInput();
+    Sys().input->Flags().UnlockInput();
     end_ = AttemptEnd::Playing;
 }
 
@@ -156,7 +156,7 @@ void GameScreen::RestartGame() {
     Sys().levelCreation->OnGameRestarted();
     Sys().score->OnGameRestarted();
     FirebaseManager::LogPlayLevel(std::to_string(levelData->Number));
-    Sys().input->UnlockInput();
+    Sys().input->Flags().UnlockInput();
     end_ = AttemptEnd::Playing;
     losePopup = {};
     rig_.Goals().RestartGoal(levelData->Goals);
@@ -200,7 +200,7 @@ void GameScreen::OnSettingsButtonPressed() {
     OpenPopup<ui::Popup>(
         std::string(popup_names::PausePopup),
         [this](ui::Popup& popup) {
-            Sys().input->LockInput();
+            Sys().input->Flags().LockInput();
             const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
             if (ratio == render::DeviceRatio::Ratio_189 ||
                 ratio == render::DeviceRatio::Ratio_198) {
@@ -210,7 +210,7 @@ void GameScreen::OnSettingsButtonPressed() {
             // input until it ends; closing the popup must not hand it back early.
             popup.OnClose.AddListener([this] {
                 if (pregameEnded_) {
-                    Sys().input->UnlockInput();
+                    Sys().input->Flags().UnlockInput();
                 }
             });
         },
@@ -268,11 +268,11 @@ void GameScreen::CloseTopCanvas() {
 }
 
 void GameScreen::LockInput() {
-    Sys().input->LockInput();
+    Sys().input->Flags().LockInput();
 }
 
 void GameScreen::UnlockInput() {
-    Sys().input->UnlockInput();
+    Sys().input->Flags().UnlockInput();
 }
 
 bool GameScreen::IsTopCanvasShown() const {

@@ -118,7 +118,7 @@ bool GameScreen::CancelArmedPowerup() {
     }
     // A cascade still running hands input back itself when it settles.
     if (pregameEnded_ && !rig_.HasPendingRequests() && end_ == AttemptEnd::Playing) {
-        Sys().input->UnlockInput();
+        Sys().input->Flags().UnlockInput();
     }
     return true;
 }

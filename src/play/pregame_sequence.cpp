@@ -51,7 +51,7 @@ void GameScreen::OnUsePregamePowerups() {
 }
 
 Routine GameScreen::PregameSteps() {
-    Sys().input->LockInput();
+    Sys().input->Flags().LockInput();
     isPlayingTutorial = std::find(kTutorialLevels.begin(), kTutorialLevels.end(),
                                   levelData->Number) != kTutorialLevels.end();
     co_await sequence::Until([this] { return !isPlayingTutorial; });
@@ -69,7 +69,7 @@ Routine GameScreen::PregameSteps() {
         pregameEnded_ = true;
         co_return;
     }
-    Sys().input->UnlockInput();
+    Sys().input->Flags().UnlockInput();
     pregameEnded_ = true;
 }
 

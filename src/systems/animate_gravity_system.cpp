@@ -41,7 +41,7 @@ void AnimateGravitySystem::OnUpdate() {
         // Same duration as the falls and played after them, so every arrival comes first.
         screen_->Context().tweens.Play(tween::DelayedCall(duration, [this] {
             GravityFinish();
-            input_->SetCollectibleFalling(false);
+            input_->Flags().SetCollectibleFalling(false);
         }));
     } else if (noGravity) {
         noGravity = false;
@@ -116,7 +116,7 @@ void AnimateGravitySystem::GravityFinish() {
         }
     }
     spawners_->RemoveHoneyVasePtc();
-    if (input_->IsCollectibleFalling()) {
+    if (input_->Flags().IsCollectibleFalling()) {
         // The collectible's collection asks for another pass.
         return;
     }
@@ -124,7 +124,7 @@ void AnimateGravitySystem::GravityFinish() {
         world.Add(world.Create(), board::ResolveBoostersData{});
         return;
     }
-    if (input_->IsBoosterExploding() || input_->IsBoosterChainResolving()) {
+    if (input_->Flags().IsBoosterExploding() || input_->Flags().IsBoosterChainResolving()) {
         return;
     }
     if (!screen_->IsPlayingEndGameSequence() && !input_->IsDefaultBoosterData() &&

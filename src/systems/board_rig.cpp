@@ -150,11 +150,13 @@ BoardRig::BoardRig(const BoardRigParts& parts)
         return scene::Vec3{world.x, world.y, 0.0f};
     });
     systems_ = AddBoardSystems(scheduler_);
-    context_.input = systems_.input;
+    systems_.input->BindFlags(flags_);
+    context_.input = &flags_;
 }
 
 BoardRig::~BoardRig() {
     DisableSystems();
+    systems_.input->UnbindFlags(flags_);
     ecs::World& world = context_.world;
     for (const ecs::Entity entity : Board().TileEntities) {
         if (world.IsAlive(entity) && world.Has<board::HoleSlotData>(entity) &&

@@ -18,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
 #include "platform/tween/tween_engine.h"
+#include "systems/board_flags.h"
 #include "systems/game_state.h"
 #include "systems/hud/goals_widget.h"
 #include "systems/hud/hud_layout.h"
@@ -136,6 +137,7 @@ public:
     const HudObjects& Hud() const { return hud_; }
     GoalsWidget& Goals() const { return *goalsWidget_; }
     ScoreWidget& ScoreBar() const { return *scoreWidget_; }
+    BoardFlags& Flags() { return flags_; }
     GameState& State() { return gameState_; }
     const GameState& State() const { return gameState_; }
 
@@ -152,6 +154,7 @@ private:
     std::unique_ptr<GoalsWidget> goalsWidget_;
     std::unique_ptr<ScoreWidget> scoreWidget_;
     GameState gameState_;
+    BoardFlags flags_;
     BoardSystems systems_;
 };
 

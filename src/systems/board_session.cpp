@@ -54,7 +54,7 @@ bool BoardSession::StartLevel(int number) {
     rig_.InitializeSystems(*this);
     engine_.world.Add(engine_.world.Create(), board::CreateLevelEvent{number});
     Frame();
-    Input().UnlockInput();
+    Input().Flags().UnlockInput();
     return Level() == level && Board().CellCount() > 0;
 }
 

@@ -20,7 +20,7 @@ bool BoardSession::CancelArmedPowerup() {
         return false;
     }
     if (!HasPendingRequests()) {
-        Input().UnlockInput();
+        Input().Flags().UnlockInput();
     }
     return true;
 }

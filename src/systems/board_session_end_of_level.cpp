@@ -20,7 +20,7 @@ std::string_view PlayStateName(PlayState state) {
 
 void BoardSession::RestartEndOfLevel() {
     Score().OnGameRestarted();
-    Input().UnlockInput();
+    Input().Flags().UnlockInput();
     playerWon_ = playerLost_ = false;
     popupOpen = false;
     openedPopups_.clear();

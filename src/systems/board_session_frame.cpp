@@ -27,8 +27,8 @@ bool BoardSession::IsIdle() {
 }
 
 bool BoardSession::BoardIdle() const {
-    return rig_.IsSettled() &&
-           (!rig_.Systems().input->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
+    return rig_.IsSettled() && (!rig_.Systems().input->Flags().IsInputLocked() || popupOpen ||
+                                IsWaitingForPowerupTap());
 }
 
 void BoardSession::UpdateScreens(float /*dt*/) {
@@ -47,7 +47,7 @@ void BoardSession::EndMoveWhenSettled() {
     for (const ecs::Entity event : settled) {
         world.Destroy(event);
     }
-    Input().UnlockInput();
+    Input().Flags().UnlockInput();
 }
 
 }  // namespace cf::systems

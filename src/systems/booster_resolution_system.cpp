@@ -59,7 +59,7 @@ void BoosterResolutionSystem::OnUpdate() {
     }
     if (chainingBoosters) {
         chainingBoosters = false;
-        inputSystem->SetBoosterChainResolving(false);
+        inputSystem->Flags().SetBoosterChainResolving(false);
         selectedBooster = {};
         return;
     }
@@ -223,8 +223,8 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
         scene.SetWorldPosition(effect, blastAt);
     }
 
-    inputSystem->SetBoosterExploding(world.Count<PendingBoosterData>() > 0);
-    inputSystem->SetBoosterChainResolving(chainingBoosters);
+    inputSystem->Flags().SetBoosterExploding(world.Count<PendingBoosterData>() > 0);
+    inputSystem->Flags().SetBoosterChainResolving(chainingBoosters);
     applyingGravity = true;
 }
 

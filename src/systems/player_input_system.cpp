@@ -41,12 +41,12 @@ void PlayerInputSystem::OnCreate() {
 void PlayerInputSystem::Initialize(GameScreenLink& screen, LevelCreationSystem& levelCreation) {
     screen_ = &screen;
     levelCreation_ = &levelCreation;
-    inputLocked = false;
+    flags_->UnlockInput();
     isDraggingInput = false;
 }
 
 void PlayerInputSystem::OnUpdate() {
-    if (inputLocked || screen_->HasOpenPopup() || screen_->IsPlayingEndGameSequence()) {
+    if (flags_->IsInputLocked() || screen_->HasOpenPopup() || screen_->IsPlayingEndGameSequence()) {
         return;
     }
     if (isDraggingInput) {
@@ -172,7 +172,7 @@ void PlayerInputSystem::DestroyChain() {
     board::BoardArrays& board = levelCreation_->Board();
     const int length = static_cast<int>(selectedTiles.size());
 
-    inputLocked = true;
+    flags_->LockInput();
     // The chain's tiles its baskets and time bombs may absorb: all but its counter pieces.
     int budget = length;
     std::vector<int> toDestroy;
@@ -208,7 +208,7 @@ void PlayerInputSystem::DestroyChain() {
 
     for (const ecs::Entity entity : chainEntities) {
         if (world.Has<board::BoosterData>(entity)) {
-            isBoosterExploding = true;
+            flags_->SetBoosterExploding(true);
         }
     }
     matchIndex = endCell;

@@ -52,7 +52,7 @@ void PowerupResolutionSystem::OnUpdate() {
     query(requests_);
     for (const ecs::Entity request : requests_) {
         Commands().Destroy(request);
-        inputSystem->LockInput();
+        inputSystem->Flags().LockInput();
         isResolvingPowerup = true;
     }
     if (!isResolvingPowerup) {

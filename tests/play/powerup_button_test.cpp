@@ -147,7 +147,7 @@ TEST(PowerupButtonInLevel, AnArmedPowerupCanBeTakenBackForFree) {
         }
         EXPECT_EQ(screen.ArmedPowerup(), nullptr);
         EXPECT_FALSE(screen.IsPowerupOverlayShown());
-        EXPECT_FALSE(screen.Input().IsInputLocked());
+        EXPECT_FALSE(screen.Input().Flags().IsInputLocked());
         EXPECT_FALSE(screen.CancelArmedPowerup()) << "nothing left to take back";
         // The board plays on as before.
         f.Swipe({{0, 0}, {1, 0}, {2, 0}});

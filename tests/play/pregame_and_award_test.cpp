@@ -69,10 +69,10 @@ TEST(Pregame, AllThreePowerupsInTurnWithInputOnlyAtTheEnd) {
     f.game->RunFor(2.9);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
     EXPECT_EQ(BoostersOnBoard(f.Screen()), 0);
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked());
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked());
     f.game->RunFor(0.5 + 0.6 + 0.6 + 0.1);
     EXPECT_EQ(BoostersOnBoard(f.Screen()), 3);
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked());
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked());
     f.game->RunFor(1.0);
     EXPECT_TRUE(f.Screen().HasPregameEnded());
     // Input is the player's again, for the tap that places the bomb.
@@ -200,11 +200,12 @@ TEST(Pregame, InputStaysLockedUntilARestartsSequenceEnds) {
     f.Press("ConfirmationPopup", "accept");
     f.game->RunFor(0.2);
     EXPECT_EQ(f.Popups(), Popups{});
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked()) << "the pause popup's close must not unlock";
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked())
+        << "the pause popup's close must not unlock";
     f.game->RunFor(2.8);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
     EXPECT_TRUE(f.Screen().HasPregameEnded());
-    EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+    EXPECT_FALSE(f.Screen().Input().Flags().IsInputLocked());
 }
 
 TEST(EndGameAward, ATapReallySkipsTheRest) {

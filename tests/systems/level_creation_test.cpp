@@ -229,7 +229,7 @@ TEST(LevelCreation, RestartBuildsTheSameStartingBoard) {
     b.session.Restart();
     EXPECT_EQ(b.Render(), start);
     EXPECT_EQ(b.session.Moves().NumRemainingMoves(), 20);
-    EXPECT_FALSE(b.session.Input().IsInputLocked());
+    EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
     // Only the rebuilt board's pieces are out of the pools.
     int out = 0;
     for (const scene::ObjectPool* pool : b.session.GetTilePools().colorTilePools.All()) {
