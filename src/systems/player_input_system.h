@@ -12,6 +12,7 @@
 #include "platform/scene/object_id.h"
 #include "platform/scene/vec.h"
 #include "systems/board_flags.h"
+#include "systems/chain_line.h"
 
 namespace cf::systems {
 
@@ -56,8 +57,6 @@ public:
     static bool IsNeighbour(board::TilePosition a, board::TilePosition b);
     int GetX(scene::ObjectId tile) const;
     int GetY(scene::ObjectId tile) const;
-    void CreateLineSegment(scene::Vec3 start, scene::Vec3 end);
-    void DestroySelectionLine();
 
     // Direction of the step from p to t: straight, or diagonal by the horizontal sense only.
     static board::MoveDirection StepDirection(board::TilePosition p, board::TilePosition t);
@@ -67,7 +66,7 @@ public:
     bool IsDraggingInput() const { return isDraggingInput; }
     const std::vector<scene::ObjectId>& SelectedTiles() const { return selectedTiles; }
     board::ColorTileType SelectedType() const { return selectedType; }
-    const std::vector<scene::ObjectId>& LineSegments() const { return lineSegments; }
+    const std::vector<scene::ObjectId>& LineSegments() const { return line_.Segments(); }
     scene::ObjectId PreviousBooster() const { return previousBooster; }
     board::MoveDirection LastMoveDirection() const { return lastMoveDirection; }
 
@@ -94,8 +93,7 @@ private:
     bool isDraggingInput = false;
     std::vector<scene::ObjectId> selectedTiles;
     board::ColorTileType selectedType = board::ColorTileType::Color1;
-    std::vector<scene::ObjectId> lineSegments;
-    scene::Vec3 lastSegmentPos;
+    ChainLine line_;
     scene::ObjectId previousBooster;
     board::MoveDirection lastMoveDirection = board::MoveDirection::Horizontal;
     // Flags no board reads, while no rig has bound its own.
