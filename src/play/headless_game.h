@@ -49,8 +49,9 @@ struct HeadlessGameOptions {
 // The game as it runs in the window, without one: the engine stepped by the headless driver,
 // the interface shell with the game screen and its popups, the balances, analytics kept in
 // memory, adverts that end as configured and a clock that moves when told. The simulator and the
-// tests play levels through it. Uses the process-wide preferences and random generator: install
-// and seed them first. Registers the analytics and advert instances while it lives.
+// tests play levels through it. Uses this thread's preferences and random generator: install
+// and seed them first. Registers the analytics and advert instances on this thread while it
+// lives, so another thread may run a game of its own beside it.
 class HeadlessGame {
 public:
     explicit HeadlessGame(HeadlessGameOptions options);

@@ -52,8 +52,9 @@ std::string_view PlayStateName(PlayState state);  // "playing", "won", "lost"
 // sink, stepped frame by frame by the headless frame driver. The simulator, the tests and the
 // benchmarks drive the board through it; it stands in for the game screen as the systems' link.
 //
-// Uses the process-wide preferences and random generator as the game does: install and seed
-// them before starting a level for a reproducible run. Installs its sound sink while it lives.
+// Uses this thread's preferences and random generator as the game does: install and seed them
+// before starting a level for a reproducible run. Installs its sound sink on this thread while it
+// lives; another thread may run a session of its own beside it.
 class BoardSession final : public GameScreenLink {
 public:
     explicit BoardSession(std::shared_ptr<const board::GameConfiguration> config,
