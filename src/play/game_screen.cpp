@@ -45,7 +45,6 @@
 #include "systems/update_score_system.h"
 #include "tutorials/tutorial_overlay.h"
 #include "ui/animated_button.h"
-#include "ui/game_helper.h"
 
 namespace cf::play {
 
@@ -161,7 +160,7 @@ void GameScreen::LayoutForScreenShape() {
             rect->anchoredPosition.x = x;
         }
     };
-    switch (ui::GameHelper::GetDeviceRes()) {
+    switch (ScreenShape()) {
         case render::DeviceRatio::Ratio_189:
         case render::DeviceRatio::Ratio_198:
             setX(interface_.topUI, 0.0f);

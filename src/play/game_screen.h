@@ -15,6 +15,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/ecs/entity.h"
 #include "platform/frame/engine.h"
+#include "platform/render/device_ratio.h"
 #include "platform/sequence/routine.h"
 #include "play/background_changer.h"
 #include "play/buy_powerups_widget.h"
@@ -227,6 +228,10 @@ protected:
 
 private:
     const systems::BoardSystems& Sys() const { return rig_.Systems(); }
+    // The shape of the screen the interface is laid out on.
+    render::DeviceRatio ScreenShape() const {
+        return render::DeviceRatioFor(ui_.canvas.screen.width, ui_.canvas.screen.height);
+    }
     void InitializeLevel();
     // The idle hint (idle_hint.cpp): waits kHintAfterIdle on a settled board the player can
     // play, then pulses the longest chain; a touch or anything that takes the board stops it.

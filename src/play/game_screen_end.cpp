@@ -22,7 +22,6 @@
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
 #include "ui/elements.h"
-#include "ui/game_helper.h"
 
 namespace cf::play {
 
@@ -201,7 +200,7 @@ void GameScreen::OnSettingsButtonPressed() {
         std::string(popup_names::PausePopup),
         [this](ui::Popup& popup) {
             Sys().input->Flags().LockInput();
-            const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+            const render::DeviceRatio ratio = ScreenShape();
             if (ratio == render::DeviceRatio::Ratio_189 ||
                 ratio == render::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
