@@ -22,14 +22,21 @@ declare -A allowed=(
   [systems]="board platform"
   [ui]="platform"
   [persistence]="platform"
-  # The sign-in and ranking popups still live beside the services they show.
-  [online]="platform ui"
+  [online]="platform"
   [economy]="board online platform ui"
   [tutorials]="board platform systems ui"
   [devtools]="board persistence platform"
   [play]="board economy online persistence platform systems tutorials ui"
   [village]="board economy online persistence platform play systems ui"
   [app]="board devtools economy online persistence platform play systems tutorials ui village"
+)
+
+# Single files allowed one more folder: the sign-in, ranking and advert-countdown popups still live
+# beside the online services they show.
+declare -A extra=(
+  [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
+  [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
+  [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
 )
 
 declare -A counts=()
@@ -51,7 +58,7 @@ while IFS= read -r -d '' file; do
     to="${BASH_REMATCH[1]}"
     [[ "$to" == "$from" ]] && continue
     counts["$from -> $to"]=$((${counts["$from -> $to"]:-0} + 1))
-    if [[ " ${allowed[$from]} " != *" $to "* ]]; then
+    if [[ " ${allowed[$from]} ${extra[$relative]:-} " != *" $to "* ]]; then
       echo "$relative:$line: $from/ may not include $to/ ($text)" >&2
       failures=$((failures + 1))
     fi

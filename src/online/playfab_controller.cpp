@@ -6,10 +6,10 @@
 #include <iterator>
 #include <random>
 
+#include "online/social_login.h"
 #include "platform/http/url.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
-#include "ui/constants.h"
 
 namespace cf::online {
 
@@ -337,7 +337,7 @@ void PlayFabController::LoginSuccess(const Json& result) {
     if (!NewlyCreated(result)) {
         SendGetFiles();
     }
-    prefs::Current().SetInt(ui::Constants::LoginFBSuccessKey, 1);
+    prefs::Current().SetInt(online::kLoginFBSuccessKey, 1);
 }
 
 void PlayFabController::uploadSave(const std::string& fileName, const std::string& localPath) {

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
 #include "platform/render/image_encode.h"
-#include "ui/url_opener.h"
 
 namespace cf::online {
 

@@ -5,7 +5,7 @@
 
 #include "platform/render/frame_capture.h"
 
-namespace cf::ui {
+namespace cf::desktop {
 class UrlOpener;
 }
 
@@ -19,7 +19,7 @@ class ShareSocial {
 public:
     struct Services {
         render::FrameCapture* capture = nullptr;  // must outlive the object
-        ui::UrlOpener* opener = nullptr;          // opens the saved file; must outlive it
+        desktop::UrlOpener* opener = nullptr;     // opens the saved file; must outlive it
         std::filesystem::path cacheDir;           // CacheDir() in the game
     };
 

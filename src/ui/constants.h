@@ -10,11 +10,9 @@ namespace cf::ui {
 struct Constants {
     static constexpr std::string_view GameVibrateKey = "gameVibrateKey";
     static constexpr std::string_view GameAdsKey = "gameNoAdsKey";
-    static constexpr std::string_view LoginFBSuccessKey = "loginFBSuccess";
 
     static constexpr std::int32_t GameVibrateDefault = 1;
     static constexpr std::int32_t GameAdsDefault = 0;
-    static constexpr std::int32_t LoginFBSuccessDefault = 0;
 };
 
 }  // namespace cf::ui

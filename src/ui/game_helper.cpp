@@ -13,7 +13,8 @@ struct HelperState {
     int width = 1080;
     int height = 1920;
     std::unique_ptr<Vibrator> vibrator = std::make_unique<DesktopVibrator>();
-    std::unique_ptr<RemoteTextureLoader> loader = std::make_unique<OfflineTextureLoader>();
+    std::unique_ptr<http::RemoteTextureLoader> loader =
+        std::make_unique<http::OfflineTextureLoader>();
 };
 
 HelperState& State() {
@@ -76,10 +77,10 @@ void GameHelper::SetBool4Key(std::string_view key, bool value) {
 }
 
 void GameHelper::GetRemoteTexture(std::string url,
-                                  std::function<void(std::optional<RemoteImage>)> done) {
+                                  std::function<void(std::optional<http::RemoteImage>)> done) {
     std::string forLog = url;
-    State().loader->Request(std::move(url), [forLog = std::move(forLog),
-                                             done = std::move(done)](RemoteImageResult result) {
+    State().loader->Request(std::move(url), [forLog = std::move(forLog), done = std::move(done)](
+                                                http::RemoteImageResult result) {
         if (!result.image) {
             log::Error("remote image " + forLog + ": " + result.error);
         }
@@ -93,10 +94,10 @@ void GameHelper::PollRemoteTextures() {
     State().loader->Poll();
 }
 
-std::unique_ptr<RemoteTextureLoader> GameHelper::InstallRemoteTextureLoader(
-    std::unique_ptr<RemoteTextureLoader> loader) {
+std::unique_ptr<http::RemoteTextureLoader> GameHelper::InstallRemoteTextureLoader(
+    std::unique_ptr<http::RemoteTextureLoader> loader) {
     if (!loader) {
-        loader = std::make_unique<OfflineTextureLoader>();
+        loader = std::make_unique<http::OfflineTextureLoader>();
     }
     return std::exchange(State().loader, std::move(loader));
 }

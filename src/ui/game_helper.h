@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/remote_texture.h"
 #include "platform/render/device_ratio.h"
-#include "ui/remote_texture.h"
 #include "ui/vibration.h"
 
 namespace cf::ui {
@@ -40,11 +40,11 @@ public:
     // Asynchronous: `done` runs later on the main thread (from PollRemoteTextures) with the image,
     // or with nothing after a network or HTTP error, which is logged.
     static void GetRemoteTexture(std::string url,
-                                 std::function<void(std::optional<RemoteImage>)> done);
+                                 std::function<void(std::optional<http::RemoteImage>)> done);
     static void PollRemoteTextures();
     // Null restores the offline backend. Returns the previous backend.
-    static std::unique_ptr<RemoteTextureLoader> InstallRemoteTextureLoader(
-        std::unique_ptr<RemoteTextureLoader> loader);
+    static std::unique_ptr<http::RemoteTextureLoader> InstallRemoteTextureLoader(
+        std::unique_ptr<http::RemoteTextureLoader> loader);
 };
 
 }  // namespace cf::ui

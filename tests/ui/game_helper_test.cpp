@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/social_login.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "ui/constants.h"
@@ -38,16 +39,14 @@ TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
     EXPECT_TRUE(GameHelper::GameVibrateOn());
     EXPECT_FALSE(GameHelper::NoAdsVersion());
-    EXPECT_EQ(GameHelper::GetInt4Key(cf::ui::Constants::LoginFBSuccessKey,
-                                     cf::ui::Constants::LoginFBSuccessDefault),
-              0);
+    EXPECT_EQ(GameHelper::GetInt4Key(cf::online::kLoginFBSuccessKey, 0), 0);
 
     // The stored names are what earlier saves used; they must not drift.
     Prefs().SetFloat("gameVibrateKey", 0.0f);
     Prefs().SetInt("gameNoAdsKey", 1);
     EXPECT_TRUE(GameHelper::GameVibrateOn()) << "a stored float reads as absent: the default holds";
     EXPECT_TRUE(GameHelper::NoAdsVersion());
-    EXPECT_EQ(cf::ui::Constants::LoginFBSuccessKey, "loginFBSuccess");
+    EXPECT_EQ(cf::online::kLoginFBSuccessKey, "loginFBSuccess");
 }
 
 TEST_F(GameHelperTest, BoolKeysAreIntegersOneAndZero) {
@@ -90,7 +89,7 @@ TEST(DesktopVibrator, LogsTheFirstRequestOnly) {
 TEST_F(GameHelperTest, RemoteTextureWithoutNetworkAnswersNothingOnTheNextPoll) {
     std::vector<std::string> answered;
     auto record = [&](const std::string& url) {
-        return [&answered, url](std::optional<cf::ui::RemoteImage> image) {
+        return [&answered, url](std::optional<cf::http::RemoteImage> image) {
             answered.push_back(url + (image ? ": image" : ": nothing"));
         };
     };

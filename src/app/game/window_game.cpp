@@ -26,6 +26,7 @@
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
 #include "persistence/sql_service.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/game_area.h"
@@ -37,7 +38,6 @@
 #include "ui/game_helper.h"
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
-#include "ui/url_opener.h"
 #include "village/app_screens.h"
 
 namespace cf::app {
@@ -200,7 +200,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     // A window wider than a portrait screen keeps the game in a portrait middle.
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
-    ui::XdgUrlOpener urlOpener;
+    desktop::XdgUrlOpener urlOpener;
     // The back end outlives the game and its screens; playfab.json of the data folder names it.
     online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
     ui::GameHelper::InstallRemoteTextureLoader(

@@ -16,12 +16,12 @@
 #include "online/local_ad_service.h"
 #include "online/memory_analytics_transport.h"
 #include "platform/audio/sound_player.h"
+#include "platform/desktop/url_opener.h"
 #include "play/popups/level_popup_host.h"
 #include "play/popups/level_popups.h"
 #include "ui/animated_popup.h"
 #include "ui/base_screen.h"
 #include "ui/ui_fixture.h"
-#include "ui/url_opener.h"
 
 // The level popups and shops as the game runs them, headless: the real popup library, a game
 // screen (or level map) that records what its popups ask of it, balances and the life timer on a
@@ -135,7 +135,7 @@ public:
     economy::ManualClock clock{economy::LocalTime(economy::Ticks(17'000'000'000'000'000))};
     std::unique_ptr<economy::CheckForFreeLives> checker;
     audio::RecordingSoundSink sounds;
-    ui::RecordingUrlOpener urls;
+    desktop::RecordingUrlOpener urls;
     online::LocalAdService* adService = nullptr;
     online::MemoryAnalyticsTransport* analytics = nullptr;
 
