@@ -23,7 +23,8 @@ constexpr Vec3 kFirstGameHandOffset{1.0f, 1.0f, 0.0f};
 constexpr float kFirstGameHandTurn = 90.0f;
 constexpr Vec3 kIntroductionHandOffset{1.0f, -1.0f, 0.0f};
 
-GameTutorial* gInstance = nullptr;
+// Per thread: each thread plays its own game.
+thread_local GameTutorial* gInstance = nullptr;
 
 }  // namespace
 

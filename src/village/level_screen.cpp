@@ -34,8 +34,8 @@ constexpr std::string_view kCakeLibrary = "Popups/CakeLibraryPopup";
 constexpr std::string_view kRanking = "Popups/RankingPopup";
 constexpr float kTallShift = 90.0f;
 
-bool IsTall(ui::DeviceRatio ratio) {
-    return ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198;
+bool IsTall(render::DeviceRatio ratio) {
+    return ratio == render::DeviceRatio::Ratio_189 || ratio == render::DeviceRatio::Ratio_198;
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ scene::Vec3 LevelScreen::StripPoint(ui::Vec2 mapPoint) const {
 }
 
 void LevelScreen::PlaceCloud(int nextLevel) {
-    const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
     const float edge = layout::ButtonPosition(nextLevel).y + layout::CloudOffset(ratio);
     cloudLevel_ = 0;
     for (int level = nextLevel + 1; level <= LevelCount(); ++level) {
@@ -235,7 +235,7 @@ void LevelScreen::PlaceAvatar(int nextLevel) {
     if (auto* sprite = scene.GetComponent<scene::Sprite>(avatarMarker)) {
         sprite->sprite = userAvatar;
     }
-    const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
     ui::Vec2 target = layout::ButtonPosition(nextLevel);
     target.y += layout::AvatarOffset(ratio);
 

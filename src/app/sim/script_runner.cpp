@@ -2,12 +2,12 @@
 
 #include <chrono>
 
+#include "app/cli/level_goals.h"
 #include "app/sim/powerup_command.h"
 #include "app/sim/sim_buttons.h"
 #include "app/sim/state_dump.h"
 #include "board/board_arrays.h"
 #include "economy/clock.h"
-#include "persistence/level_goals.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
 #include "ui/ui_shell.h"
@@ -271,7 +271,7 @@ bool ScriptRunner::RunDevPanel(const Command& command) {
             .prefs = prefs::Current(),
             .sql = game_.Database(),
             .gameConfig = game_.Coins().GameConfig(),
-            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(),
             .onProgressChanged = onProgressChanged,
         });
         devPanel_->Start();
