@@ -52,7 +52,8 @@ TEST(SimApp, StartsOnTheHomeScreenAndPressesItsWayAround) {
             "popup\n"
             "press MainSettingsPopup back\n"
             "settle\n"
-            "screen\n");
+            "screen\n",
+            {"--pref", "tut_firstPlay=1"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 6u) << run.out;
     EXPECT_EQ(run.lines[0], json({{"screen", "HomeScreen"}}));
@@ -112,7 +113,8 @@ TEST(SimApp, AFirstLevelFromTheMapIsWonAndTheAvatarWalksOn) {
             "settle\n"
             "press WinPopup continue\n"
             "settle\n",
-            {"--levels", std::string(CRUMBFOLD_TEST_DATA) + "/app_levels"});
+            {"--levels", std::string(CRUMBFOLD_TEST_DATA) + "/app_levels", "--pref",
+             "tut_enabled=1"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 4u) << run.out;
     const json& before = run.lines[0];

@@ -84,7 +84,8 @@ protected:
         args.insert(
             args.end(),
             {"--config", std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
-             "--data-dir", dataDir.string(), "--backend", server.BaseUrl(), "--script", "-"});
+             "--data-dir", dataDir.string(), "--backend", server.BaseUrl(), "--pref",
+             "tut_enabled=1", "--script", "-"});
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;

@@ -5,6 +5,7 @@
 #include "online/facebook_dump.h"
 #include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
+#include "tutorials/tutorial_drivers.h"
 #include "village/app_screens.h"
 #include "village/cake_library_popup.h"
 #include "village/level_screen.h"
@@ -36,6 +37,13 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
                 dump["analyticsQueue"] = online::AnalyticsQueueDumpField(backend->analytics.get());
             });
         }
+    }
+    // Every screen says which tutorial step it shows, null for none.
+    for (const std::string_view name : village::AppScreens::kScreenNames) {
+        sections.Register(std::string(name), [](ui::BaseScreen& screen,
+                                                nlohmann::ordered_json& dump) {
+            dump["tutorial"] = tutorials::TutorialDumpField(screen);
+        });
     }
     sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
                                                                    nlohmann::ordered_json& dump) {

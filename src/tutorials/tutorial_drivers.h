@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/object_id.h"
+
+namespace cf::ui {
+class BaseScreen;
+}
+
+// What drivers (the simulator, tests) read of the tutorial on the current screen.
+namespace cf::tutorials {
+
+// The dump's "tutorial" field: null, or {"controller", "step", "text", "target"} of the step the
+// current screen's controller shows.
+nlohmann::ordered_json TutorialDumpField(const ui::BaseScreen& screen);
+
+// The click target the current screen's tutorial shows; null when there is none.
+scene::ObjectId ShownClickTarget(const ui::BaseScreen& screen);
+
+}  // namespace cf::tutorials
