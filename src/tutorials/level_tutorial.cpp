@@ -46,10 +46,9 @@ LevelTutorial::LevelTutorial(village::LevelScreen& levelScreen, ScreenTutorialOv
     }
     scene::Scene& scene = scene_;
     const float size = village::map_layout::kButtonSize;
-    levelButton = ui::kit::CreateImageButton(scene, "levelButton", overlay_.root,
-                                             ui::RectTransform::Fixed({size, size}),
-                                             std::string(village::kCurrentButtonSprite),
-                                             [this] { TutClickLevel(); });
+    levelButton = ui::kit::CreateImageButton(
+        scene, "levelButton", overlay_.root, ui::RectTransform::Fixed({size, size}),
+        std::string(village::kCurrentButtonSprite), [this] { TutClickLevel(); });
     village::LevelButton look;
     look.buttonImage = levelButton;
     look.state = village::LevelButtonState::Current;
@@ -320,8 +319,8 @@ std::optional<TutorialView> LevelTutorial::View() const {
 
 ObjectId LevelTutorial::ShownTarget() const {
     const Pointing* shown = pointer_.Current();
-    if (removed_ || shown == nullptr || shown->target.IsNull() ||
-        !scene_.IsAlive(shown->target) || !scene_.ActiveInHierarchy(shown->target)) {
+    if (removed_ || shown == nullptr || shown->target.IsNull() || !scene_.IsAlive(shown->target) ||
+        !scene_.ActiveInHierarchy(shown->target)) {
         return scene::kNullObject;
     }
     return shown->target;

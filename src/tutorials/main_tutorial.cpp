@@ -71,15 +71,13 @@ MainTutorial::MainTutorial(village::MainScreen& mainScreen, ScreenTutorialOverla
         mapRef_ = mainScreen_.bottomUI[village::MainScreen::kMapButtonIndex];
     }
     // The welcome's map button is a lit copy of the real one over the dimmed screen.
-    mapButton = ui::kit::CreateTextButton(scene, "mapButton", overlay_.root,
-                                          ui::RectTransform::Fixed({360.0f, 150.0f}),
-                                          ui::kit::ButtonColor::Green, "Map",
-                                          [this] { TutClickMap(); });
+    mapButton = ui::kit::CreateTextButton(
+        scene, "mapButton", overlay_.root, ui::RectTransform::Fixed({360.0f, 150.0f}),
+        ui::kit::ButtonColor::Green, "Map", [this] { TutClickMap(); });
     ui::ShiftSortingOrder(scene, mapButton, looks::kClickTargetOrder);
     scene.SetActive(mapButton, false);
-    buildingButton = CreateClickTarget(scene, overlay_, "buildingButton", [this] {
-        TutClickUnlock();
-    });
+    buildingButton =
+        CreateClickTarget(scene, overlay_, "buildingButton", [this] { TutClickUnlock(); });
     popupButton = CreateClickTarget(scene, overlay_, "popupButton", [this] { TutOpenPopup(); });
     buyDecorationButton = CreateClickTarget(scene, overlay_, "buyDecorationButton",
                                             [this] { TutClickBuyDecoration(); });
@@ -254,8 +252,7 @@ void MainTutorial::TutClickMap() {
     mainScreen_.mapTransition.PerformTransition();
 }
 
-void MainTutorial::PointAtBuilding(village::Building& building, ObjectId target,
-                                   Vec2 frameOffset) {
+void MainTutorial::PointAtBuilding(village::Building& building, ObjectId target, Vec2 frameOffset) {
     pointer_.Point(Pointing{.marked = building.Root(),
                             .control = building.Root(),
                             .frame = overlay_.selectArea1,
@@ -521,8 +518,8 @@ std::optional<TutorialView> MainTutorial::View() const {
 
 ObjectId MainTutorial::ShownTarget() const {
     const Pointing* shown = pointer_.Current();
-    if (removed_ || shown == nullptr || shown->target.IsNull() ||
-        !scene_.IsAlive(shown->target) || !scene_.ActiveInHierarchy(shown->target)) {
+    if (removed_ || shown == nullptr || shown->target.IsNull() || !scene_.IsAlive(shown->target) ||
+        !scene_.ActiveInHierarchy(shown->target)) {
         return scene::kNullObject;
     }
     return shown->target;

@@ -30,7 +30,7 @@ namespace cf::tutorials {
 // next frame. While it exists the village camera stays still.
 class MainTutorial final : public TutorialFlow {
 public:
-    static constexpr float kPopupDelay = 0.5f;    // a popup's step shows this long after it opened
+    static constexpr float kPopupDelay = 0.5f;  // a popup's step shows this long after it opened
     static constexpr float kCakeDialogSeconds = 2.0f;
     static constexpr float kUnlockWait = 2.0f;
     static constexpr float kUnlockFlight = 1.0f;

@@ -17,8 +17,8 @@ namespace cf::tutorials {
 
 // The step a controller shows, as drivers see it.
 struct TutorialView {
-    std::string controller{};  // "MainTutorial", "LevelTutorial", "GameTutorial"
-    std::string step{};        // the step's operation name ("TutFirst")
+    std::string controller{};             // "MainTutorial", "LevelTutorial", "GameTutorial"
+    std::string step{};                   // the step's operation name ("TutFirst")
     std::optional<std::string> text{};    // the bubble's text while the bubble shows
     std::optional<std::string> target{};  // the control pointed at, as `press` names it
 };

@@ -63,8 +63,8 @@ TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, Object
     if (space == OverlaySpace::Screen) {
         overlay.panel = AddScreenPanel(scene, "Panel", overlay.root);
     } else {
-        overlay.panel = AddWorldPicture(scene, "Panel", overlay.root, kPanelSprite,
-                                        kPanelWorldSize, kPanelOrder);
+        overlay.panel = AddWorldPicture(scene, "Panel", overlay.root, kPanelSprite, kPanelWorldSize,
+                                        kPanelOrder);
         scene::Sprite* panel = scene.GetComponent<scene::Sprite>(overlay.panel);
         panel->color = kPanelColor;
         panel->alpha = kPanelAlpha;
@@ -74,12 +74,11 @@ TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, Object
                                    RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
     overlay.selectArea2 = AddImage(scene, "SelectArea2", overlay.root, kFrameSprite,
                                    RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
-    overlay.tutorialHand =
-        space == OverlaySpace::Screen
-            ? AddImage(scene, "TutorialHand", overlay.root, kHandSprite,
-                       RectTransform::Fixed(kScreenHandSize), kScreenHandOrder)
-            : AddWorldPicture(scene, "TutorialHand", overlay.root, kHandSprite, kHandSize,
-                              kHandOrder);
+    overlay.tutorialHand = space == OverlaySpace::Screen
+                               ? AddImage(scene, "TutorialHand", overlay.root, kHandSprite,
+                                          RectTransform::Fixed(kScreenHandSize), kScreenHandOrder)
+                               : AddWorldPicture(scene, "TutorialHand", overlay.root, kHandSprite,
+                                                 kHandSize, kHandOrder);
     overlay.dog = AddImage(scene, "Dog", overlay.root, kDogSprite,
                            RectTransform::Fixed(kDogSize, kDogPosition), kDogOrder);
 
@@ -112,12 +111,11 @@ ScreenTutorialOverlay BuildScreenTutorialOverlay(Scene& scene, std::string_view 
     screen.base = BuildTutorialOverlay(scene, name, canvas, OverlaySpace::Screen);
     const ObjectId root = screen.base.root;
     screen.panel2 = AddScreenPanel(scene, "Panel2", root);
-    screen.buildingUnlock =
-        AddImage(scene, "BuildingUnlock", root, kUnlockGlowSprite,
-                 RectTransform::Fixed(kUnlockGlowSize), kUnlockOrder);
-    screen.buildingUnlockImage = AddImage(scene, "BuildingUnlockImage", screen.buildingUnlock,
-                                          kPanelSprite, RectTransform::Fixed({100.0f, 100.0f}),
-                                          kUnlockOrder + 1);
+    screen.buildingUnlock = AddImage(scene, "BuildingUnlock", root, kUnlockGlowSprite,
+                                     RectTransform::Fixed(kUnlockGlowSize), kUnlockOrder);
+    screen.buildingUnlockImage =
+        AddImage(scene, "BuildingUnlockImage", screen.buildingUnlock, kPanelSprite,
+                 RectTransform::Fixed({100.0f, 100.0f}), kUnlockOrder + 1);
     scene.SetActive(screen.panel2, false);
     scene.SetActive(screen.buildingUnlock, false);
     return screen;

@@ -81,11 +81,10 @@ protected:
     };
 
     Output App(const std::string& script, std::vector<std::string> args = {}) {
-        args.insert(
-            args.end(),
-            {"--config", std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
-             "--data-dir", dataDir.string(), "--backend", server.BaseUrl(), "--pref",
-             "tut_enabled=1", "--script", "-"});
+        args.insert(args.end(),
+                    {"--config", std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
+                     "--data-dir", dataDir.string(), "--backend", server.BaseUrl(), "--pref",
+                     "tut_enabled=1", "--script", "-"});
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;

@@ -30,11 +30,10 @@ class VillageTest : public ::testing::Test {
 protected:
     void Open(int nextLevel = 60, int stars = 30,
               std::vector<std::pair<std::string, std::int32_t>> more = {}) {
-        std::vector<std::pair<std::string, std::int32_t>> prefs = {
-            {"next_level", nextLevel},
-            {"player_stars", stars},
-            {"tut_firstPlay", 1},
-            {"tut_unlockStore", 1}};
+        std::vector<std::pair<std::string, std::int32_t>> prefs = {{"next_level", nextLevel},
+                                                                   {"player_stars", stars},
+                                                                   {"tut_firstPlay", 1},
+                                                                   {"tut_unlockStore", 1}};
         prefs.insert(prefs.end(), more.begin(), more.end());
         app = std::make_unique<AppFixture>(test::AppOptions{
             .prefs = prefs,

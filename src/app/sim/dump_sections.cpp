@@ -40,10 +40,10 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
     }
     // Every screen says which tutorial step it shows, null for none.
     for (const std::string_view name : village::AppScreens::kScreenNames) {
-        sections.Register(std::string(name), [](ui::BaseScreen& screen,
-                                                nlohmann::ordered_json& dump) {
-            dump["tutorial"] = tutorials::TutorialDumpField(screen);
-        });
+        sections.Register(std::string(name),
+                          [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+                              dump["tutorial"] = tutorials::TutorialDumpField(screen);
+                          });
     }
     sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
                                                                    nlohmann::ordered_json& dump) {
