@@ -49,6 +49,8 @@ public:
 
     std::optional<TutorialView> View() const;
     scene::ObjectId ShownTarget() const;
+    // Where the step on show points, null between steps.
+    const Pointing* CurrentPointing() const { return removed_ ? nullptr : pointer_.Current(); }
 
     // The click targets (the settings of the same names); levelButton and homeButton are lit
     // copies of the map's buttons, the others invisible.

@@ -44,7 +44,9 @@ constexpr Vec2 kShopFrameOffset{0.0f, 75.0f};
 constexpr Vec2 kHandOffset{100.0f, -100.0f};
 constexpr Vec2 kDecorationHandOffset{150.0f, -175.0f};
 constexpr Vec2 kPowerupFrameOffset{0.0f, -175.0f};
-constexpr Vec2 kPowerupHandOffset{150.0f, -200.0f};
+// The hand beside the claim button, as on the other steps: the original (150, -200) from the
+// frame would leave it below the button in this shop's layout.
+constexpr Vec2 kPowerupHandOffset{100.0f, -100.0f};
 
 MainTutorial* gInstance = nullptr;
 

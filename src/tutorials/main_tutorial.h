@@ -72,6 +72,8 @@ public:
     std::optional<TutorialView> View() const;
     // The click target a tap would reach now; null when none is shown.
     scene::ObjectId ShownTarget() const;
+    // Where the step on show points, null between steps.
+    const Pointing* CurrentPointing() const { return removed_ ? nullptr : pointer_.Current(); }
     const ScreenTutorialOverlay& ScreenOverlay() const { return screenOverlay_; }
 
     // The step's click targets (the settings of the same names).
