@@ -220,6 +220,10 @@ private:
         bool activeSelf = true;
         bool activeInHierarchy = true;
         SubtreeCounts live;  // of this object (when active) and its descendants
+        // Where its collider was last listed among the live ones (layer group, position), so
+        // taking it off the list needs no search; checked before use, as lists get rebuilt.
+        mutable std::int32_t colliderGroup = -1;
+        mutable std::int32_t colliderAt = -1;
     };
     // A power-of-two size turns the index into an offset with a shift.
     struct alignas(256) Slot {
@@ -228,6 +232,7 @@ private:
         Record record;
     };
     static_assert((sizeof(Slot) & (sizeof(Slot) - 1)) == 0);
+    static_assert(sizeof(Slot) == 256);
     using IdMap = IdPairs;
 
     // Keeps hook-removed components alive until no hook is running.
@@ -283,6 +288,9 @@ private:
     void Moved(Record& record) {
         Touch(record);
         InvalidateWorld(record);
+        if (record.live.colliders > 0) {
+            ++colliderEpoch_;  // a live collider in the subtree moves with it
+        }
     }
     // An instance that still matches `source` as it was when they last matched.
     bool InSync(const Record& copy, ObjectId source) const;
@@ -419,17 +427,33 @@ private:
         const Collider* collider = nullptr;
     };
     // Grouped by layer: a query on one layer looks at that layer's colliders only.
+    // How far from its centre a collider can be hit (see BeyondReach), one per live collider.
+    struct Reach {
+        float x = 0.0f;
+        float y = 0.0f;
+        float reach = 0.0f;
+        bool unbounded = false;  // a zero scale: no early out
+    };
     struct LayerColliders {
         std::string layer;
         std::vector<LiveCollider> colliders;
+        // Worked out for colliderEpoch_ `reachEpoch`: while nothing moves (a drag over a settled
+        // board) each test reads these instead of every collider's placement.
+        std::vector<Reach> reach;
+        std::uint64_t reachEpoch = 0;
     };
     const std::vector<LayerColliders>& LiveColliders() const;
-    std::vector<LiveCollider>& CollidersOn(std::string_view layer) const;
+    // The index of the layer's group, added when missing.
+    std::size_t CollidersOn(std::string_view layer) const;
+    void ListLiveCollider(std::size_t group, ObjectId id, const Record& record,
+                          const Collider& collider) const;
     // The record's colliders began or stopped being live.
     void NoteLiveColliders(ObjectId id, const Record& record, bool live);
     void NoteLiveCollider(ObjectId id, const Record& record, const Collider& collider, bool live);
     mutable std::vector<LayerColliders> liveColliders_;
     mutable bool liveCollidersBuilt_ = false;
+    // Bumped whenever a live collider is listed, unlisted or moved (or the lists are rebuilt).
+    mutable std::uint64_t colliderEpoch_ = 1;
     // A hook to call, found again by serial in case an earlier hook changed the object.
     struct ComponentCall {
         ObjectId id;
