@@ -199,6 +199,13 @@ void LevelTutorial::TutSelectLevel2() {
 
 void LevelTutorial::TutClickLevel() {
     const int next = NextLevel();
+    if ((next == kPowerupLevel || next == kFirstLevel) && !levelScreen_.HasLives()) {
+        // No level starts without a life: the map's own button offers the lives shop, and the
+        // step comes back on the next visit.
+        Remove();
+        levelScreen_.OnLevelButtonPressed(next);
+        return;
+    }
     if (next == kPowerupLevel) {
         TutStartPowerupLevel();
     } else if (next == kFirstLevel) {

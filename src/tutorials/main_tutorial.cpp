@@ -111,19 +111,19 @@ void MainTutorial::Start() {
     const int next = NextLevel();
     if (next == kShopLevel) {
         if (!Done("unlockShop")) {
-            TutUnlock(*BuildingFor(kShopLevel));
+            UnlockFor(kShopLevel);
         } else if (!Done("buyPowerup")) {
             TutBuyPowerup();
         }
     } else if (next == kLabLevel) {
         if (!Done("unlockLab")) {
-            TutUnlock(*BuildingFor(kLabLevel));
+            UnlockFor(kLabLevel);
         } else if (!Done("buyCake")) {
             TutBuyCake();
         }
     } else if (next == kStoreLevel) {
         if (!Done("unlockStore")) {
-            TutUnlock(*BuildingFor(kStoreLevel));
+            UnlockFor(kStoreLevel);
         } else if (!Done("buyDecoration")) {
             TutBuyDecoration();
         }
@@ -263,6 +263,12 @@ void MainTutorial::PointAtBuilding(village::Building& building, ObjectId target,
                             .frameScale = kBuildingFrameScale,
                             .handOffset = kHandOffset,
                             .targetName = "MainScreen " + building.buildingId()});
+}
+
+void MainTutorial::UnlockFor(int nextLevel) {
+    if (village::Building* building = BuildingFor(nextLevel)) {
+        TutUnlock(*building);
+    }
 }
 
 void MainTutorial::TutUnlock(village::Building& building) {

@@ -101,6 +101,7 @@ private:
     void ShowPowerupStep();
     ui::Popup* OpenedPopup() const;
     village::Building* BuildingFor(int nextLevel);
+    void UnlockFor(int nextLevel);
 
     village::MainScreen& mainScreen_;
     ScreenTutorialOverlay screenOverlay_;

@@ -114,6 +114,10 @@ void LevelScreen::GoHome() {
     homeTransition_.PerformTransition();
 }
 
+bool LevelScreen::HasLives() const {
+    return services_.lives.GetLives(*services_.gameConfig) >= 1;
+}
+
 void LevelScreen::Update(float dt) {
     freeLives_->Update(dt);
     sinceDrag_ += dt;

@@ -61,6 +61,8 @@ public:
     void OnLevelButtonPressed(int level);
     // What the home button does: back to the village.
     void GoHome();
+    // The player has a life to start a level with.
+    bool HasLives() const;
     // The level-map tutorial while it exists (it removes itself when done); else null.
     tutorials::LevelTutorial* Tutorial() const { return tutorial_.get(); }
 

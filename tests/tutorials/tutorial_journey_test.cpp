@@ -251,6 +251,15 @@ TEST(TutorialJourney, EdgeCasesOfStoredProgress) {
              EXPECT_EQ(Pref(run.lines[0], "tut_backShop"), 1);
              EXPECT_EQ(run.lines[1]["tutorial"]["step"], "TutSelectLevel2");
          }},
+        {"no life left at level 11: the map's lives shop instead of the start popup",
+         {"next_level=11", "tut_firstPlay=1", "tut_unlockShop=1", "tut_buyPowerup=1",
+          "tut_backShop=1", "num_lives=0"},
+         "press HomeScreen play\nsettle\npress MainScreen map\nsettle\n" + kTap + "dump\n",
+         [](const AppRun& run) {
+             EXPECT_EQ(run.lines[0]["popups"], json::array({"BuyLivesPopup"}));
+             EXPECT_EQ(run.lines[0]["tutorial"], nullptr);
+             EXPECT_EQ(Pref(run.lines[0], "tut_usePowerup"), 0);
+         }},
         {"the tutorial has no button but its target",
          {"tut_firstPlay=1", "tut_firstLevel=1"},
          "press HomeScreen play\nsettle\ndump\npress Tutorial bogus\n",
