@@ -27,20 +27,10 @@ constexpr Vec2 kHomeHandOffset{100.0f, -100.0f};
 
 LevelTutorial* gInstance = nullptr;
 
-int NextLevel() {
-    return prefs::Current().GetInt("next_level", 1);
-}
-
-bool Done(std::string_view step) {
-    return prefs::Current().GetInt(std::string("tut_") + std::string(step), 0) != 0;
-}
-
 }  // namespace
 
 LevelTutorial::LevelTutorial(village::LevelScreen& levelScreen, ScreenTutorialOverlay overlay)
-    : TutorialFlow(levelScreen.Ui().scene, levelScreen.Ui().tweens, overlay.base, &levelScreen),
-      levelScreen_(levelScreen),
-      pointer_(levelScreen.Ui().scene, overlay.base) {
+    : ScreenTutorial(levelScreen, overlay, "LevelTutorial"), levelScreen_(levelScreen) {
     if (gInstance == nullptr) {
         gInstance = this;
     }
@@ -72,7 +62,6 @@ LevelTutorial::LevelTutorial(village::LevelScreen& levelScreen, ScreenTutorialOv
 }
 
 LevelTutorial::~LevelTutorial() {
-    tweens_.Kill(sequence_);
     if (gInstance == this) {
         gInstance = nullptr;
     }
@@ -105,7 +94,7 @@ void LevelTutorial::Start() {
 }
 
 void LevelTutorial::Update() {
-    if (removed_) {
+    if (Removed()) {
         return;
     }
     if (!startGamePopup_.IsNull()) {
@@ -115,49 +104,15 @@ void LevelTutorial::Update() {
             return;
         }
     }
-    if (!pointer_.Update()) {
-        Abandon("the control it points at is gone");
-    }
+    AbandonWithoutControl();
 }
 
-void LevelTutorial::Begin(std::string step) {
-    tweens_.Kill(sequence_);
-    sequence_ = {};
-    DisableTutorialObjects();
-    pointer_.Clear();
-    step_ = std::move(step);
-}
-
-void LevelTutorial::After(float seconds, std::function<void()> then) {
-    tween::Sequence steps;
-    steps.AppendInterval(seconds).AppendCallback([this, then = std::move(then)] {
-        sequence_ = {};
-        then();
-    });
-    sequence_ = tweens_.Play(std::move(steps));
-}
-
-void LevelTutorial::Remove() {
-    if (removed_) {
-        return;
-    }
-    tweens_.Kill(sequence_);
-    sequence_ = {};
-    DisableTutorialObjects();
-    pointer_.Clear();
+void LevelTutorial::OnRemove() {
     if (!homeButtonRef_.IsNull() && scene_.IsAlive(homeButtonRef_)) {
         scene_.SetActive(homeButtonRef_, true);
     }
-    step_.clear();
     startGamePopup_ = {};
     refPowerup_ = nullptr;
-    removed_ = true;
-}
-
-void LevelTutorial::Abandon(std::string_view why) {
-    log::Info("LevelTutorial: " + step_ + " ends because " + std::string(why) +
-              "; it is chosen again on the next visit");
-    Remove();
 }
 
 play::StartGamePopup* LevelTutorial::StartPopup() const {
@@ -311,26 +266,6 @@ void LevelTutorial::TutBackMainScreen(int i) {
     if (i >= 1 && i <= 3) {
         SetTutStatus(kFlags[i - 1]);
     }
-}
-
-std::optional<TutorialView> LevelTutorial::View() const {
-    if (removed_ || step_.empty()) {
-        return std::nullopt;
-    }
-    TutorialView view{.controller = "LevelTutorial", .step = step_, .text = ShownText()};
-    if (const Pointing* shown = pointer_.Current(); shown != nullptr && !ShownTarget().IsNull()) {
-        view.target = shown->targetName;
-    }
-    return view;
-}
-
-ObjectId LevelTutorial::ShownTarget() const {
-    const Pointing* shown = pointer_.Current();
-    if (removed_ || shown == nullptr || shown->target.IsNull() || !scene_.IsAlive(shown->target) ||
-        !scene_.ActiveInHierarchy(shown->target)) {
-        return scene::kNullObject;
-    }
-    return shown->target;
 }
 
 }  // namespace cf::tutorials

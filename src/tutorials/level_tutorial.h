@@ -5,8 +5,7 @@
 #include <string>
 
 #include "platform/tween/tween.h"
-#include "tutorials/screen_pointing.h"
-#include "tutorials/tutorial_flow.h"
+#include "tutorials/screen_tutorial.h"
 #include "tutorials/tutorial_overlay.h"
 
 namespace cf::village {
@@ -24,7 +23,7 @@ namespace cf::tutorials {
 // level 11. One chain per visit, chosen as the map starts; it removes itself when none is due
 // and when its chain ends (Removed(); the screen destroys it on its next frame). The map does
 // not scroll while a step shows.
-class LevelTutorial final : public TutorialFlow {
+class LevelTutorial final : public ScreenTutorial {
 public:
     static constexpr float kPopupDelay = 0.5f;
 
@@ -36,7 +35,6 @@ public:
 
     void Start();
     void Update();
-    bool Removed() const { return removed_; }
 
     void TutSelectLevel();
     void TutSelectLevel2();
@@ -47,11 +45,6 @@ public:
     void TutClickStartLevel();
     void TutBackMainScreen(int i);
 
-    std::optional<TutorialView> View() const;
-    scene::ObjectId ShownTarget() const;
-    // Where the step on show points, null between steps.
-    const Pointing* CurrentPointing() const { return removed_ ? nullptr : pointer_.Current(); }
-
     // The click targets (the settings of the same names); levelButton and homeButton are lit
     // copies of the map's buttons, the others invisible.
     scene::ObjectId levelButton;
@@ -60,23 +53,16 @@ public:
     scene::ObjectId homeButton;
 
 private:
-    void Remove();
-    void Abandon(std::string_view why);
-    void Begin(std::string step);
-    void After(float seconds, std::function<void()> then);
+    void OnRemove() override;
     void SelectLevel(std::string step, int level, std::string_view text);
     void OpenStartPopup(std::string step, int level, bool withPowerup);
     void PointAtPlay();
     play::StartGamePopup* StartPopup() const;
 
     village::LevelScreen& levelScreen_;
-    ScreenPointer pointer_;
-    std::string step_;
     scene::ObjectId homeButtonRef_;
     scene::ObjectId startGamePopup_;  // the start popup this tutorial opened
     play::PowerupButton* refPowerup_ = nullptr;
-    tween::TweenId sequence_;
-    bool removed_ = false;
 };
 
 }  // namespace cf::tutorials

@@ -18,7 +18,6 @@ namespace {
 using render::Vec2;
 using scene::ObjectId;
 
-constexpr std::string_view kNextLevelKey = "next_level";
 constexpr int kStoreLevel = 5;
 constexpr int kLabLevel = 8;
 constexpr int kShopLevel = 11;
@@ -50,21 +49,12 @@ constexpr Vec2 kPowerupHandOffset{100.0f, -100.0f};
 
 MainTutorial* gInstance = nullptr;
 
-int NextLevel() {
-    return prefs::Current().GetInt(kNextLevelKey, 1);
-}
-
-bool Done(std::string_view step) {
-    return prefs::Current().GetInt(std::string("tut_") + std::string(step), 0) != 0;
-}
-
 }  // namespace
 
 MainTutorial::MainTutorial(village::MainScreen& mainScreen, ScreenTutorialOverlay overlay)
-    : TutorialFlow(mainScreen.Ui().scene, mainScreen.Ui().tweens, overlay.base, &mainScreen),
+    : ScreenTutorial(mainScreen, overlay, "MainTutorial"),
       mainScreen_(mainScreen),
-      screenOverlay_(overlay),
-      pointer_(mainScreen.Ui().scene, overlay.base) {
+      screenOverlay_(overlay) {
     if (gInstance == nullptr) {
         gInstance = this;
     }
@@ -90,7 +80,6 @@ MainTutorial::MainTutorial(village::MainScreen& mainScreen, ScreenTutorialOverla
 }
 
 MainTutorial::~MainTutorial() {
-    tweens_.Kill(sequence_);
     if (gInstance == this) {
         gInstance = nullptr;
     }
@@ -136,7 +125,7 @@ void MainTutorial::Start() {
 }
 
 void MainTutorial::Update() {
-    if (removed_) {
+    if (Removed()) {
         return;
     }
     if (!popupRoot_.IsNull()) {
@@ -146,9 +135,7 @@ void MainTutorial::Update() {
             return;
         }
     }
-    if (!pointer_.Update()) {
-        Abandon("the control it points at is gone");
-    }
+    AbandonWithoutControl();
 }
 
 village::Building* MainTutorial::BuildingFor(int nextLevel) {
@@ -173,51 +160,11 @@ Vec2 MainTutorial::WorldToUISpace(ObjectId canvas, Vec2 worldPos) const {
     return {onCanvas.x - origin.x, onCanvas.y - origin.y};
 }
 
-void MainTutorial::Begin(std::string step) {
-    tweens_.Kill(sequence_);
-    sequence_ = {};
-    DisableTutorialObjects();
-    pointer_.Clear();
-    step_ = std::move(step);
-}
-
-void MainTutorial::After(float seconds, std::function<void()> then) {
-    tween::Sequence steps;
-    // The sequence is over once its callback runs: the next step must not stop it.
-    steps.AppendInterval(seconds).AppendCallback([this, then = std::move(then)] {
-        sequence_ = {};
-        then();
-    });
-    sequence_ = tweens_.Play(std::move(steps));
-}
-
-void MainTutorial::AfterTap(std::function<void()> then) {
-    if (const Pointing* shown = pointer_.Current(); shown != nullptr && !shown->target.IsNull()) {
-        scene_.SetActive(shown->target, false);
-    }
-    After(kPopupDelay, std::move(then));
-}
-
-void MainTutorial::Remove() {
-    if (removed_) {
-        return;
-    }
-    tweens_.Kill(sequence_);
-    sequence_ = {};
-    DisableTutorialObjects();
-    pointer_.Clear();
+void MainTutorial::OnRemove() {
     if (!mapRef_.IsNull() && scene_.IsAlive(mapRef_)) {
         scene_.SetActive(mapRef_, true);
     }
-    step_.clear();
     popupRoot_ = {};
-    removed_ = true;
-}
-
-void MainTutorial::Abandon(std::string_view why) {
-    log::Info("MainTutorial: " + step_ + " ends because " + std::string(why) +
-              "; it is chosen again on the next visit");
-    Remove();
 }
 
 ui::Popup* MainTutorial::OpenedPopup() const {
@@ -401,7 +348,7 @@ void MainTutorial::TutOpenDecorationPopup() {
 
 void MainTutorial::TutClickBuyDecoration() {
     step_ = "TutClickBuyDecoration";
-    AfterTap([this] {
+    AfterTap(kPopupDelay, [this] {
         DisableTutorialObjects();
         SetTutStatus("buyDecoration");
         SetTutStatus("backStore");
@@ -457,7 +404,7 @@ void MainTutorial::ShowCakePointer() {
 
 void MainTutorial::TutClickBuyCake() {
     step_ = "TutClickBuyCake";
-    AfterTap([this] {
+    AfterTap(kPopupDelay, [this] {
         DisableTutorialObjects();
         SetTutStatus("buyCake");
         SetTutStatus("backLab");
@@ -500,7 +447,7 @@ void MainTutorial::TutOpenBuyCoinsPopup() {
 
 void MainTutorial::TutClickBuyPowerup() {
     step_ = "TutClickBuyPowerup";
-    AfterTap([this] {
+    AfterTap(kPopupDelay, [this] {
         DisableTutorialObjects();
         SetTutStatus("buyPowerup");
         SetTutStatus("backShop");
@@ -511,26 +458,6 @@ void MainTutorial::TutClickBuyPowerup() {
         popupRoot_ = {};
         Remove();
     });
-}
-
-std::optional<TutorialView> MainTutorial::View() const {
-    if (removed_ || step_.empty()) {
-        return std::nullopt;
-    }
-    TutorialView view{.controller = "MainTutorial", .step = step_, .text = ShownText()};
-    if (const Pointing* shown = pointer_.Current(); shown != nullptr && !ShownTarget().IsNull()) {
-        view.target = shown->targetName;
-    }
-    return view;
-}
-
-ObjectId MainTutorial::ShownTarget() const {
-    const Pointing* shown = pointer_.Current();
-    if (removed_ || shown == nullptr || shown->target.IsNull() || !scene_.IsAlive(shown->target) ||
-        !scene_.ActiveInHierarchy(shown->target)) {
-        return scene::kNullObject;
-    }
-    return shown->target;
 }
 
 }  // namespace cf::tutorials

@@ -6,8 +6,7 @@
 
 #include "platform/render/geometry.h"
 #include "platform/tween/tween.h"
-#include "tutorials/screen_pointing.h"
-#include "tutorials/tutorial_flow.h"
+#include "tutorials/screen_tutorial.h"
 #include "tutorials/tutorial_overlay.h"
 
 namespace cf::ui {
@@ -28,7 +27,7 @@ namespace cf::tutorials {
 // The tutorial removes itself when no step is due, when its chain ends, and when the player
 // leaves a step's popup by another way: Removed() turns true and the screen destroys it on its
 // next frame. While it exists the village camera stays still.
-class MainTutorial final : public TutorialFlow {
+class MainTutorial final : public ScreenTutorial {
 public:
     static constexpr float kPopupDelay = 0.5f;  // a popup's step shows this long after it opened
     static constexpr float kCakeDialogSeconds = 2.0f;
@@ -46,7 +45,6 @@ public:
     void Start();
     // Every frame: keeps the pointing on its control, and ends a step whose popup was closed.
     void Update();
-    bool Removed() const { return removed_; }
 
     void TutFirst();
     void TutClickMap();
@@ -68,12 +66,6 @@ public:
     // under `canvas`: the village camera's screen point of it, then that point on the canvas.
     render::Vec2 WorldToUISpace(scene::ObjectId canvas, render::Vec2 worldPos) const;
 
-    // The step on show, null once removed or between steps.
-    std::optional<TutorialView> View() const;
-    // The click target a tap would reach now; null when none is shown.
-    scene::ObjectId ShownTarget() const;
-    // Where the step on show points, null between steps.
-    const Pointing* CurrentPointing() const { return removed_ ? nullptr : pointer_.Current(); }
     const ScreenTutorialOverlay& ScreenOverlay() const { return screenOverlay_; }
 
     // The step's click targets (the settings of the same names).
@@ -85,16 +77,11 @@ public:
     scene::ObjectId buyPowerupButton;
 
 private:
-    void Remove();
-    void Abandon(std::string_view why);
-    void Begin(std::string step);
-    void After(float seconds, std::function<void()> then);
+    void OnRemove() override;
     void PointAtBuilding(village::Building& building, scene::ObjectId target,
                          render::Vec2 frameOffset);
     void BuyStep(std::string step, std::string_view buildingId, render::Vec2 frameOffset,
                  std::string_view text);
-    // Hides the tapped target at once; the rest follows kPopupDelay later.
-    void AfterTap(std::function<void()> then);
     void ShowDecorationStep();
     void ShowCakeDialog();
     void ShowCakePointer();
@@ -105,14 +92,10 @@ private:
 
     village::MainScreen& mainScreen_;
     ScreenTutorialOverlay screenOverlay_;
-    ScreenPointer pointer_;
-    std::string step_;
     scene::ObjectId mapRef_;
     scene::ObjectId popupRoot_;  // the popup the current step points into
     scene::ObjectId popupTarget_;
     std::string popupTargetName_;
-    tween::TweenId sequence_;
-    bool removed_ = false;
 };
 
 }  // namespace cf::tutorials
