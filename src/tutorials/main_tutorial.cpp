@@ -52,9 +52,7 @@ MainTutorial* gInstance = nullptr;
 }  // namespace
 
 MainTutorial::MainTutorial(village::MainScreen& mainScreen, ScreenTutorialOverlay overlay)
-    : ScreenTutorial(mainScreen, overlay, "MainTutorial"),
-      mainScreen_(mainScreen),
-      screenOverlay_(overlay) {
+    : ScreenTutorial(mainScreen, overlay, "MainTutorial"), mainScreen_(mainScreen) {
     if (gInstance == nullptr) {
         gInstance = this;
     }

@@ -66,8 +66,6 @@ public:
     // under `canvas`: the village camera's screen point of it, then that point on the canvas.
     render::Vec2 WorldToUISpace(scene::ObjectId canvas, render::Vec2 worldPos) const;
 
-    const ScreenTutorialOverlay& ScreenOverlay() const { return screenOverlay_; }
-
     // The step's click targets (the settings of the same names).
     scene::ObjectId mapButton;
     scene::ObjectId buildingButton;
@@ -91,7 +89,6 @@ private:
     void UnlockFor(int nextLevel);
 
     village::MainScreen& mainScreen_;
-    ScreenTutorialOverlay screenOverlay_;
     scene::ObjectId mapRef_;
     scene::ObjectId popupRoot_;  // the popup the current step points into
     scene::ObjectId popupTarget_;

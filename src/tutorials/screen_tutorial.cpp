@@ -10,6 +10,7 @@ namespace cf::tutorials {
 ScreenTutorial::ScreenTutorial(ui::BaseScreen& screen, const ScreenTutorialOverlay& overlay,
                                std::string controller)
     : TutorialFlow(screen.Ui().scene, screen.Ui().tweens, overlay.base, &screen),
+      screenOverlay_(overlay),
       pointer_(screen.Ui().scene, overlay.base),
       controller_(std::move(controller)) {}
 

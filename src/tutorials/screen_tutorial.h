@@ -25,6 +25,7 @@ public:
     scene::ObjectId ShownTarget() const;
     // Where the step on show points, null between steps.
     const Pointing* CurrentPointing() const { return removed_ ? nullptr : pointer_.Current(); }
+    const ScreenTutorialOverlay& ScreenOverlay() const { return screenOverlay_; }
 
 protected:
     ScreenTutorial(ui::BaseScreen& screen, const ScreenTutorialOverlay& overlay,
@@ -51,6 +52,7 @@ protected:
     // Whether "tut_" + step is set.
     static bool Done(std::string_view step);
 
+    ScreenTutorialOverlay screenOverlay_;
     ScreenPointer pointer_;
     std::string step_;
     tween::TweenId sequence_;  // the wait under way; cleared by its own last callback

@@ -34,6 +34,16 @@ nlohmann::ordered_json Optional(const std::optional<T>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
+const ScreenTutorial* TutorialOn(const ui::BaseScreen& screen) {
+    if (const auto* village = dynamic_cast<const village::MainScreen*>(&screen)) {
+        return village->Tutorial();
+    }
+    if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
+        return map->Tutorial();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 nlohmann::ordered_json TutorialDumpField(const ui::BaseScreen& screen) {
@@ -48,17 +58,16 @@ nlohmann::ordered_json TutorialDumpField(const ui::BaseScreen& screen) {
 }
 
 scene::ObjectId ShownClickTarget(const ui::BaseScreen& screen) {
-    if (const auto* village = dynamic_cast<const village::MainScreen*>(&screen)) {
-        if (const MainTutorial* tutorial = village->Tutorial()) {
-            return tutorial->ShownTarget();
-        }
+    const ScreenTutorial* tutorial = TutorialOn(screen);
+    return tutorial != nullptr ? tutorial->ShownTarget() : scene::kNullObject;
+}
+
+bool IsTutorialDimming(const ui::BaseScreen& screen, scene::ObjectId hit) {
+    const ScreenTutorial* tutorial = TutorialOn(screen);
+    if (tutorial == nullptr || hit.IsNull()) {
+        return false;
     }
-    if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
-        if (const LevelTutorial* tutorial = map->Tutorial()) {
-            return tutorial->ShownTarget();
-        }
-    }
-    return scene::kNullObject;
+    return hit == tutorial->Overlay().panel || hit == tutorial->ScreenOverlay().panel2;
 }
 
 }  // namespace cf::tutorials

@@ -18,4 +18,8 @@ nlohmann::ordered_json TutorialDumpField(const ui::BaseScreen& screen);
 // The click target the current screen's tutorial shows; null when there is none.
 scene::ObjectId ShownClickTarget(const ui::BaseScreen& screen);
 
+// Whether `hit` (what a tap lands on) is the dimming of the current screen's tutorial: a tap
+// there does nothing.
+bool IsTutorialDimming(const ui::BaseScreen& screen, scene::ObjectId hit);
+
 }  // namespace cf::tutorials

@@ -260,6 +260,14 @@ TEST(TutorialJourney, EdgeCasesOfStoredProgress) {
              EXPECT_EQ(run.lines[0]["tutorial"], nullptr);
              EXPECT_EQ(Pref(run.lines[0], "tut_usePowerup"), 0);
          }},
+        {"a control under the dimming: the press is refused, not lost",
+         {},
+         "press HomeScreen play\nsettle\ndump\npress MainScreen settings\n",
+         [](const AppRun& run) {
+             EXPECT_NE(run.status, 0);
+             EXPECT_NE(run.err.find("the tutorial's dimming covers it"), std::string::npos)
+                 << run.err;
+         }},
         {"the tutorial has no button but its target",
          {"tut_firstPlay=1", "tut_firstLevel=1"},
          "press HomeScreen play\nsettle\ndump\npress Tutorial bogus\n",

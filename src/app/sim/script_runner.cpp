@@ -11,6 +11,7 @@
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
 #include "tutorials/tutorial_drivers.h"
+#include "ui/pointer_router.h"
 #include "ui/ui_shell.h"
 
 namespace cf::sim {
@@ -321,6 +322,14 @@ bool ScriptRunner::PressButton(const Command& command) {
         return fail("no such button there (open popups: " + (shown.empty() ? "none" : shown) +
                     "; current screen: " + game_.CurrentScreenName() +
                     "; see --help for the button names)");
+    }
+    if (ui::BaseScreen* screen = game_.CurrentScreen()) {
+        const ui::Vec2 centre = play::ElementCentre(game_.Engine().scene, button);
+        const scene::ObjectId hit = game_.Shell().Pointer().HitTest(game_.Engine().scene, centre);
+        if (tutorials::IsTutorialDimming(*screen, hit)) {
+            return fail("the tutorial's dimming covers it; a tap there does nothing (press " +
+                        std::string(kTutorialOwner) + " target taps the step's target)");
+        }
     }
     game_.Click(button);
     if (appMode_) {
