@@ -583,6 +583,14 @@ void FBManager::OnVisibilityChanged(bool shown) {
     }
 }
 
+void FBManager::SetTimeScaleSetter(std::function<void(float)> setTimeScale) {
+    if (paused_ && setTimeScale_) {
+        setTimeScale_(1.0f);
+    }
+    paused_ = false;
+    setTimeScale_ = std::move(setTimeScale);
+}
+
 FacebookStatus FBManager::Status() const {
     FacebookStatus status;
     status.state = std::string(StateName(state_));

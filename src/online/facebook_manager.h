@@ -112,6 +112,9 @@ public:
     // The visibility handler: the game pauses while a sign-in sends the player to the browser,
     // and runs again when it is shown.
     void OnVisibilityChanged(bool shown);
+    // The game's time scale the visibility handler sets, for a game made after the manager. A
+    // pause the old setter holds is let go through it first.
+    void SetTimeScaleSetter(std::function<void(float)> setTimeScale);
 
     void Poll();
     int RequestsUnderWay() const;

@@ -223,7 +223,8 @@ void LevelTutorial::PointAtPlay() {
 }
 
 void LevelTutorial::TutClickSelectPowerup() {
-    if (refPowerup_ != nullptr) {
+    // The button belongs to the popup: only while the popup is still there.
+    if (refPowerup_ != nullptr && StartPopup() != nullptr) {
         refPowerup_->OnSelectedBooster();
     }
     Begin("TutClickSelectPowerup");

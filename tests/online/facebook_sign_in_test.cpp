@@ -281,6 +281,18 @@ TEST_F(FacebookSignInTest, TheBrowserTripPausesTheGameOnlyDuringASignIn) {
     fbm->OnVisibilityChanged(false);
     fbm->CancelLogin();
     EXPECT_EQ(timeScale, 1.0f);
+
+    // A game that goes while the pause holds gets its scale back before the new one takes over.
+    fbm->FBLogin();
+    Answers();
+    fbm->OnVisibilityChanged(false);
+    float later = 1.0f;
+    fbm->SetTimeScaleSetter([&later](float scale) { later = scale; });
+    EXPECT_EQ(timeScale, 1.0f);
+    fbm->OnVisibilityChanged(false);
+    EXPECT_EQ(later, 0.0f);
+    fbm->CancelLogin();
+    EXPECT_EQ(later, 1.0f);
 }
 
 TEST_F(FacebookSignInTest, DialogsOpenInTheBrowserWithTheirTexts) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/app_command.h"
+#include "app/sim_app_runner.h"
 #include "platform/temp_dir.h"
 
 // A new player's journey through `crumbfold-sim app`, from a fresh data folder, on the tiny levels
@@ -21,34 +20,18 @@ using nlohmann::json;
 const std::string kWin = "swipe 0,4 1,4 2,4 3,4 4,4\nsettle\npress WinPopup continue\nsettle\n";
 const std::string kTap = "press Tutorial target\nsettle\n";
 
-struct AppRun {
-    int status = 0;
-    std::vector<json> lines;
-    std::string err;
-};
+using AppRun = sim::testing::SimAppOutput;
 
 AppRun App(const std::string& dataDir, const std::string& script,
            std::vector<std::string> prefs = {}) {
     std::vector<std::string> args = {
-        "--config",   std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
         "--levels",   std::string(CRUMBFOLD_TEST_DATA) + "/journey_levels",
         "--data-dir", dataDir,
-        "--seed",     "3",
-        "--script",   "-"};
+        "--seed",     "3"};
     for (const std::string& pref : prefs) {
         args.insert(args.end(), {"--pref", pref});
     }
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    AppRun run;
-    run.status = sim::AppCommand(args, in, out, err);
-    run.err = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        run.lines.push_back(json::parse(line));
-    }
-    return run;
+    return sim::testing::RunSimApp(script, std::move(args));
 }
 
 // Plays level `level` from the map through its real buttons (no tutorial step is due there).

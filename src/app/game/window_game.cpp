@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/panel_change.h"
+#include "app/game/app_visibility.h"
 #include "app/replay/replay_recorder.h"
 #include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
@@ -119,7 +120,8 @@ nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, ui::BaseScreen& cu
 
 class StateFileWriter {
 public:
-    explicit StateFileWriter(const std::filesystem::path& path) {
+    StateFileWriter(const std::filesystem::path& path, const online::BackendServices& backend)
+        : sections_(sim::AppDumpSections(&backend)) {
         if (!path.empty()) {
             out_.open(path, std::ios::trunc);
             if (!out_) {
@@ -171,47 +173,7 @@ private:
     std::vector<std::string> popups_;
     std::string screenName_;
     nlohmann::ordered_json sectionsShown_;
-    sim::DumpSections sections_ = sim::AppDumpSections();
-};
-
-// The desktop's version of an app going to the background and back: minimised or without focus
-// is paused, so the game's pause rules (a life held while a level is left open) apply as on a
-// phone.
-class AppPauseTracker {
-public:
-    explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
-
-    // The pause or resume the game screen was given, if any.
-    std::optional<bool> Update(const render::WindowEvents& events) {
-        if (events.wentToBackground) {
-            background_ = true;
-        }
-        if (events.cameToForeground) {
-            background_ = false;
-        }
-        if (events.focusLost) {
-            focused_ = false;
-        }
-        if (events.focusGained) {
-            focused_ = true;
-        }
-        const bool paused = background_ || !focused_;
-        if (paused == paused_) {
-            return std::nullopt;
-        }
-        paused_ = paused;
-        if (play::GameScreen* screen = game_.Screen()) {
-            screen->OnApplicationPause(paused);
-            return paused;
-        }
-        return std::nullopt;
-    }
-
-private:
-    play::GameAssembly& game_;
-    bool background_ = false;
-    bool focused_ = true;
-    bool paused_ = false;
+    sim::DumpSections sections_;
 };
 
 }  // namespace
@@ -319,7 +281,26 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         panelChange.reset();
     };
 
-    StateFileWriter stateFile(options.stateFile);
+    // While the player confirms a Facebook sign-in code in the browser, the game holds still.
+    if (backend.facebook) {
+        backend.facebook->SetTimeScaleSetter([&engine, &timeScale](float scale) {
+            // The testers' panel forces its own scale each frame: the pause goes through it.
+            if (timeScale) {
+                timeScale->timeScale = scale;
+            }
+            engine.tweens.SetTimeScale(scale);
+        });
+    }
+    struct LetGoOfTimeScale {
+        online::FBManager* fbm;
+        ~LetGoOfTimeScale() {
+            if (fbm != nullptr) {
+                fbm->SetTimeScaleSetter({});
+            }
+        }
+    } letGoOfTimeScale{backend.facebook.get()};
+
+    StateFileWriter stateFile(options.stateFile, backend);
     render::ScreenSize laidOut = screen;
     frame::FrameHooks hooks;
     hooks.updateScreens = [&](float dt) {
@@ -341,11 +322,17 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         }
     };
 
-    AppPauseTracker pause(game);
+    AppVisibility visibility;
     WindowLoopOptions loop;
     loop.onWindowEvents = [&](const render::WindowEvents& events) {
-        if (const std::optional<bool> paused = pause.Update(events)) {
-            recorder.Event(*paused ? replay::AppEvent::Pause : replay::AppEvent::Resume);
+        if (const std::optional<bool> shown = visibility.Update(events)) {
+            if (play::GameScreen* current = game.Screen()) {
+                current->OnApplicationPause(!*shown);
+                recorder.Event(*shown ? replay::AppEvent::Resume : replay::AppEvent::Pause);
+            }
+            if (backend.facebook) {
+                backend.facebook->OnVisibilityChanged(*shown);
+            }
         }
         if (events.backPressed) {
             if (game.Screen() != nullptr) {
@@ -369,6 +356,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         std::optional<double> next = 1.0 - (now - std::floor(now)) + 0.001;
         if (const std::optional<double> hint = game.NextEventHint(); hint && *hint < *next) {
             next = hint;
+        }
+        // The Facebook sign-in's next poll of a shown code.
+        if (const double wait = backend.facebook ? backend.facebook->SecondsToNextWait() : -1.0;
+            wait >= 0.0 && wait < *next) {
+            next = wait;
         }
         return next;
     };

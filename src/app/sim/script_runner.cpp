@@ -238,9 +238,15 @@ bool ScriptRunner::Execute(const Command& command) {
             return PressButton(command);
         case CommandKind::AppPause:
             game_.AppPause();
+            if (onVisibilityChanged) {
+                onVisibilityChanged(false);
+            }
             return true;
         case CommandKind::AppResume:
             game_.AppResume();
+            if (onVisibilityChanged) {
+                onVisibilityChanged(true);
+            }
             return true;
         case CommandKind::AppQuit:
             game_.AppQuit();

@@ -42,6 +42,9 @@ public:
     // Run by `settle` once the game has come to rest: waits for the back end's requests and the
     // steps they start; false when they were still under way at its limit.
     std::function<bool()> settleNetwork;
+    // Told when `app-pause` hides the application and `app-resume` shows it again, beside the
+    // game screen (the Facebook sign-in's visibility handler).
+    std::function<void(bool shown)> onVisibilityChanged;
 
 private:
     bool Execute(const Command& command);
