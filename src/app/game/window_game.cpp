@@ -1,5 +1,6 @@
 #include "app/game/window_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/render/game_area.h"
 #include "platform/resources/paths.h"
+#include "play/background_changer.h"
 #include "play/game_assembly.h"
 #include "play/game_screen.h"
 #include "play/in_level_interface.h"
@@ -177,6 +179,24 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> FirstScreenAtlases(const GameOptions& options) {
+    if (!options.levelNumber && options.levelPath.empty()) {
+        return {"home_backdrop", "ui_home"};
+    }
+    // The game screen: the board, its interface and the chapter's backdrop (known here only for
+    // a level given by number; a level file's is decoded when first drawn).
+    std::vector<std::string> atlases = {"board", "ui", "ui_home"};
+    if (options.levelNumber) {
+        const std::vector<std::string> backdrops =
+            play::BackgroundChanger::DefaultLooks().backgroundList;
+        const int chapter =
+            std::clamp((*options.levelNumber - 1) / play::BackgroundChanger::kLevelsPerChapter, 0,
+                       static_cast<int>(backdrops.size()) - 1);
+        atlases.push_back(backdrops[static_cast<std::size_t>(chapter)]);
+    }
+    return atlases;
+}
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
