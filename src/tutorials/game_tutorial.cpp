@@ -117,8 +117,17 @@ void GameTutorial::ShowNamed(std::string_view name) {
                    "\"; nothing shown");
         return;
     }
+    step_ = std::string(name);
     ShowDialog(dialog->text, dialog->showsHand,
                dialog->introduction ? std::optional(looks::kIntroductionBubble) : std::nullopt);
+}
+
+std::optional<TutorialView> GameTutorial::View() const {
+    std::optional<std::string> text = ShownText();
+    if (step_.empty() || (!playingTutorial_ && !text)) {
+        return std::nullopt;
+    }
+    return TutorialView{.controller = "GameTutorial", .step = step_, .text = std::move(text)};
 }
 
 void GameTutorial::SetArea(std::vector<ObjectId> tiles) {
