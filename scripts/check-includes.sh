@@ -37,6 +37,11 @@ declare -A extra=(
   [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
   [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
   [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
+  # The village's and the map's tutorials point at the controls of the screens that own them: a
+  # loop between tutorials/ and the two screens, still to be cut by an interface.
+  [tutorials/main_tutorial.cpp]="economy village" [tutorials/level_tutorial.cpp]="play village"
+  [tutorials/tutorial_drivers.cpp]="village"
+  [village/main_screen.cpp]="tutorials" [village/level_screen.cpp]="tutorials"
 )
 
 declare -A counts=()
