@@ -16,6 +16,8 @@ for arg in "$@"; do
 done
 
 # from-folder: the folders it may include besides itself.
+# tutorials/ (the shared pointing, overlay and step parts and the in-level tutorial) sits below
+# play/ and village/; the village's and the map's tutorials live in village/ beside their screens.
 declare -A allowed=(
   [platform]=""
   [board]="platform"
@@ -27,7 +29,7 @@ declare -A allowed=(
   [tutorials]="board platform systems ui"
   [devtools]="board persistence platform"
   [play]="board economy online persistence platform systems tutorials ui"
-  [village]="board economy online persistence platform play systems ui"
+  [village]="board economy online persistence platform play systems tutorials ui"
   [app]="board devtools economy online persistence platform play systems tutorials ui village"
 )
 
@@ -37,11 +39,6 @@ declare -A extra=(
   [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
   [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
   [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
-  # The village's and the map's tutorials point at the controls of the screens that own them: a
-  # loop between tutorials/ and the two screens, still to be cut by an interface.
-  [tutorials/main_tutorial.cpp]="economy village" [tutorials/level_tutorial.cpp]="play village"
-  [tutorials/tutorial_drivers.cpp]="village"
-  [village/main_screen.cpp]="tutorials" [village/level_screen.cpp]="tutorials"
 )
 
 declare -A counts=()

@@ -2,12 +2,12 @@
 
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
-#include "tutorials/main_tutorial.h"
 #include "ui/animated_button.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/popup.h"
 #include "ui/popup_kit.h"
+#include "village/main_tutorial.h"
 #include "village/screen_layout.h"
 #include "village/village_names.h"
 

@@ -3,12 +3,12 @@
 #include "persistence/database_file.h"
 #include "platform/prefs/preferences.h"
 #include "platform/temp_dir.h"
-#include "tutorials/level_tutorial.h"
-#include "tutorials/main_tutorial.h"
 #include "ui/rect_transform.h"
 #include "village/app_fixture.h"
 #include "village/level_screen.h"
+#include "village/level_tutorial.h"
 #include "village/main_screen.h"
+#include "village/main_tutorial.h"
 
 namespace cf::tutorials {
 namespace {

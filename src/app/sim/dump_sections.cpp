@@ -6,7 +6,6 @@
 #include "online/facebook_login_popup.h"
 #include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
-#include "tutorials/tutorial_drivers.h"
 #include "ui/popup_kit.h"
 #include "village/app_screens.h"
 #include "village/cake_library_popup.h"
@@ -14,6 +13,7 @@
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 #include "village/main_screen.h"
+#include "village/tutorial_drivers.h"
 
 namespace cf::sim {
 

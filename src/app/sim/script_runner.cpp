@@ -10,9 +10,9 @@
 #include "economy/clock.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
-#include "tutorials/tutorial_drivers.h"
 #include "ui/pointer_router.h"
 #include "ui/ui_shell.h"
+#include "village/tutorial_drivers.h"
 
 namespace cf::sim {
 namespace {

@@ -1,12 +1,12 @@
-#include "tutorials/tutorial_drivers.h"
+#include "village/tutorial_drivers.h"
 
 #include <optional>
 
 #include "tutorials/game_tutorial.h"
-#include "tutorials/level_tutorial.h"
-#include "tutorials/main_tutorial.h"
 #include "village/level_screen.h"
+#include "village/level_tutorial.h"
 #include "village/main_screen.h"
+#include "village/main_tutorial.h"
 
 namespace cf::tutorials {
 

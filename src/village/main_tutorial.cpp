@@ -1,4 +1,4 @@
-#include "tutorials/main_tutorial.h"
+#include "village/main_tutorial.h"
 
 #include "economy/shop/buy_coins_popup.h"
 #include "economy/shop/shop_popups.h"

@@ -1,4 +1,4 @@
-#include "tutorials/level_tutorial.h"
+#include "village/level_tutorial.h"
 
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
