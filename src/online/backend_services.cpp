@@ -60,7 +60,7 @@ BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
     BackendServices services;
     services.http = std::make_unique<http::CurlHttpClient>();
     services.links =
-        options.links ? std::move(options.links) : std::make_unique<ui::XdgUrlOpener>();
+        options.links ? std::move(options.links) : std::make_unique<desktop::XdgUrlOpener>();
     SocialLogin* fbm = options.fbm;
     if (!fbm) {
         services.facebook = std::make_unique<FBManager>(

@@ -10,8 +10,8 @@
 #include "online/playfab_controller.h"
 #include "online/share_social.h"
 #include "online/social_login.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/http/curl_http_client.h"
-#include "ui/url_opener.h"
 
 namespace cf::online {
 
@@ -20,7 +20,7 @@ namespace cf::online {
 // per frame. (Destroyed in reverse order: the transport last.)
 struct BackendServices {
     std::unique_ptr<http::CurlHttpClient> http;
-    std::unique_ptr<ui::UrlOpener> links;
+    std::unique_ptr<desktop::UrlOpener> links;
     std::unique_ptr<FBManager> facebook;  // null when the caller brought its own
     std::unique_ptr<PlayFabController> controller;
     std::unique_ptr<AnalyticsUploader> analytics;
@@ -45,7 +45,7 @@ struct BackendOptions {
     // and code expiry, the collector's back-off.
     WallClock clock = std::chrono::steady_clock::now;
     // Where links open; null: the desktop's browser (xdg-open).
-    std::unique_ptr<ui::UrlOpener> links;
+    std::unique_ptr<desktop::UrlOpener> links;
 };
 
 // Settings from `backendUrl` when given, else from playfab.json in `dataDir`. With neither the

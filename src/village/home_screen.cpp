@@ -1,8 +1,8 @@
 #include "village/home_screen.h"
 
 #include "online/firebase_manager.h"
+#include "online/social_login.h"
 #include "ui/animated_button.h"
-#include "ui/constants.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/popup.h"
@@ -17,7 +17,7 @@ using ui::RectTransform;
 
 namespace {
 
-constexpr std::string_view kLoginKey = ui::Constants::LoginFBSuccessKey;
+constexpr std::string_view kLoginKey = online::kLoginFBSuccessKey;
 constexpr float kBottomRowY = 170.0f;  // above the bottom edge
 constexpr float kAvatarSide = 120.0f;
 constexpr float kPlayerRowY = kBottomRowY + 170.0f;  // just above the Facebook button
@@ -75,7 +75,6 @@ std::vector<std::string> HomeScreen::ButtonNames() {
 void HomeScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
-    // The rendering quality of the desktop build is fixed (ui::GameHelper::QualityLevelReturn).
     ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection, {}, bottomUI);
     After(kFirstRefreshSeconds, [this] {
         RefreshFacebookButton();

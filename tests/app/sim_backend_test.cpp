@@ -78,7 +78,8 @@ protected:
     using Output = testing::SimAppOutput;
 
     Output App(const std::string& script, std::vector<std::string> args = {}) {
-        args.insert(args.end(), {"--data-dir", dataDir.string(), "--backend", server.BaseUrl()});
+        args.insert(args.end(), {"--data-dir", dataDir.string(), "--backend", server.BaseUrl(),
+                                 "--pref", "tut_enabled=1"});
         return testing::RunSimApp(script, std::move(args));
     }
 

@@ -13,7 +13,7 @@ namespace {
 using CodeState = cf::testing::FacebookServer::CodeState;
 
 int LoginFBSuccess() {
-    return prefs::Current().GetInt(ui::Constants::LoginFBSuccessKey, 0);
+    return prefs::Current().GetInt(online::kLoginFBSuccessKey, 0);
 }
 
 class FacebookSignInTest : public FacebookFixture {};
@@ -248,7 +248,7 @@ TEST_F(FacebookSignInTest, ARefusedSignOutLeavesTheSwitchAndTheBackEndSignedIn) 
     // Facebook sign-in is under way when the player asks to sign out.
     MakeManager();
     LinkedPlayer();
-    prefs::Current().SetInt(ui::Constants::LoginFBSuccessKey, 1);
+    prefs::Current().SetInt(online::kLoginFBSuccessKey, 1);
     controller->loginWithDeviceId();
     SettleAll();
     ASSERT_TRUE(controller->LoggedIn());

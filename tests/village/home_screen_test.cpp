@@ -139,7 +139,8 @@ TEST(HomeScreen, PlayLeadsToTheVillageWithinHalfASecondAndSettingsOpenTheirPopup
 // The tall-screen corrections, measured against the same screen on a 16:9 phone.
 TEST(ScreenLayout, TallScreensMoveTheBarsAndSettingsPopups) {
     const auto positions = [](render::ScreenSize size, bool village) {
-        AppFixture app({.prefs = {}, .screen = size});
+        // Past the village's welcome, which covers the settings button.
+        AppFixture app({.prefs = {{"tut_firstPlay", 1}}, .screen = size});
         if (village) {
             app.Press("HomeScreen", "play");
         }
@@ -177,7 +178,7 @@ TEST(ScreenLayout, TallScreensMoveTheBarsAndSettingsPopups) {
 }
 
 TEST(MainScreen, ActiveMapVisualHidesTheTopBarAndTheMapButton) {
-    AppFixture app;
+    AppFixture app({.prefs = {{"tut_firstPlay", 1}}});
     app.Press("HomeScreen", "play");
     auto& main = app.CurrentAs<MainScreen>();
     main.ActiveMapVisual(true);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/level_goals.h"
 #include "app/cli/panel_change.h"
 #include "app/game/app_visibility.h"
 #include "app/replay/replay_recorder.h"
@@ -25,8 +26,8 @@
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
-#include "persistence/level_goals.h"
 #include "persistence/sql_service.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/game_area.h"
@@ -39,7 +40,6 @@
 #include "ui/game_helper.h"
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
-#include "ui/url_opener.h"
 #include "village/app_screens.h"
 
 namespace cf::app {
@@ -220,7 +220,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     // A window wider than a portrait screen keeps the game in a portrait middle.
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
-    ui::XdgUrlOpener urlOpener;
+    desktop::XdgUrlOpener urlOpener;
     // The back end outlives the game and its screens; playfab.json of the data folder names it.
     online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
     ui::GameHelper::InstallRemoteTextureLoader(
@@ -258,7 +258,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     });
     recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
-        persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
+        persistence::VersionUpdate(*sql, prefs::Current(), cli::LevelFileIngredientGoals());
     }
     // The player watches rewarded videos as a countdown, or skips them.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
@@ -284,7 +284,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             .prefs = prefs::Current(),
             .sql = game.Database(),
             .gameConfig = *config,
-            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(),
             .onProgressChanged =
                 [&panelChange](std::string_view operation) { panelChange = operation; },
         });

@@ -52,7 +52,7 @@ private:
 };
 
 // Headless runs never start a browser: they say what they would open.
-class LoggedUrlOpener final : public ui::UrlOpener {
+class LoggedUrlOpener final : public desktop::UrlOpener {
 public:
     bool Open(std::string_view url) override {
         log::Info("would open " + std::string(url) + " in the browser");

@@ -6,6 +6,7 @@
 #include "online/facebook_login_popup.h"
 #include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
+#include "tutorials/tutorial_drivers.h"
 #include "ui/popup_kit.h"
 #include "village/app_screens.h"
 #include "village/cake_library_popup.h"
@@ -50,6 +51,13 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
                 }
             });
         }
+    }
+    // Every screen says which tutorial step it shows, null for none.
+    for (const std::string_view name : village::AppScreens::kScreenNames) {
+        sections.Register(std::string(name),
+                          [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+                              dump["tutorial"] = tutorials::TutorialDumpField(screen);
+                          });
     }
     sections.Register(
         std::string(village::HomeScreen::kScreenName),

@@ -226,9 +226,12 @@ private:
         mutable std::int32_t colliderAt = -1;
     };
     // A power-of-two size turns the index into an offset with a shift.
+    // Never an issued generation: generations run from 1 and skip it when they wrap.
+    static constexpr std::uint32_t kDeadSlot = UINT32_MAX;
     struct alignas(256) Slot {
         std::uint32_t generation = 1;
-        bool alive = false;
+        // The generation while alive, else kDeadSlot: one comparison finds a live object.
+        std::uint32_t live = kDeadSlot;
         Record record;
     };
     static_assert((sizeof(Slot) & (sizeof(Slot) - 1)) == 0);
@@ -253,7 +256,7 @@ private:
             return nullptr;
         }
         Slot& slot = slots_[id.index];
-        return slot.generation == id.generation && slot.alive ? &slot.record : nullptr;
+        return slot.live == id.generation ? &slot.record : nullptr;
     }
     const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
     void Touch(Record& record) {
@@ -388,19 +391,22 @@ private:
                            const detail::TypeKey* keep);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 
-    // Records in fixed-size chunks: they stay in place while hooks create objects, and an index
-    // finds its record with a shift and a mask.
+    // Records in fixed-size chunks: they stay in place while hooks create objects. An index finds
+    // its record through a flat table of addresses, one load for the commonest lookup of all.
     template <class T>
     class ChunkedStore {
     public:
         std::size_t size() const { return size_; }
-        T& operator[](std::size_t i) { return (*chunks_[i >> kShift])[i & kMask]; }
-        const T& operator[](std::size_t i) const { return (*chunks_[i >> kShift])[i & kMask]; }
+        T& operator[](std::size_t i) { return *at_[i]; }
+        const T& operator[](std::size_t i) const { return *at_[i]; }
         T& emplace_back() {
-            if (size_ == chunks_.size() * kChunk) {
+            const std::size_t i = at_.size();
+            if (i == chunks_.size() * kChunk) {
                 chunks_.push_back(std::make_unique<std::array<T, kChunk>>());
             }
-            return (*this)[size_++];
+            at_.push_back(&(*chunks_[i >> kShift])[i & kMask]);
+            ++size_;
+            return *at_.back();
         }
 
     private:
@@ -408,7 +414,8 @@ private:
         static constexpr std::size_t kChunk = std::size_t{1} << kShift;
         static constexpr std::size_t kMask = kChunk - 1;
         std::vector<std::unique_ptr<std::array<T, kChunk>>> chunks_;
-        std::size_t size_ = 0;
+        std::vector<T*> at_;
+        std::size_t size_ = 0;  // at_.size(), kept apart for the bounds test of every lookup
     };
     ChunkedStore<Slot> slots_;
     std::vector<std::uint32_t> free_;

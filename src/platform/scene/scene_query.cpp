@@ -48,7 +48,7 @@ std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
     std::vector<std::pair<std::uint64_t, ObjectId>> found;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
         const Slot& slot = slots_[index];
-        if (!slot.alive || !slot.record.activeInHierarchy) {
+        if (slot.live == kDeadSlot || !slot.record.activeInHierarchy) {
             continue;
         }
         for (const ComponentEntry& entry : slot.record.components) {
@@ -232,9 +232,10 @@ ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
         if (!layer.empty() && group.layer != layer) {
             continue;
         }
+        const std::size_t count = group.colliders.size();
         if (group.reachEpoch != colliderEpoch_) {
-            group.reach.resize(group.colliders.size());
-            for (std::size_t i = 0; i < group.colliders.size(); ++i) {
+            group.reach.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
                 const LiveCollider& live = group.colliders[i];
                 const Placement& world = WorldOf(*live.record);
                 Reach& reach = group.reach[i];
@@ -244,8 +245,9 @@ ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
             }
             group.reachEpoch = colliderEpoch_;
         }
-        for (std::size_t i = 0; i < group.colliders.size(); ++i) {
-            const Reach& reach = group.reach[i];
+        const Reach* reaches = group.reach.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Reach& reach = reaches[i];
             if (!reach.unbounded) {
                 const float dx = worldPoint.x - reach.x;
                 const float dy = worldPoint.y - reach.y;

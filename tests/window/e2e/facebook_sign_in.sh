@@ -33,6 +33,9 @@ grep -q '^Enter the game' "$work/backend.log" || {
 # The tool prints the two settings files' contents.
 sed -n '/in playfab.json/{n;s/^ *//p}' "$work/backend.log" >"$work/data/playfab.json"
 sed -n '/in facebook.json/{n;s/^ *//p}' "$work/backend.log" >"$work/data/facebook.json"
+# Past the tutorials' first steps, which would dim the village's map button and the map.
+echo '{"float": {}, "int": {"tut_firstPlay": 1, "tut_firstLevel": 1}, "string": {}}' \
+    >"$work/data/prefs.json"
 verify=$(sed -n 's/^Enter the game.s sign-in code at \(http:\/\/127\.0\.0\.1:[0-9]*\/device\)$/\1/p' \
     "$work/backend.log")
 [[ -n "$verify" ]] || { echo "no verification page"; cat "$work/backend.log"; exit 1; }

@@ -1,11 +1,12 @@
-#include "ui/sound_player.h"
+#include "platform/audio/sound_player.h"
 
 #include "platform/prefs/preferences.h"
 
-namespace cf::ui {
+namespace cf::audio {
 namespace {
 
-SoundSink* currentSink = nullptr;
+// Per thread: the sink a game installs is the one its own thread plays to.
+thread_local SoundSink* currentSink = nullptr;
 SoundPlayer::RequestObserver requestObserver = nullptr;
 
 bool SwitchOn(std::string_view key) {
@@ -85,4 +86,4 @@ bool SoundPlayer::IsMusicEnabled() {
     return SwitchOn(MusicEnabledKey);
 }
 
-}  // namespace cf::ui
+}  // namespace cf::audio

@@ -1,4 +1,4 @@
-#include "ui/url_opener.h"
+#include "platform/desktop/url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace cf::ui {
+namespace cf::desktop {
 
 XdgUrlOpener::~XdgUrlOpener() {
     Reap();
@@ -64,4 +64,4 @@ void XdgUrlOpener::ReportExit(pid_t pid, int status) const {
     }
 }
 
-}  // namespace cf::ui
+}  // namespace cf::desktop

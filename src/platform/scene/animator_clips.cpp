@@ -1,4 +1,4 @@
-#include "ui/animator_clips.h"
+#include "platform/scene/animator_clips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "platform/scene/components.h"
 
-namespace cf::ui {
+namespace cf::scene {
 namespace {
 
 float Seconds(Clip clip) {
@@ -39,14 +39,14 @@ float ScaleAt(Clip clip, float t) {
     return 1.0f;
 }
 
-scene::Animator& AnimatorOf(scene::Scene& scene, scene::ObjectId object) {
+scene::Animator& AnimatorOf(Scene& scene, ObjectId object) {
     if (!scene.HasComponent<scene::Animator>(object)) {
         scene.AddComponent(object, scene::Animator{});
     }
     return *scene.GetComponent<scene::Animator>(object);
 }
 
-AnimatorClips& ClipsOf(scene::Scene& scene, scene::ObjectId object) {
+AnimatorClips& ClipsOf(Scene& scene, ObjectId object) {
     AnimatorOf(scene, object);
     if (!scene.HasComponent<AnimatorClips>(object)) {
         scene.AddComponent(object, AnimatorClips{});
@@ -56,7 +56,7 @@ AnimatorClips& ClipsOf(scene::Scene& scene, scene::ObjectId object) {
 
 }  // namespace
 
-void AnimatorClips::Update(scene::Scene& scene, scene::ObjectId self, float dt) {
+void AnimatorClips::Update(Scene& scene, ObjectId self, float dt) {
     // Read only: watching is not a change.
     const auto* animator = std::as_const(scene).GetComponent<scene::Animator>(self);
     if (animator != nullptr && animator->stamp != watchedStamp) {
@@ -104,8 +104,7 @@ void AnimatorClips::Update(scene::Scene& scene, scene::ObjectId self, float dt) 
     }
 }
 
-std::optional<double> AnimatorClips::FrameDue(const scene::Scene& scene,
-                                              scene::ObjectId self) const {
+std::optional<double> AnimatorClips::FrameDue(const Scene& scene, ObjectId self) const {
     const auto* animator = scene.GetComponent<scene::Animator>(self);
     if (playing || warning || (animator != nullptr && animator->stamp != watchedStamp)) {
         return 0.0;
@@ -113,13 +112,13 @@ std::optional<double> AnimatorClips::FrameDue(const scene::Scene& scene,
     return std::nullopt;
 }
 
-void AnimatorClips::OnDisable(scene::Scene& scene, scene::ObjectId self) {
+void AnimatorClips::OnDisable(Scene& scene, ObjectId self) {
     if (playing) {
         Finish(scene, self);
     }
 }
 
-void AnimatorClips::Begin(scene::Scene& scene, scene::ObjectId self, Clip clip) {
+void AnimatorClips::Begin(Scene& scene, ObjectId self, Clip clip) {
     if (playing) {
         Finish(scene, self);
     } else if (!warning) {
@@ -138,7 +137,7 @@ void AnimatorClips::Begin(scene::Scene& scene, scene::ObjectId self, Clip clip) 
         self, {restScale.x * ScaleAt(clip, 0.0f), restScale.y * ScaleAt(clip, 0.0f), restScale.z});
 }
 
-void AnimatorClips::Finish(scene::Scene& scene, scene::ObjectId self) {
+void AnimatorClips::Finish(Scene& scene, ObjectId self) {
     playing = false;
     scene.SetLocalScale(self, restScale);
     if (current == Clip::Flash) {
@@ -149,7 +148,7 @@ void AnimatorClips::Finish(scene::Scene& scene, scene::ObjectId self) {
     }
 }
 
-void AnimatorClips::ShowWarning(scene::Scene& scene, scene::ObjectId self, bool on) {
+void AnimatorClips::ShowWarning(Scene& scene, ObjectId self, bool on) {
     auto* label = scene.GetComponent<scene::Label>(self);
     if (on) {
         if (!playing) {
@@ -171,16 +170,16 @@ void AnimatorClips::ShowWarning(scene::Scene& scene, scene::ObjectId self, bool 
     warning = on;
 }
 
-void AddTriggerClip(scene::Scene& scene, scene::ObjectId object, std::string trigger, Clip clip) {
+void AddTriggerClip(Scene& scene, ObjectId object, std::string trigger, Clip clip) {
     AnimatorClips& clips = ClipsOf(scene, object);
     clips.clips.push_back({std::move(trigger), clip});
     clips.watchedStamp = AnimatorClips::kNotWatched;
 }
 
-void AddWarningLook(scene::Scene& scene, scene::ObjectId object, std::string boolName) {
+void AddWarningLook(Scene& scene, ObjectId object, std::string boolName) {
     AnimatorClips& clips = ClipsOf(scene, object);
     clips.warningBool = std::move(boolName);
     clips.watchedStamp = AnimatorClips::kNotWatched;
 }
 
-}  // namespace cf::ui
+}  // namespace cf::scene

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cf::ui {
+namespace cf::desktop {
 
 // Opens a web or store link outside the game.
 class UrlOpener {
@@ -49,4 +49,4 @@ public:
     std::vector<std::string> opened;
 };
 
-}  // namespace cf::ui
+}  // namespace cf::desktop

@@ -1,8 +1,8 @@
-#include "ui/device_ratio.h"
+#include "platform/render/device_ratio.h"
 
 #include <limits>
 
-namespace cf::ui {
+namespace cf::render {
 namespace {
 
 struct Band {
@@ -57,4 +57,4 @@ std::string_view DeviceRatioName(DeviceRatio ratio) {
     return "?";
 }
 
-}  // namespace cf::ui
+}  // namespace cf::render

@@ -2,10 +2,10 @@
 
 #include "persistence/version_update.h"
 
-namespace cf::persistence {
+namespace cf::cli {
 
 // The ingredient goals of the game's level files (FileUtils::LoadLevel), each named by its
 // CollectibleType. Kept apart so the database itself does not depend on the board's records.
-IngredientGoalsOf LevelFileIngredientGoals();
+persistence::IngredientGoalsOf LevelFileIngredientGoals();
 
-}  // namespace cf::persistence
+}  // namespace cf::cli

@@ -1,17 +1,17 @@
-#include "persistence/level_goals.h"
+#include "app/cli/level_goals.h"
 
 #include <gtest/gtest.h>
 
 #include "board/file_utils.h"
 #include "persistence/temp_folder.h"
 
-namespace cf::persistence {
+namespace cf::cli {
 namespace {
 
 TEST(LevelFileIngredientGoals, TakesOnlyCollectibleGoalsByIngredientName) {
-    testing::TempFolder folder;
+    persistence::testing::TempFolder folder;
     const auto file = folder.Path() / "level.json";
-    testing::WriteBytes(file, R"({
+    persistence::testing::WriteBytes(file, R"({
         "Number": 190, "Width": 1, "Height": 1, "Moves": 20,
         "Star1Score": 100, "Star2Score": 200, "Star3Score": 300,
         "Tiles": [{}],
@@ -29,8 +29,8 @@ TEST(LevelFileIngredientGoals, TakesOnlyCollectibleGoalsByIngredientName) {
     board::FileUtils::Reset();
 
     ASSERT_TRUE(goals.has_value());
-    EXPECT_EQ(*goals, (std::vector<IngredientGoal>{{"Egg", 6}, {"Cupcake", 3}}));
+    EXPECT_EQ(*goals, (std::vector<persistence::IngredientGoal>{{"Egg", 6}, {"Cupcake", 3}}));
 }
 
 }  // namespace
-}  // namespace cf::persistence
+}  // namespace cf::cli

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace cf::ui {
+namespace cf::http {
 
 // An image as downloaded; the renderer decodes it.
 struct RemoteImage {
@@ -47,4 +47,4 @@ private:
     std::vector<Pending> pending_;
 };
 
-}  // namespace cf::ui
+}  // namespace cf::http

@@ -1,4 +1,4 @@
-#include "ui/animator_clips.h"
+#include "platform/scene/animator_clips.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include "platform/scene/components.h"
 #include "platform/scene/scene.h"
 
-namespace cf::ui {
+namespace cf::scene {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
 struct ClipFixture {
-    scene::Scene scene;
-    scene::ObjectId object = scene.Create("Shown");
+    Scene scene;
+    ObjectId object = scene.Create("Shown");
 
     ClipFixture() {
         scene.AddComponent(object, scene::Sprite{});
@@ -96,4 +96,4 @@ TEST(AnimatorClips, DisablingMidClipPutsTheRestScaleBack) {
 }
 
 }  // namespace
-}  // namespace cf::ui
+}  // namespace cf::scene

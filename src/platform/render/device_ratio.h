@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace cf::ui {
+namespace cf::render {
 
 // The screen-shape class that picks layout variants. Values are fixed: layouts and logs use them.
 enum class DeviceRatio : std::int32_t {
@@ -21,4 +21,4 @@ DeviceRatio DeviceRatioFor(int width, int height);
 
 std::string_view DeviceRatioName(DeviceRatio ratio);
 
-}  // namespace cf::ui
+}  // namespace cf::render

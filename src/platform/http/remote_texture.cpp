@@ -1,8 +1,8 @@
-#include "ui/remote_texture.h"
+#include "platform/http/remote_texture.h"
 
 #include <utility>
 
-namespace cf::ui {
+namespace cf::http {
 
 void OfflineTextureLoader::Request(std::string url, Done done) {
     pending_.push_back({std::move(url), std::move(done)});
@@ -18,4 +18,4 @@ void OfflineTextureLoader::Poll() {
     }
 }
 
-}  // namespace cf::ui
+}  // namespace cf::http

@@ -5,8 +5,8 @@
 #include <vector>
 
 // The sound facade: game code asks for effects by name and never waits for them. Requests go to
-// the current SoundSink (a screen's sound system); with none, they are dropped.
-namespace cf::ui {
+// the current SoundSink of this thread (a screen's sound system); with none, they are dropped.
+namespace cf::audio {
 
 class SoundSink {
 public:
@@ -85,4 +85,4 @@ private:
     SoundSink* previous_;
 };
 
-}  // namespace cf::ui
+}  // namespace cf::audio

@@ -9,7 +9,7 @@
 #include "platform/scene/sprite_draw.h"
 #include "platform/scene/vec.h"
 
-namespace cf::ui {
+namespace cf::scene {
 
 // The short clips an Animator's triggers stand for in the interface.
 enum class Clip {
@@ -25,7 +25,7 @@ struct AnimatorClips {
     static constexpr float PunchSeconds = 0.35f;
     static constexpr float FlashSeconds = 0.6f;
     static constexpr float PulseHertz = 2.0f;
-    static constexpr scene::Rgba WarningColor{0.9f, 0.15f, 0.1f, 1.0f};
+    static constexpr Rgba WarningColor{0.9f, 0.15f, 0.1f, 1.0f};
 
     struct TriggerClip {
         std::string trigger;
@@ -39,30 +39,30 @@ struct AnimatorClips {
     static constexpr std::uint64_t kNotWatched = UINT64_MAX;
     std::uint64_t watchedStamp = kNotWatched;
 
-    void Update(scene::Scene& scene, scene::ObjectId self, float dt);
+    void Update(Scene& scene, ObjectId self, float dt);
     // Every frame while a clip or the warning plays, or the animator changed unseen.
-    std::optional<double> FrameDue(const scene::Scene& scene, scene::ObjectId self) const;
-    void OnDisable(scene::Scene& scene, scene::ObjectId self);
+    std::optional<double> FrameDue(const Scene& scene, ObjectId self) const;
+    void OnDisable(Scene& scene, ObjectId self);
 
     // The clip in progress.
     bool playing = false;
     Clip current = Clip::Pop;
     float elapsed = 0.0f;
-    scene::Vec3 restScale{1.0f, 1.0f, 1.0f};
+    Vec3 restScale{1.0f, 1.0f, 1.0f};
     // The warning in progress.
     bool warning = false;
     float warningTime = 0.0f;
-    scene::Rgba restColor{};
+    Rgba restColor{};
 
 private:
-    void Begin(scene::Scene& scene, scene::ObjectId self, Clip clip);
-    void Finish(scene::Scene& scene, scene::ObjectId self);
-    void ShowWarning(scene::Scene& scene, scene::ObjectId self, bool on);
+    void Begin(Scene& scene, ObjectId self, Clip clip);
+    void Finish(Scene& scene, ObjectId self);
+    void ShowWarning(Scene& scene, ObjectId self, bool on);
 };
 
 // Adds an Animator when missing and the clips, for a trigger each.
-void AddTriggerClip(scene::Scene& scene, scene::ObjectId object, std::string trigger, Clip clip);
+void AddTriggerClip(Scene& scene, ObjectId object, std::string trigger, Clip clip);
 // Adds an Animator when missing and the warning look for the bool.
-void AddWarningLook(scene::Scene& scene, scene::ObjectId object, std::string boolName);
+void AddWarningLook(Scene& scene, ObjectId object, std::string boolName);
 
-}  // namespace cf::ui
+}  // namespace cf::scene
