@@ -61,7 +61,7 @@ LevelScreen::LevelScreen(ui::UiContext& ui, LevelScreenServices services)
     homeTransition_.transition = ui.transition;
     BuildMap();
     BuildBars();
-    tutorial_ = std::make_unique<tutorials::LevelTutorial>(
+    tutorial_ = std::make_unique<LevelTutorial>(
         *this, tutorials::BuildScreenTutorialOverlay(ui.scene, "LevelTutorial", Canvas));
 }
 

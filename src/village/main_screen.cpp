@@ -103,7 +103,7 @@ MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
     ui::ShiftSortingOrder(scene, map, kBarOrder + 1);
     bottomUI.push_back(map);
 
-    tutorial_ = std::make_unique<tutorials::MainTutorial>(
+    tutorial_ = std::make_unique<MainTutorial>(
         *this, tutorials::BuildScreenTutorialOverlay(scene, "MainTutorial", Canvas));
 }
 

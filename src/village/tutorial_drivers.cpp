@@ -8,7 +8,11 @@
 #include "village/main_screen.h"
 #include "village/main_tutorial.h"
 
-namespace cf::tutorials {
+namespace cf::village {
+
+using tutorials::GameTutorial;
+using tutorials::ScreenTutorial;
+using tutorials::TutorialView;
 
 namespace {
 
@@ -70,4 +74,4 @@ bool IsTutorialDimming(const ui::BaseScreen& screen, scene::ObjectId hit) {
     return hit == tutorial->Overlay().panel || hit == tutorial->ScreenOverlay().panel2;
 }
 
-}  // namespace cf::tutorials
+}  // namespace cf::village

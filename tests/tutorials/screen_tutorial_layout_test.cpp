@@ -23,6 +23,8 @@ namespace cf::tutorials {
 namespace {
 
 using test::AppFixture;
+using village::LevelTutorial;
+using village::MainTutorial;
 
 bool Inside(ui::Vec2 point, const ui::CanvasRect& rect) {
     return std::abs(point.x - rect.center.x) <= rect.size.x * 0.5f + 0.01f &&

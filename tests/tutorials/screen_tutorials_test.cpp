@@ -14,6 +14,8 @@ namespace cf::tutorials {
 namespace {
 
 using test::AppFixture;
+using village::LevelTutorial;
+using village::MainTutorial;
 
 // The game at the village (or, with `toMap`, the level map) from `prefs`, with a database.
 class ScreenTutorials : public ::testing::Test {

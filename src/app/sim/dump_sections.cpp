@@ -56,7 +56,7 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
     for (const std::string_view name : village::AppScreens::kScreenNames) {
         sections.Register(std::string(name),
                           [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
-                              dump["tutorial"] = tutorials::TutorialDumpField(screen);
+                              dump["tutorial"] = village::TutorialDumpField(screen);
                           });
     }
     sections.Register(
