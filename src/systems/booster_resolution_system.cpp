@@ -215,7 +215,8 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
         object.IsNull()
             ? board.TilePositions[static_cast<std::size_t>(board.Index(position.X, position.Y))]
             : scene.WorldPosition(object);
-    board::TileUtils::DestroyTiles(context, board, destroyList_, true);
+    board::RaiseResultEvents(context.world, context.eventLog,
+                             board::TileUtils::DestroyTiles(context, board, destroyList_, true));
 
     audio::SoundPlayer::PlaySoundFx("ActivePowerUp");
     if (type != BoosterType::Bomb) {

@@ -570,6 +570,10 @@ std::vector<std::string> RenderBoard(const ecs::World& w, const scene::Scene& sc
     return rows;
 }
 
+void BoardFixture::Raise(const board::ResultEvents& raised) {
+    board::RaiseResultEvents(world, &events, raised);
+}
+
 std::vector<std::string> BoardFixture::TakeEvents() {
     return events.TakeLines();
 }
