@@ -219,16 +219,16 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
         switch (kind) {
             case PieceKind::Tile:
                 events.push_back(TileDestroyedEvent{color, special, index});
-                PlaceEffect(scene, context.particlePools.GetColorTileParticles(color), position);
+                PlaceEffect(scene, context.particlePools.colorTilePools.Get(color), position);
                 break;
             case PieceKind::Basket:
                 events.push_back(BasketDestroyEvent{color, index});
-                PlaceEffect(scene, context.particlePools.GetBasketParticles(color), position);
+                PlaceEffect(scene, context.particlePools.basketPools.Get(color), position);
                 PlayBasketSoundFx();
                 break;
             case PieceKind::TimeBomb:
                 events.push_back(TimeBombDestroyEvent{color, index});
-                PlaceEffect(scene, context.particlePools.GetTimeBombParticles(color), position);
+                PlaceEffect(scene, context.particlePools.timeBombPools.Get(color), position);
                 break;
             case PieceKind::Butterfly:
                 events.push_back(ButterflyDestroyedEvent{color, index});
@@ -240,7 +240,7 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
         }
         const CollectibleType type = collectible->Type;
         events.push_back(CollectibleCollectedEvent{type, index});
-        PlaceEffect(scene, context.particlePools.GetCollectibleParticles(type), position);
+        PlaceEffect(scene, context.particlePools.collectiblePools.Get(type), position);
     }
 
     scene::ReturnToPool(scene, object);
@@ -337,7 +337,7 @@ void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int 
     if (const scene::ObjectId root = board.Slots[Cell(index)]; !root.IsNull()) {
         scene::ReturnToPool(context.scene, root);
     }
-    const scene::ObjectId plot = context.tilePools.GetSlot(SlotType::Plot);
+    const scene::ObjectId plot = context.tilePools.slotPools.Get(SlotType::Plot);
     context.scene.SetWorldPosition(plot, board.TilePositions[Cell(index)]);
     board.Slots[Cell(index)] = plot;
     const ecs::Entity entity = board.TileEntities[Cell(index)];

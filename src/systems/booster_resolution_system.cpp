@@ -220,7 +220,7 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
 
     audio::SoundPlayer::PlaySoundFx("ActivePowerUp");
     if (type != BoosterType::Bomb) {
-        const scene::ObjectId effect = context.particlePools.GetBoosterParticles(type);
+        const scene::ObjectId effect = context.particlePools.boosterPools.Get(type);
         scene.SetWorldPosition(effect, blastAt);
     }
 

@@ -44,7 +44,7 @@ bool CrusherPowerupResolutionSystem::ChooseTarget() {
     }
     selectedType = type;
     _result = hit;
-    PlaceEffect(gameScreen->GetParticlePools().GetPowerupParticles(board::PowerupType::Hammer),
+    PlaceEffect(gameScreen->GetParticlePools().powerupPools.Get(board::PowerupType::Hammer),
                 scene.WorldPosition(hit));
     return true;
 }
@@ -60,7 +60,7 @@ void CrusherPowerupResolutionSystem::ApplyDamage() {
     if (targetLive && selectedType == kBlocker) {
         const int cell = CellOf(_result);
         if (cell >= 0) {
-            PlaceEffect(context.particlePools.GetPowerupParticles(board::PowerupType::Hammer),
+            PlaceEffect(context.particlePools.powerupPools.Get(board::PowerupType::Hammer),
                         scene.WorldPosition(_result));
             board::RaiseResultEvents(context.world, context.eventLog,
                                      board::TileUtils::DestroyBlocker(context, board, cell));
