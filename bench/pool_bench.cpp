@@ -38,12 +38,11 @@ std::shared_ptr<board::LevelData> SmallLevel() {
 // Out of line so that a profiler can count it alone.
 [[gnu::noinline]] void RoundTrip(scene::Scene& scene, board::TilePools& tiles,
                                  board::ParticlePools& particles, bool withParticle) {
-    const scene::ObjectId tile = tiles.GetColorTile(board::ColorTileType::Color1);
+    const scene::ObjectId tile = tiles.colorTilePools.Get(board::ColorTileType::Color1);
     scene.SetWorldPosition(tile, {1.0f, 2.0f, 0.0f});
     scene::ReturnToPool(scene, tile);
     if (withParticle) {
-        const scene::ObjectId effect =
-            particles.GetColorTileParticles(board::ColorTileType::Color1);
+        const scene::ObjectId effect = particles.colorTilePools.Get(board::ColorTileType::Color1);
         scene.SetWorldPosition(effect, {1.0f, 2.0f, 0.0f});
         scene::ReturnToPool(scene, effect);
     }

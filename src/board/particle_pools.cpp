@@ -7,16 +7,8 @@ namespace {
 
 constexpr int kEffectWarmUp = 2;
 
-void FillList(PoolList& list, scene::Scene& scene, const std::vector<scene::ObjectId>& templates,
-              scene::ObjectId parent) {
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        if (templates[i].IsNull()) {
-            list.Add(nullptr);
-            continue;
-        }
-        list.Add(std::make_unique<scene::ObjectPool>(
-            scene, templates[i], kEffectWarmUp, list.Name() + "." + std::to_string(i), parent));
-    }
+std::string IndexEntry(std::size_t index) {
+    return std::to_string(index);
 }
 
 std::string Describe(std::string_view type, int level) {
@@ -28,16 +20,17 @@ std::string Describe(std::string_view type, int level) {
 ParticlePools::ParticlePools(scene::Scene& scene, const ParticleTemplates& templates,
                              scene::ObjectId parent) {
     root_ = scene.Create("ParticlePools", parent);
-    FillList(colorTilePools, scene, templates.colorTiles, root_);
-    FillList(slotPools, scene, templates.slots, root_);
-    FillList(blockerPools, scene, templates.blockers, root_);
-    FillList(collectiblePools, scene, templates.collectibles, root_);
-    FillList(basketPools, scene, templates.baskets, root_);
-    FillList(timeBombPools, scene, templates.timeBombs, root_);
-    FillList(butterflyPools, scene, templates.butterflies, root_);
-    FillList(powerupPools, scene, templates.powerups, root_);
-    FillList(boosterPools, scene, templates.boosters, root_);
-    FillList(rollingPinDirectionPools, scene, templates.rollingPinDirections, root_);
+    colorTilePools.Fill(scene, templates.colorTiles, kEffectWarmUp, root_, IndexEntry);
+    slotPools.Fill(scene, templates.slots, kEffectWarmUp, root_, IndexEntry);
+    blockerPools.Fill(scene, templates.blockers, kEffectWarmUp, root_, IndexEntry);
+    collectiblePools.Fill(scene, templates.collectibles, kEffectWarmUp, root_, IndexEntry);
+    basketPools.Fill(scene, templates.baskets, kEffectWarmUp, root_, IndexEntry);
+    timeBombPools.Fill(scene, templates.timeBombs, kEffectWarmUp, root_, IndexEntry);
+    butterflyPools.Fill(scene, templates.butterflies, kEffectWarmUp, root_, IndexEntry);
+    powerupPools.Fill(scene, templates.powerups, kEffectWarmUp, root_, IndexEntry);
+    boosterPools.Fill(scene, templates.boosters, kEffectWarmUp, root_, IndexEntry);
+    rollingPinDirectionPools.Fill(scene, templates.rollingPinDirections, kEffectWarmUp, root_,
+                                  IndexEntry);
     collectiblePool = std::make_unique<scene::ObjectPool>(
         scene, templates.collectible, kEffectWarmUp, "ParticlePools.collectiblePool", root_);
     if (!templates.trails.IsNull()) {
@@ -68,10 +61,6 @@ int ParticlePools::BlockerParticleIndex(BlockerType type, int level) {
     return b + level + (b >= 5 ? 4 : 0);
 }
 
-scene::ObjectId ParticlePools::GetColorTileParticles(ColorTileType type) {
-    return colorTilePools.At(type).GetObject();
-}
-
 scene::ObjectId ParticlePools::GetSlotParticles(SlotType type, int level) {
     return slotPools
         .At(SlotParticleIndex(type, level),
@@ -84,30 +73,6 @@ scene::ObjectId ParticlePools::GetBlockerParticles(BlockerType type, int level) 
         .At(BlockerParticleIndex(type, level),
             Describe("BlockerType " + std::string(EnumName(type)), level))
         .GetObject();
-}
-
-scene::ObjectId ParticlePools::GetCollectibleParticles(CollectibleType type) {
-    return collectiblePools.At(type).GetObject();
-}
-
-scene::ObjectId ParticlePools::GetBasketParticles(ColorTileType type) {
-    return basketPools.At(type).GetObject();
-}
-
-scene::ObjectId ParticlePools::GetTimeBombParticles(ColorTileType type) {
-    return timeBombPools.At(type).GetObject();
-}
-
-scene::ObjectId ParticlePools::GetButterflyParticles(ColorTileType type) {
-    return butterflyPools.At(type).GetObject();
-}
-
-scene::ObjectId ParticlePools::GetPowerupParticles(PowerupType type) {
-    return powerupPools.At(type).GetObject();
-}
-
-scene::ObjectId ParticlePools::GetBoosterParticles(BoosterType type) {
-    return boosterPools.At(type).GetObject();
 }
 
 scene::ObjectId ParticlePools::GetCollectibleParticles2() {

@@ -11,8 +11,10 @@
 
 namespace cf::board {
 
-// The game screen's effect pools. Each getter returns an active effect for the caller to place;
-// effects return themselves. A type with no pool throws PoolError.
+// The game screen's effect pools. An effect of one kind comes from its list
+// (powerupPools.Get(PowerupType::Hammer)); the getters here are those with a rule of their own.
+// Each returns an active effect for the caller to place; effects return themselves. A type with
+// no pool throws PoolError.
 class ParticlePools {
 public:
     ParticlePools(scene::Scene& scene, const ParticleTemplates& templates,
@@ -23,15 +25,8 @@ public:
     // Warms up every tile effect pool, the level's colours twice, and the trails.
     void Initialize(const LevelData& levelData);
 
-    scene::ObjectId GetColorTileParticles(ColorTileType type);
     scene::ObjectId GetSlotParticles(SlotType type, int level);
     scene::ObjectId GetBlockerParticles(BlockerType type, int level);
-    scene::ObjectId GetCollectibleParticles(CollectibleType type);
-    scene::ObjectId GetBasketParticles(ColorTileType type);
-    scene::ObjectId GetTimeBombParticles(ColorTileType type);
-    scene::ObjectId GetButterflyParticles(ColorTileType type);
-    scene::ObjectId GetPowerupParticles(PowerupType type);
-    scene::ObjectId GetBoosterParticles(BoosterType type);
     // A collectible reaching the bottom.
     scene::ObjectId GetCollectibleParticles2();
     // Direction 1 left, 2 right, 3 up, 4 down of the rolling pin.

@@ -140,7 +140,8 @@ void Collectible::OnTileFell(const BoardContext& context, BoardArrays& board,
                            std::to_string(index) + "; not collected");
                 return;
             }
-            TileUtils::DestroyTile(*ctx, *arrays, index, false, true);
+            RaiseResultEvents(ctx->world, ctx->eventLog,
+                              TileUtils::DestroyTile(*ctx, *arrays, index, false, true));
             if (ctx->input != nullptr) {
                 ctx->input->SetBoosterExploding(false);
             }

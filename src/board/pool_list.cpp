@@ -24,6 +24,19 @@ scene::ObjectPool& PoolList::At(int index, std::string_view what) const {
     return *pool;
 }
 
+void PoolList::Fill(scene::Scene& scene, const std::vector<scene::ObjectId>& templates, int warmUp,
+                    scene::ObjectId parent,
+                    const std::function<std::string(std::size_t)>& entryName) {
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        if (templates[i].IsNull()) {
+            Add(nullptr);
+            continue;
+        }
+        Add(std::make_unique<scene::ObjectPool>(scene, templates[i], warmUp,
+                                                name_ + "." + entryName(i), parent));
+    }
+}
+
 std::vector<scene::ObjectPool*> PoolList::All() const {
     std::vector<scene::ObjectPool*> all;
     for (const auto& pool : pools_) {

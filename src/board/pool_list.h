@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,22 @@ public:
         return At(static_cast<int>(value),
                   std::string(EnumInfo<E>::kTypeName) + " " + std::string(EnumName(value)));
     }
+    // An active object of the entry's pool.
+    template <NamedEnum E>
+    scene::ObjectId Get(E value) const {
+        return At(value).GetObject();
+    }
     const std::string& Name() const { return name_; }
+
+    // One pool per template, warmed up with `warmUp` objects under `parent` and named
+    // "<list>.<entryName(i)>"; a null template leaves its entry empty.
+    void Fill(scene::Scene& scene, const std::vector<scene::ObjectId>& templates, int warmUp,
+              scene::ObjectId parent, const std::function<std::string(std::size_t)>& entryName);
+    // entryName for lists indexed by one enumeration: the value's name.
+    template <NamedEnum E>
+    static std::string EnumEntry(std::size_t index) {
+        return std::string(EnumName(static_cast<E>(index)));
+    }
 
     // Every pool of the list, absent entries skipped.
     std::vector<scene::ObjectPool*> All() const;

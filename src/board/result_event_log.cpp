@@ -61,4 +61,10 @@ std::vector<std::string> ResultEventLog::TakeLines() {
     return lines;
 }
 
+void RaiseResultEvents(ecs::World& world, ResultEventLog* log, const ResultEvents& events) {
+    for (const ResultEvent& event : events) {
+        std::visit([&](const auto& e) { RaiseResultEvent(world, log, e); }, event);
+    }
+}
+
 }  // namespace cf::board

@@ -13,6 +13,7 @@ namespace cf::board {
 using ResultEvent = std::variant<TileDestroyedEvent, BlockerDestroyedEvent, SlotDestroyedEvent,
                                  CollectibleCollectedEvent, ButterflyDestroyedEvent,
                                  BasketDestroyEvent, TimeBombDestroyEvent>;
+using ResultEvents = std::vector<ResultEvent>;
 
 // "TileDestroyedEvent Color2 Special=false Position=14": for the simulator's dumps and tests.
 std::string Describe(const ResultEvent& event);
@@ -43,5 +44,8 @@ ecs::Entity RaiseResultEvent(ecs::World& world, ResultEventLog* log, E event) {
     world.Add<E>(entity, std::move(event));
     return entity;
 }
+
+// Raises each of `events` in order, as RaiseResultEvent does.
+void RaiseResultEvents(ecs::World& world, ResultEventLog* log, const ResultEvents& events);
 
 }  // namespace cf::board

@@ -17,20 +17,6 @@ constexpr int kBackgroundWarmUp = 12;
 constexpr int kSpecialWarmUp = 2;
 constexpr int kFlyingCopyWarmUp = 4;
 
-template <NamedEnum E>
-void FillList(PoolList& list, scene::Scene& scene, const std::vector<scene::ObjectId>& templates,
-              int warmUp, scene::ObjectId parent) {
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        if (templates[i].IsNull()) {
-            list.Add(nullptr);
-            continue;
-        }
-        const auto value = static_cast<E>(i);
-        list.Add(std::make_unique<scene::ObjectPool>(
-            scene, templates[i], warmUp, list.Name() + "." + std::string(EnumName(value)), parent));
-    }
-}
-
 }  // namespace
 
 std::string AvailableColorKey(int index) {
@@ -40,18 +26,28 @@ std::string AvailableColorKey(int index) {
 TilePools::TilePools(scene::Scene& scene, const PieceTemplates& templates, scene::ObjectId parent)
     : scene_(&scene) {
     root_ = scene.Create("TilePools", parent);
-    FillList<ColorTileType>(colorTilePools, scene, templates.colorTiles, kColorTileWarmUp, root_);
-    FillList<SlotType>(slotPools, scene, templates.slots, kSpecialWarmUp, root_);
-    FillList<BlockerType>(blockerPools, scene, templates.blockers, kSpecialWarmUp, root_);
-    FillList<CollectibleType>(collectiblePools, scene, templates.collectibles, kSpecialWarmUp,
-                              root_);
-    FillList<ColorTileType>(basketPools, scene, templates.baskets, kSpecialWarmUp, root_);
-    FillList<ColorTileType>(timeBombPools, scene, templates.timeBombs, kSpecialWarmUp, root_);
-    FillList<ColorTileType>(butterflyPools, scene, templates.butterflies, kSpecialWarmUp, root_);
-    FillList<ColorTileType>(flyingTilePools, scene, templates.flyingTiles, kFlyingCopyWarmUp,
-                            root_);
-    FillList<ColorTileType>(flyingButterflyPools, scene, templates.flyingButterflies,
-                            kFlyingCopyWarmUp, root_);
+    // In creation order: the scene objects of the pools follow it.
+    const auto colors = PoolList::EnumEntry<ColorTileType>;
+    const struct {
+        PoolList& list;
+        const std::vector<scene::ObjectId>& sources;
+        int warmUp;
+        std::string (*entryName)(std::size_t);
+    } lists[] = {
+        {colorTilePools, templates.colorTiles, kColorTileWarmUp, colors},
+        {slotPools, templates.slots, kSpecialWarmUp, PoolList::EnumEntry<SlotType>},
+        {blockerPools, templates.blockers, kSpecialWarmUp, PoolList::EnumEntry<BlockerType>},
+        {collectiblePools, templates.collectibles, kSpecialWarmUp,
+         PoolList::EnumEntry<CollectibleType>},
+        {basketPools, templates.baskets, kSpecialWarmUp, colors},
+        {timeBombPools, templates.timeBombs, kSpecialWarmUp, colors},
+        {butterflyPools, templates.butterflies, kSpecialWarmUp, colors},
+        {flyingTilePools, templates.flyingTiles, kFlyingCopyWarmUp, colors},
+        {flyingButterflyPools, templates.flyingButterflies, kFlyingCopyWarmUp, colors},
+    };
+    for (const auto& entry : lists) {
+        entry.list.Fill(scene, entry.sources, entry.warmUp, root_, entry.entryName);
+    }
     lightBackgroundTilePool = std::make_unique<scene::ObjectPool>(
         scene, templates.lightBackground, kBackgroundWarmUp, "TilePools.lightBackground", root_);
     darkBackgroundTilePool = std::make_unique<scene::ObjectPool>(
@@ -114,10 +110,6 @@ scene::ObjectPool& TilePools::RandomizedAt(int index) const {
     return *randomizedColorTilePools[static_cast<std::size_t>(index)];
 }
 
-scene::ObjectId TilePools::GetColorTile(ColorTileType type) {
-    return colorTilePools.At(type).GetObject();
-}
-
 scene::ObjectId TilePools::GetRandomColorTile(RandomColorTileType type) {
     const int count = static_cast<int>(randomizedColorTilePools.size());
     return RandomizedAt(count == 0 ? 0 : static_cast<int>(type) % count).GetObject();
@@ -129,7 +121,7 @@ scene::ObjectId TilePools::GetRandomColorTile(bool includeCollectible) {
             if (goal.Type == GoalType::CollectCollectibles && goal.Total > 0 &&
                 GetCollectibleCount(goal.CollectibleType) <= 1) {
                 --goal.Total;
-                return GetCollectible(goal.CollectibleType);
+                return collectiblePools.Get(goal.CollectibleType);
             }
         }
     }
@@ -137,30 +129,6 @@ scene::ObjectId TilePools::GetRandomColorTile(bool includeCollectible) {
         return RandomizedAt(0).GetObject();
     }
     return RandomizedAt(random::Int(static_cast<int>(randomizedColorTilePools.size()))).GetObject();
-}
-
-scene::ObjectId TilePools::GetSlot(SlotType type) {
-    return slotPools.At(type).GetObject();
-}
-
-scene::ObjectId TilePools::GetBlocker(BlockerType type) {
-    return blockerPools.At(type).GetObject();
-}
-
-scene::ObjectId TilePools::GetCollectible(CollectibleType type) {
-    return collectiblePools.At(type).GetObject();
-}
-
-scene::ObjectId TilePools::GetBasket(ColorTileType type) {
-    return basketPools.At(type).GetObject();
-}
-
-scene::ObjectId TilePools::GetTimeBomb(ColorTileType type) {
-    return timeBombPools.At(type).GetObject();
-}
-
-scene::ObjectId TilePools::GetColorButterfly(ColorTileType type) {
-    return butterflyPools.At(type).GetObject();
 }
 
 scene::ObjectId TilePools::GetButterfly(bool spawnNew) {
@@ -180,7 +148,7 @@ scene::ObjectId TilePools::GetButterfly(bool spawnNew) {
         throw PoolError("TilePools: the template of pool \"" + pool.Name() +
                         "\" authors no TileData, so no butterfly colour follows from it");
     }
-    return GetColorButterfly(tile->Type);
+    return butterflyPools.Get(tile->Type);
 }
 
 int TilePools::GetCollectibleCount(CollectibleType type) const {

@@ -12,8 +12,9 @@
 
 namespace cf::board {
 
-// The game screen's pools of pieces, covers and background squares. Every getter returns an
-// active object; a type with no pool throws PoolError.
+// The game screen's pools of pieces, covers and background squares. A piece of one kind comes
+// from its list (slotPools.Get(SlotType::Jelly)); the getters here are those with a rule of their
+// own. Every getter returns an active object; a type with no pool throws PoolError.
 class TilePools {
 public:
     // Pools are made under an object of their own, a child of `parent`.
@@ -27,18 +28,11 @@ public:
     // permutation. Keeps the record: the refill counts its goals' Totals down.
     void Initialize(std::shared_ptr<LevelData> levelData);
 
-    scene::ObjectId GetColorTile(ColorTileType type);
     // Permutation entry `type` modulo the permutation's length.
     scene::ObjectId GetRandomColorTile(RandomColorTileType type);
     // The refill's choice: a collectible a goal still needs (at most two of a kind out at once),
     // else a tile of a uniformly drawn level colour.
     scene::ObjectId GetRandomColorTile(bool includeCollectible);
-    scene::ObjectId GetSlot(SlotType type);
-    scene::ObjectId GetBlocker(BlockerType type);
-    scene::ObjectId GetCollectible(CollectibleType type);
-    scene::ObjectId GetBasket(ColorTileType type);
-    scene::ObjectId GetTimeBomb(ColorTileType type);
-    scene::ObjectId GetColorButterfly(ColorTileType type);
     // A butterfly of a uniformly drawn level colour; spawnNew counts it against the first
     // CollectButterfly goal's Total.
     scene::ObjectId GetButterfly(bool spawnNew);

@@ -84,16 +84,20 @@ void TileUtils::AddNeighbour(int index, std::span<const ecs::Entity> tileEntitie
     }
 }
 
-void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
-                             std::span<const int> cells, bool special,
-                             std::span<const int> boosterCells, std::span<const int> chainCells,
-                             int chainBudget) {
+ResultEvents TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
+                                     std::span<const int> cells, bool special,
+                                     std::span<const int> boosterCells,
+                                     std::span<const int> chainCells, int chainBudget) {
     for (std::span<const int> list : {cells, boosterCells, chainCells}) {
         for (int index : list) {
             board.RequireCell(index, "TileUtils::DestroyTiles");
         }
     }
     ecs::World& world = context.world;
+    ResultEvents events;
+    const auto keep = [&events](ResultEvents more) {
+        events.insert(events.end(), more.begin(), more.end());
+    };
     std::vector<int> blockers;
     if (!special) {
         for (int index : boosterCells) {
@@ -115,14 +119,15 @@ void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
         if (world.Has<TileData>(entity) || world.Has<CollectibleData>(entity)) {
             // Each effect cell lowers a counter by one; the chain's cells share its budget.
             int effectBudget = 1;
-            DestroyTile(context, board, index, special, false,
-                        special ? effectBudget : chainBudget);
+            keep(DestroyTile(context, board, index, special, false,
+                             special ? effectBudget : chainBudget));
         }
     }
     for (int index : blockers) {
-        DestroyBlocker(context, board, index);
+        keep(DestroyBlocker(context, board, index));
     }
     audio::SoundPlayer::PlaySoundFx("ClearElement");
+    return events;
 }
 
 void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays& board, int index,
@@ -146,15 +151,16 @@ void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays
     }
 }
 
-void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int index,
-                            bool special, bool destroyCollectibles, int& budget) {
+ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int index,
+                                    bool special, bool destroyCollectibles, int& budget) {
     board.RequireCell(index, "TileUtils::DestroyTile");
     ecs::World& world = context.world;
     scene::Scene& scene = context.scene;
     const ecs::Entity entity = board.TileEntities[Cell(index)];
     const scene::ObjectId object = board.TileGos[Cell(index)];
+    ResultEvents events;
     if (object.IsNull()) {
-        return;
+        return events;
     }
     const scene::Vec3 position = scene.WorldPosition(object);
 
@@ -168,14 +174,14 @@ void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int
             } else {
                 scene::ReturnToPool(scene, cover);
                 board.Slots[Cell(index)] = scene::kNullObject;
-                RaiseResultEvent(world, context.eventLog, SlotDestroyedEvent{type, index});
+                events.push_back(SlotDestroyedEvent{type, index});
             }
         }
         PlaceEffect(scene, context.particlePools.GetSlotParticles(type, std::max(level, 0)),
                     position);
         PlaySlotSoundFx(type);
         if (type == SlotType::Ice) {
-            return;
+            return events;
         }
     }
 
@@ -196,7 +202,7 @@ void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int
             }
             counter->level = left;
             if (left > 0) {
-                return;
+                return events;
             }
         }
         const PieceKind kind = KindOf(context, entity, object);
@@ -205,58 +211,59 @@ void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int
                 world.Add(entity, BoosterData{BoosterType::Bomb});
                 world.Add(entity, PendingBoosterData{});
             }
-            return;
+            return events;
         }
         if (world.Has<TileLevel>(entity) && world.Has<BoosterData>(entity)) {
-            return;
+            return events;
         }
         switch (kind) {
             case PieceKind::Tile:
-                RaiseResultEvent(world, context.eventLog,
-                                 TileDestroyedEvent{color, special, index});
-                PlaceEffect(scene, context.particlePools.GetColorTileParticles(color), position);
+                events.push_back(TileDestroyedEvent{color, special, index});
+                PlaceEffect(scene, context.particlePools.colorTilePools.Get(color), position);
                 break;
             case PieceKind::Basket:
-                RaiseResultEvent(world, context.eventLog, BasketDestroyEvent{color, index});
-                PlaceEffect(scene, context.particlePools.GetBasketParticles(color), position);
+                events.push_back(BasketDestroyEvent{color, index});
+                PlaceEffect(scene, context.particlePools.basketPools.Get(color), position);
                 PlayBasketSoundFx();
                 break;
             case PieceKind::TimeBomb:
-                RaiseResultEvent(world, context.eventLog, TimeBombDestroyEvent{color, index});
-                PlaceEffect(scene, context.particlePools.GetTimeBombParticles(color), position);
+                events.push_back(TimeBombDestroyEvent{color, index});
+                PlaceEffect(scene, context.particlePools.timeBombPools.Get(color), position);
                 break;
             case PieceKind::Butterfly:
-                RaiseResultEvent(world, context.eventLog, ButterflyDestroyedEvent{color, index});
+                events.push_back(ButterflyDestroyedEvent{color, index});
                 break;
         }
     } else if (const CollectibleData* collectible = world.TryGet<CollectibleData>(entity)) {
         if (!destroyCollectibles) {
-            return;
+            return events;
         }
         const CollectibleType type = collectible->Type;
-        RaiseResultEvent(world, context.eventLog, CollectibleCollectedEvent{type, index});
-        PlaceEffect(scene, context.particlePools.GetCollectibleParticles(type), position);
+        events.push_back(CollectibleCollectedEvent{type, index});
+        PlaceEffect(scene, context.particlePools.collectiblePools.Get(type), position);
     }
 
     scene::ReturnToPool(scene, object);
     board.TileEntities[Cell(index)] = ecs::Entity{};
     board.TileGos[Cell(index)] = scene::kNullObject;
+    return events;
 }
 
-void TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays& board, int index) {
+ResultEvents TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays& board, int index) {
     board.RequireCell(index, "TileUtils::DestroyBlocker");
+    ResultEvents events;
     ecs::World& world = context.world;
     scene::Scene& scene = context.scene;
     const ecs::Entity entity = board.TileEntities[Cell(index)];
     const scene::ObjectId object = board.TileGos[Cell(index)];
     if (object.IsNull()) {
-        return;
+        return events;
     }
     const BlockerData* blocker = world.TryGet<BlockerData>(entity);
     if (blocker == nullptr) {
         log::Error("TileUtils::DestroyBlocker: cell " + std::to_string(index) +
                    " holds no blocker; nothing hit");
-        return;
+        return events;
     }
     const BlockerType type = blocker->Type;
     bool survived = false;
@@ -275,7 +282,7 @@ void TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays& board, 
     const scene::ObjectId effect = context.particlePools.GetBlockerParticles(type, level);
     PlaceEffect(scene, effect, scene.WorldPosition(object));
     if (!survived) {
-        RaiseResultEvent(world, context.eventLog, BlockerDestroyedEvent{type, index});
+        events.push_back(BlockerDestroyedEvent{type, index});
         if (type == BlockerType::HoneyVase) {
             ReplaceToSpawner(context, board, index, effect);
         } else {
@@ -285,19 +292,22 @@ void TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays& board, 
         }
     }
     PlayBlockerSoundFx(type);
+    return events;
 }
 
-void TileUtils::DestroySlot(const BoardContext& context, BoardArrays& board, scene::ObjectId slot) {
+ResultEvents TileUtils::DestroySlot(const BoardContext& context, BoardArrays& board,
+                                    scene::ObjectId slot) {
+    ResultEvents events;
     const auto found = std::find(board.Slots.begin(), board.Slots.end(), slot);
     if (slot.IsNull() || found == board.Slots.end()) {
-        return;
+        return events;
     }
     const int index = static_cast<int>(found - board.Slots.begin());
     scene::Scene& scene = context.scene;
     const Slot* view = scene.GetComponent<Slot>(slot);
     if (view == nullptr) {
         log::Error("TileUtils::DestroySlot: cover " + scene::ToString(slot) + " has no Slot view");
-        return;
+        return events;
     }
     const SlotType type = view->Type;
     const scene::Vec3 position = scene.WorldPosition(slot);
@@ -307,18 +317,19 @@ void TileUtils::DestroySlot(const BoardContext& context, BoardArrays& board, sce
         if (level > 0) {
             PlaceEffect(scene, context.particlePools.GetSlotParticles(type, level), position);
             PlaySlotSoundFx(type);
-            return;
+            return events;
         }
     }
     if (type == SlotType::Root) {
         RootToPlot(context, board, index);
     } else {
-        RaiseResultEvent(context.world, context.eventLog, SlotDestroyedEvent{type, index});
+        events.push_back(SlotDestroyedEvent{type, index});
         scene::ReturnToPool(scene, slot);
         board.Slots[Cell(index)] = scene::kNullObject;
     }
     PlaceEffect(scene, context.particlePools.GetSlotParticles(type, std::max(level, 0)), position);
     PlaySlotSoundFx(type);
+    return events;
 }
 
 void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int index) {
@@ -326,7 +337,7 @@ void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int 
     if (const scene::ObjectId root = board.Slots[Cell(index)]; !root.IsNull()) {
         scene::ReturnToPool(context.scene, root);
     }
-    const scene::ObjectId plot = context.tilePools.GetSlot(SlotType::Plot);
+    const scene::ObjectId plot = context.tilePools.slotPools.Get(SlotType::Plot);
     context.scene.SetWorldPosition(plot, board.TilePositions[Cell(index)]);
     board.Slots[Cell(index)] = plot;
     const ecs::Entity entity = board.TileEntities[Cell(index)];

@@ -6,6 +6,7 @@
 #include "board/board_arrays.h"
 #include "board/board_context.h"
 #include "board/enums.h"
+#include "board/result_event_log.h"
 #include "platform/ecs/command_buffer.h"
 #include "platform/ecs/entity.h"
 #include "platform/ecs/world.h"
@@ -13,8 +14,9 @@
 
 // The routines that change the board when pieces are hit: every rule of what a hit does to which
 // kind of piece. Callers decide which cells are hit and pass cell indices; a cell off the board
-// throws std::out_of_range. Result events are raised into the world (and the context's log) at
-// once, effects placed and sounds requested.
+// throws std::out_of_range. Effects are placed and sounds requested at once; the result events are
+// returned in the order they happened and the caller raises them (RaiseResultEvents), so the
+// routines create no event entities of their own.
 //
 // The routines create and destroy entities (events, pooled pieces), so they must not run inside an
 // ECS query loop: collect the matches first.
@@ -35,19 +37,22 @@ public:
     // `cells` in order; in chain mode `boosterCells` (sBT) are the chain's booster cells,
     // `chainCells` (indices2) every chain cell in chain order and `chainBudget` how many of the
     // chain's tiles its baskets and time bombs may absorb. Effects lower each counter by one.
-    static void DestroyTiles(const BoardContext& context, BoardArrays& board,
-                             std::span<const int> cells, bool special,
-                             std::span<const int> boosterCells = {},
-                             std::span<const int> chainCells = {}, int chainBudget = 1);
+    [[nodiscard]] static ResultEvents DestroyTiles(const BoardContext& context, BoardArrays& board,
+                                                   std::span<const int> cells, bool special,
+                                                   std::span<const int> boosterCells = {},
+                                                   std::span<const int> chainCells = {},
+                                                   int chainBudget = 1);
     // One cell's piece and the cover under it. Collectibles are only taken with
     // destroyCollectibles (a collectible that reached the bottom). A counter piece takes up to
     // `budget` off its count; in chain mode what it takes is spent from the budget.
-    static void DestroyTile(const BoardContext& context, BoardArrays& board, int index,
-                            bool special, bool destroyCollectibles, int& budget);
-    static void DestroyTile(const BoardContext& context, BoardArrays& board, int index,
-                            bool special, bool destroyCollectibles) {
+    [[nodiscard]] static ResultEvents DestroyTile(const BoardContext& context, BoardArrays& board,
+                                                  int index, bool special, bool destroyCollectibles,
+                                                  int& budget);
+    [[nodiscard]] static ResultEvents DestroyTile(const BoardContext& context, BoardArrays& board,
+                                                  int index, bool special,
+                                                  bool destroyCollectibles) {
         int one = 1;
-        DestroyTile(context, board, index, special, destroyCollectibles, one);
+        return DestroyTile(context, board, index, special, destroyCollectibles, one);
     }
     // Adds the blockers among `neighbours` that a chain cell at `index` hits to `blockers`, once
     // each; never a Stone, and nothing from a cell under a Root.
@@ -57,9 +62,11 @@ public:
     // DestroyTile); `budget` is the chain's, as DestroyTiles takes it.
     static void GetInBasket(const BoardContext& context, const BoardArrays& board,
                             std::span<const int> chainCells, int budget);
-    static void DestroyBlocker(const BoardContext& context, BoardArrays& board, int index);
+    [[nodiscard]] static ResultEvents DestroyBlocker(const BoardContext& context,
+                                                     BoardArrays& board, int index);
     // A cover hit by a powerup.
-    static void DestroySlot(const BoardContext& context, BoardArrays& board, scene::ObjectId slot);
+    [[nodiscard]] static ResultEvents DestroySlot(const BoardContext& context, BoardArrays& board,
+                                                  scene::ObjectId slot);
     static void RootToPlot(const BoardContext& context, BoardArrays& board, int index);
     // A spawner takes the cell; `vaseEffect` (may be null) becomes its vaseParticles.
     static void ReplaceToSpawner(const BoardContext& context, BoardArrays& board, int index,

@@ -50,7 +50,7 @@ void TileUtils::ReplaceToSpawner(const BoardContext& context, BoardArrays& board
     board.RequireCell(index, "TileUtils::ReplaceToSpawner");
     ecs::World& world = context.world;
     scene::Scene& scene = context.scene;
-    const scene::ObjectId spawner = context.tilePools.GetBlocker(BlockerType::Spawner);
+    const scene::ObjectId spawner = context.tilePools.blockerPools.Get(BlockerType::Spawner);
     const ecs::Entity entity = EntityOf(scene, spawner);
     const scene::ObjectId old = board.TileGos[Cell(index)];
     if (!old.IsNull()) {
@@ -131,7 +131,7 @@ void TileUtils::ResetTile(const BoardContext& context, BoardArrays& board, int c
         }
         const scene::ObjectId oldObject = board.TileGos[Cell(index)];
         const scene::Vec3 position = scene.WorldPosition(oldObject);
-        PlaceEffect(scene, context.particlePools.GetColorTileParticles(tile->Type), position);
+        PlaceEffect(scene, context.particlePools.colorTilePools.Get(tile->Type), position);
 
         const scene::ObjectId object = context.tilePools.GetRandomColorTile(false);
         const ecs::Entity entity = EntityOf(scene, object);

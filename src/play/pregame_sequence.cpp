@@ -78,7 +78,7 @@ Routine GameScreen::AddFiveMoves() {
     scene::Scene& scene = Scene();
     scene::ObjectId effect;
     try {
-        effect = rig_.ParticlePools().GetPowerupParticles(PowerupType::FiveMove);
+        effect = rig_.ParticlePools().powerupPools.Get(PowerupType::FiveMove);
     } catch (const board::PoolError& error) {
         // Missing content costs the effect, never the moves.
         log::Error(std::string("pre-game five moves: no effect: ") + error.what());

@@ -34,7 +34,7 @@ bool BombPowerupResolutionSystem::ChooseTarget() {
 
     board::ParticlePools& particles = gameScreen->GetParticlePools();
     const scene::Vec3 at = scene.WorldPosition(hit);
-    PlaceEffect(particles.GetPowerupParticles(board::PowerupType::RollingPin), at);
+    PlaceEffect(particles.powerupPools.Get(board::PowerupType::RollingPin), at);
     // Directions 1 left, 2 right, 3 up, 4 down, wherever the board goes on.
     const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (int dir = 1; dir <= 4; ++dir) {

@@ -215,11 +215,12 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
         object.IsNull()
             ? board.TilePositions[static_cast<std::size_t>(board.Index(position.X, position.Y))]
             : scene.WorldPosition(object);
-    board::TileUtils::DestroyTiles(context, board, destroyList_, true);
+    board::RaiseResultEvents(context.world, context.eventLog,
+                             board::TileUtils::DestroyTiles(context, board, destroyList_, true));
 
     audio::SoundPlayer::PlaySoundFx("ActivePowerUp");
     if (type != BoosterType::Bomb) {
-        const scene::ObjectId effect = context.particlePools.GetBoosterParticles(type);
+        const scene::ObjectId effect = context.particlePools.boosterPools.Get(type);
         scene.SetWorldPosition(effect, blastAt);
     }
 

@@ -162,7 +162,7 @@ void ButterflyResolutionSystem::Escape(int cell) {
     const scene::ObjectId butterfly = board.TileGos[index];
 
     const board::ColorTileType color = GetWorld().Get<board::TileData>(entity).Type;
-    const scene::ObjectId effect = context.particlePools.GetButterflyParticles(color);
+    const scene::ObjectId effect = context.particlePools.butterflyPools.Get(color);
     context.scene.SetWorldPosition(effect, context.scene.WorldPosition(butterfly));
     StartEscapeFlight(*screen_, effect);
 

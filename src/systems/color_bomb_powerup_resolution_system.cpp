@@ -39,9 +39,8 @@ bool ColorBombPowerupResolutionSystem::ChooseTarget() {
             continue;
         }
         tilesToDestroy.push_back(cell);
-        PlaceEffect(
-            gameScreen->GetParticlePools().GetPowerupParticles(board::PowerupType::MagicWand),
-            PositionOf(board.TileGos[static_cast<std::size_t>(cell)], cell));
+        PlaceEffect(gameScreen->GetParticlePools().powerupPools.Get(board::PowerupType::MagicWand),
+                    PositionOf(board.TileGos[static_cast<std::size_t>(cell)], cell));
     }
     return true;
 }

@@ -44,7 +44,7 @@ bool CrusherPowerupResolutionSystem::ChooseTarget() {
     }
     selectedType = type;
     _result = hit;
-    PlaceEffect(gameScreen->GetParticlePools().GetPowerupParticles(board::PowerupType::Hammer),
+    PlaceEffect(gameScreen->GetParticlePools().powerupPools.Get(board::PowerupType::Hammer),
                 scene.WorldPosition(hit));
     return true;
 }
@@ -60,12 +60,14 @@ void CrusherPowerupResolutionSystem::ApplyDamage() {
     if (targetLive && selectedType == kBlocker) {
         const int cell = CellOf(_result);
         if (cell >= 0) {
-            PlaceEffect(context.particlePools.GetPowerupParticles(board::PowerupType::Hammer),
+            PlaceEffect(context.particlePools.powerupPools.Get(board::PowerupType::Hammer),
                         scene.WorldPosition(_result));
-            board::TileUtils::DestroyBlocker(context, board, cell);
+            board::RaiseResultEvents(context.world, context.eventLog,
+                                     board::TileUtils::DestroyBlocker(context, board, cell));
         }
     } else if (targetLive && selectedType == kSlot) {
-        board::TileUtils::DestroySlot(context, board, _result);
+        board::RaiseResultEvents(context.world, context.eventLog,
+                                 board::TileUtils::DestroySlot(context, board, _result));
     } else if (targetLive && selectedType == kTile) {
         const int cell = CellOf(_result);
         const ecs::Entity entity = board::EntityOf(scene, _result);
@@ -75,7 +77,9 @@ void CrusherPowerupResolutionSystem::ApplyDamage() {
                 world.Add<board::PendingBoosterData>(entity);
             }
             if (!hasBooster || world.Has<board::TileLevel>(entity)) {
-                board::TileUtils::DestroyTile(context, board, cell, true, false);
+                board::RaiseResultEvents(
+                    context.world, context.eventLog,
+                    board::TileUtils::DestroyTile(context, board, cell, true, false));
             }
         }
     }

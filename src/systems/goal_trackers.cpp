@@ -10,7 +10,7 @@ const GoalWidget* CollectTilesGoalTrackingSystem::Target(
     return FirstAwaiting(TileEventKind{event.Type});
 }
 scene::ObjectId CollectTilesGoalTrackingSystem::TakeCopy(const board::TileDestroyedEvent& event) {
-    return context_->tilePools.GetColorTile(event.Type);
+    return context_->tilePools.colorTilePools.Get(event.Type);
 }
 void CollectTilesGoalTrackingSystem::Forward(const board::TileDestroyedEvent& event) {
     goalsWidget_->OnTileDestroyed(event);
@@ -21,7 +21,7 @@ const GoalWidget* CollectSlotsGoalTrackingSystem::Target(
     return FirstAwaiting(SlotEventKind{event.Type});
 }
 scene::ObjectId CollectSlotsGoalTrackingSystem::TakeCopy(const board::SlotDestroyedEvent& event) {
-    return context_->tilePools.GetSlot(event.Type);
+    return context_->tilePools.slotPools.Get(event.Type);
 }
 void CollectSlotsGoalTrackingSystem::Forward(const board::SlotDestroyedEvent& event) {
     goalsWidget_->OnSlotDestroyed(event);
@@ -33,7 +33,7 @@ const GoalWidget* CollectBlockersGoalTrackingSystem::Target(
 }
 scene::ObjectId CollectBlockersGoalTrackingSystem::TakeCopy(
     const board::BlockerDestroyedEvent& event) {
-    return context_->tilePools.GetBlocker(event.Type);
+    return context_->tilePools.blockerPools.Get(event.Type);
 }
 void CollectBlockersGoalTrackingSystem::Forward(const board::BlockerDestroyedEvent& event) {
     goalsWidget_->OnBlockerDestroyed(event);
@@ -45,7 +45,7 @@ const GoalWidget* CollectCollectiblesGoalTrackingSystem::Target(
 }
 scene::ObjectId CollectCollectiblesGoalTrackingSystem::TakeCopy(
     const board::CollectibleCollectedEvent& event) {
-    return context_->tilePools.GetCollectible(event.Type);
+    return context_->tilePools.collectiblePools.Get(event.Type);
 }
 void CollectCollectiblesGoalTrackingSystem::Forward(const board::CollectibleCollectedEvent& event) {
     goalsWidget_->OnCollectibleCollected(event);
@@ -55,7 +55,7 @@ const GoalWidget* CollectBasketsGoalTrackingSystem::Target(const board::BasketDe
     return FirstAwaiting(BasketEventKind{});
 }
 scene::ObjectId CollectBasketsGoalTrackingSystem::TakeCopy(const board::BasketDestroyEvent& event) {
-    return context_->tilePools.GetBasket(event.Type);
+    return context_->tilePools.basketPools.Get(event.Type);
 }
 void CollectBasketsGoalTrackingSystem::Forward(const board::BasketDestroyEvent& event) {
     goalsWidget_->OnBasketDestroyed(event);
@@ -67,7 +67,7 @@ const GoalWidget* CollectTimeBombsGoalTrackingSystem::Target(
 }
 scene::ObjectId CollectTimeBombsGoalTrackingSystem::TakeCopy(
     const board::TimeBombDestroyEvent& event) {
-    return context_->tilePools.GetTimeBomb(event.Type);
+    return context_->tilePools.timeBombPools.Get(event.Type);
 }
 void CollectTimeBombsGoalTrackingSystem::Forward(const board::TimeBombDestroyEvent& event) {
     goalsWidget_->OnTimeBombDestroyed(event);
@@ -79,7 +79,7 @@ const GoalWidget* CollectButterfliesGoalTrackingSystem::Target(
 }
 scene::ObjectId CollectButterfliesGoalTrackingSystem::TakeCopy(
     const board::ButterflyDestroyedEvent& event) {
-    return context_->tilePools.GetColorButterfly(event.Type);
+    return context_->tilePools.butterflyPools.Get(event.Type);
 }
 void CollectButterfliesGoalTrackingSystem::Forward(const board::ButterflyDestroyedEvent& event) {
     goalsWidget_->OnButterflyDestroyed(event);

@@ -41,7 +41,7 @@ void LevelCreationSystem::Initialize(const Links& links) {
     links_.emplace(links);
     scene::Scene& scene = links.screen.Context().scene;
     board::TilePools& pools = links.screen.GetTilePools();
-    const scene::ObjectId probe = pools.GetColorTile(board::ColorTileType::Color1);
+    const scene::ObjectId probe = pools.colorTilePools.Get(board::ColorTileType::Color1);
     if (const auto* sprite = scene.GetComponent<scene::Sprite>(probe)) {
         const scene::Vec3 scale = scene.WorldScale(probe);
         spriteWidth = sprite->width * scale.x;
@@ -139,17 +139,17 @@ scene::ObjectId LevelCreationSystem::CreateTile(const board::LevelTileData& cell
     board::TilePools& pools = links_->screen.GetTilePools();
     switch (cell.TileType) {
         case TileType::Color:
-            return pools.GetColorTile(cell.ColorTileType);
+            return pools.colorTilePools.Get(cell.ColorTileType);
         case TileType::RandomColor:
             return pools.GetRandomColorTile(cell.RandomColorTileType);
         case TileType::Blocker:
-            return pools.GetBlocker(cell.BlockerType);
+            return pools.blockerPools.Get(cell.BlockerType);
         case TileType::Collectible:
-            return pools.GetCollectible(cell.CollectibleType);
+            return pools.collectiblePools.Get(cell.CollectibleType);
         case TileType::Basket:
-            return pools.GetBasket(cell.ColorTileType);
+            return pools.basketPools.Get(cell.ColorTileType);
         case TileType::TimeBomb:
-            return pools.GetTimeBomb(cell.ColorTileType);
+            return pools.timeBombPools.Get(cell.ColorTileType);
         case TileType::Butterfly:
             return pools.GetButterfly(true);
         case TileType::Hole:
@@ -277,7 +277,7 @@ void LevelCreationSystem::CreateSlots() {
         if (cell.SlotType == board::SlotType::Normal) {
             continue;
         }
-        const scene::ObjectId cover = pools.GetSlot(cell.SlotType);
+        const scene::ObjectId cover = pools.slotPools.Get(cell.SlotType);
         board_.Slots[index] = cover;
         scene.SetWorldPosition(cover, board_.TilePositions[index]);
         if (auto* ice = scene.GetComponent<board::Ice>(cover)) {

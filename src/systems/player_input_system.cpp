@@ -196,8 +196,9 @@ void PlayerInputSystem::DestroyChain() {
         endCell = cell;
     }
 
-    board::TileUtils::DestroyTiles(context, board, toDestroy, false, boosterCells, chainCells,
-                                   budget);
+    board::RaiseResultEvents(context.world, context.eventLog,
+                             board::TileUtils::DestroyTiles(context, board, toDestroy, false,
+                                                            boosterCells, chainCells, budget));
 
     for (const ecs::Entity entity : chainEntities) {
         if (world.Has<board::BoosterData>(entity)) {

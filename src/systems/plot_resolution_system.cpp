@@ -4,8 +4,6 @@
 #include "board/events.h"
 #include "board/piece_views.h"
 #include "board/tile_pools.h"
-#include "board/tile_utils.h"
-#include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/scene/object_pool.h"
 #include "systems/check_win_condition_system.h"
@@ -42,14 +40,9 @@ void PlotResolutionSystem::OnCreate() {
     UpdateAfter<SpawnerResolutionSystem>();
 }
 
-void PlotResolutionSystem::Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen,
-                                      GoalsWidget& goalsWidget) {
-    levelCreation_ = &levelCreation;
-    screen_ = &screen;
-    goalsWidget_ = &goalsWidget;
+void PlotResolutionSystem::ClearLists() {
     listPlots.clear();
     listRoots.clear();
-    listNeighbours.clear();
 }
 
 int PlotResolutionSystem::SetPlotList() {
@@ -65,17 +58,7 @@ int PlotResolutionSystem::SetRootList() {
 }
 
 void PlotResolutionSystem::OnUpdate() {
-    if (goalsWidget_ == nullptr) {
-        log::Error("PlotResolutionSystem was enabled before Initialize; switching it off");
-        enabled = false;
-        return;
-    }
-    const std::vector<ecs::Entity> requests =
-        GetWorld().Query<ecs::With<board::ResolvePlotEvent>>().Collect();
-    for (const ecs::Entity request : requests) {
-        Commands().Destroy(request);
-        Resolve();
-    }
+    ResolveRequests(GetWorld().Query<ecs::With<board::ResolvePlotEvent>>().Collect());
 }
 
 void PlotResolutionSystem::Resolve() {
@@ -107,27 +90,11 @@ void PlotResolutionSystem::Resolve() {
     }
 }
 
-void PlotResolutionSystem::CollectNeighbours(int cell) {
-    const board::BoardArrays& board = levelCreation_->Board();
-    const int x = board.X(cell);
-    const int y = board.Y(cell);
-    const int around[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-    for (const auto& [nx, ny] : around) {
-        if (!board.Contains(nx, ny)) {
-            continue;
-        }
-        const int neighbour = board.Index(nx, ny);
-        if (board::TileUtils::CheckEntity(GetWorld(), board, neighbour, false)) {
-            listNeighbours.push_back(neighbour);
-        }
-    }
-}
-
 void PlotResolutionSystem::Grow(int cell) {
     const board::BoardContext& context = screen_->Context();
     board::BoardArrays& board = levelCreation_->Board();
     const auto index = static_cast<std::size_t>(cell);
-    const scene::ObjectId plot = context.tilePools.GetSlot(board::SlotType::Plot);
+    const scene::ObjectId plot = context.tilePools.slotPools.Get(board::SlotType::Plot);
     board.Slots[index] = plot;
     context.scene.SetWorldPosition(plot, board.TilePositions[index]);
     listPlots.push_back(cell);
@@ -140,7 +107,7 @@ void PlotResolutionSystem::Harden(int plotIndex) {
     const int cell = listPlots[static_cast<std::size_t>(plotIndex)];
     const auto index = static_cast<std::size_t>(cell);
     scene::ReturnToPool(context.scene, board.Slots[index]);
-    const scene::ObjectId root = context.tilePools.GetSlot(board::SlotType::Root);
+    const scene::ObjectId root = context.tilePools.slotPools.Get(board::SlotType::Root);
     board.Slots[index] = root;
     context.scene.SetWorldPosition(root, board.TilePositions[index]);
     const ecs::Entity tile = board.TileEntities[index];

@@ -2,24 +2,16 @@
 
 #include <vector>
 
-#include "platform/ecs/system.h"
+#include "systems/spread_resolution_system.h"
 
 namespace cf::systems {
-
-class GameScreenLink;
-class GoalsWidget;
-class LevelCreationSystem;
 
 // Plot and root covers spread once per settled move in which none of them was cleared or
 // changed: a plot grows onto a free neighbouring tile or hardens into a root that pins its tile.
 // Runs in frames where a ResolvePlotEvent exists, after the spawners.
-class PlotResolutionSystem final : public ecs::System {
+class PlotResolutionSystem final : public SpreadResolutionSystem {
 public:
-    PlotResolutionSystem() : System(ecs::UpdateMode::WhenQueryMatches) {}
-
-    // The goals panel gains a count for each plot grown.
-    void Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen,
-                    GoalsWidget& goalsWidget);
+    PlotResolutionSystem() : SpreadResolutionSystem({"PlotResolutionSystem", false}) {}
 
     // Rescan the covers in ascending cell order; each returns the count found.
     int SetPlotList();
@@ -30,22 +22,16 @@ public:
     // As of the last scan: the counts the next request compares with.
     std::vector<int> listPlots;
     std::vector<int> listRoots;
-    // Candidate cells of the last request; a cell next to two covers is listed twice.
-    std::vector<int> listNeighbours;
 
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void ClearLists() override;
+    void Resolve() override;
 
 private:
-    void Resolve();
-    void CollectNeighbours(int cell);
     void Grow(int cell);
     void Harden(int plotIndex);
-
-    LevelCreationSystem* levelCreation_ = nullptr;
-    GameScreenLink* screen_ = nullptr;
-    GoalsWidget* goalsWidget_ = nullptr;
 };
 
 }  // namespace cf::systems

@@ -105,7 +105,9 @@ void PowerupResolutionSystem::DamageArea() {
             tilesToDestroy.erase(tilesToDestroy.begin() + i);
         }
     }
-    board::TileUtils::DestroyTiles(gameScreen->Context(), board, tilesToDestroy, true);
+    const board::BoardContext& context = gameScreen->Context();
+    board::RaiseResultEvents(context.world, context.eventLog,
+                             board::TileUtils::DestroyTiles(context, board, tilesToDestroy, true));
     tilesToDestroy.clear();
     OnResolvedPowerup();
 }

@@ -5,7 +5,6 @@
 #include "board/events.h"
 #include "board/piece_views.h"
 #include "board/tile_utils.h"
-#include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "systems/check_win_condition_system.h"
 #include "systems/game_screen_link.h"
@@ -36,14 +35,9 @@ void SpawnerResolutionSystem::OnCreate() {
     UpdateAfter<CheckWinConditionSystem>();
 }
 
-void SpawnerResolutionSystem::Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen,
-                                         GoalsWidget& goalsWidget) {
-    levelCreation_ = &levelCreation;
-    screen_ = &screen;
-    goalsWidget_ = &goalsWidget;
+void SpawnerResolutionSystem::ClearLists() {
     listSpawners.clear();
     listHoneyVase.clear();
-    listNeighbours.clear();
 }
 
 int SpawnerResolutionSystem::SetSpawnerList() {
@@ -72,17 +66,7 @@ void SpawnerResolutionSystem::RemoveHoneyVasePtc() {
 }
 
 void SpawnerResolutionSystem::OnUpdate() {
-    if (goalsWidget_ == nullptr) {
-        log::Error("SpawnerResolutionSystem was enabled before Initialize; switching it off");
-        enabled = false;
-        return;
-    }
-    const std::vector<ecs::Entity> requests =
-        GetWorld().Query<ecs::With<board::ResolveSpawnerEvent>>().Collect();
-    for (const ecs::Entity request : requests) {
-        Commands().Destroy(request);
-        Resolve();
-    }
+    ResolveRequests(GetWorld().Query<ecs::With<board::ResolveSpawnerEvent>>().Collect());
 }
 
 void SpawnerResolutionSystem::Resolve() {
@@ -97,15 +81,7 @@ void SpawnerResolutionSystem::Resolve() {
     board::BoardArrays& board = levelCreation_->Board();
     listNeighbours.clear();
     for (const int cell : listSpawners) {
-        const int x = board.X(cell);
-        const int y = board.Y(cell);
-        const int around[4][2] = {{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}};
-        for (const auto& [nx, ny] : around) {
-            if (board.Contains(nx, ny) &&
-                board::TileUtils::CheckEntity(GetWorld(), board, board.Index(nx, ny), true)) {
-                listNeighbours.push_back(board.Index(nx, ny));
-            }
-        }
+        CollectNeighbours(cell);
     }
     if (listNeighbours.empty()) {
         return;

@@ -2,24 +2,16 @@
 
 #include <vector>
 
-#include "platform/ecs/system.h"
+#include "systems/spread_resolution_system.h"
 
 namespace cf::systems {
-
-class GameScreenLink;
-class GoalsWidget;
-class LevelCreationSystem;
 
 // Spawners spread once per settled move in which no spawner or honey vase was destroyed or
 // created: one free neighbouring cell (empty, or a plain uncovered tile) becomes a spawner. Runs
 // in frames where a ResolveSpawnerEvent exists, right after the end-of-move check.
-class SpawnerResolutionSystem final : public ecs::System {
+class SpawnerResolutionSystem final : public SpreadResolutionSystem {
 public:
-    SpawnerResolutionSystem() : System(ecs::UpdateMode::WhenQueryMatches) {}
-
-    // The goals panel gains a count for each spawner spread.
-    void Initialize(LevelCreationSystem& levelCreation, GameScreenLink& screen,
-                    GoalsWidget& goalsWidget);
+    SpawnerResolutionSystem() : SpreadResolutionSystem({"SpawnerResolutionSystem", true}) {}
 
     // Rescan the board in ascending cell order; each returns the count found.
     int SetSpawnerList();
@@ -33,19 +25,12 @@ public:
     // As of the last scan: the counts the next request compares with.
     std::vector<int> listSpawners;
     std::vector<int> listHoneyVase;
-    // Candidate cells of the last request; a cell next to two spawners is listed twice.
-    std::vector<int> listNeighbours;
 
 protected:
     void OnCreate() override;
     void OnUpdate() override;
-
-private:
-    void Resolve();
-
-    LevelCreationSystem* levelCreation_ = nullptr;
-    GameScreenLink* screen_ = nullptr;
-    GoalsWidget* goalsWidget_ = nullptr;
+    void ClearLists() override;
+    void Resolve() override;
 };
 
 }  // namespace cf::systems

@@ -32,7 +32,7 @@ bool SuperBombPowerupResolutionSystem::ChooseTarget() {
             }
         }
     }
-    PlaceEffect(gameScreen->GetParticlePools().GetPowerupParticles(board::PowerupType::SuperBomb),
+    PlaceEffect(gameScreen->GetParticlePools().powerupPools.Get(board::PowerupType::SuperBomb),
                 scene.WorldPosition(hit));
     return true;
 }

@@ -16,8 +16,8 @@ using test::BoardFixture;
 
 // The chain passes every cell in order, baskets included, and absorbs all but its baskets.
 void Chain(BoardFixture& f, std::vector<int> cells, int baskets) {
-    TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells,
-                            static_cast<int>(cells.size()) - baskets);
+    f.Raise(TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells,
+                                    static_cast<int>(cells.size()) - baskets));
 }
 
 int FlyingCopies(const BoardFixture& f, ColorTileType color) {
@@ -68,7 +68,7 @@ TEST(Baskets, CopiesOfAButterflyInTheChainAreButterflies) {
 
 TEST(Baskets, AnEffectLowersTheCounterByOneAndFeedsNothing) {
     BoardFixture f({"bG2 G"});
-    TileUtils::DestroyTiles(*f.context, f.board, std::vector<int>{0}, true);
+    f.Raise(TileUtils::DestroyTiles(*f.context, f.board, std::vector<int>{0}, true));
     EXPECT_EQ(f.Render(), Rows{"bG1 G"});
     EXPECT_TRUE(f.TakeEvents().empty());
     EXPECT_EQ(FlyingCopies(f, ColorTileType::Color4), 0);

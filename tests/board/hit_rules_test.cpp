@@ -18,12 +18,12 @@ using test::BoardFixture;
 
 // What the player's chain does: cells and chain order are the same list, booster cells kept out.
 void Chain(BoardFixture& f, std::vector<int> cells, int absorbers = 0) {
-    TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells,
-                            static_cast<int>(cells.size()) - absorbers);
+    f.Raise(TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells,
+                                    static_cast<int>(cells.size()) - absorbers));
 }
 
 void Effect(BoardFixture& f, std::vector<int> cells) {
-    TileUtils::DestroyTiles(*f.context, f.board, cells, true);
+    f.Raise(TileUtils::DestroyTiles(*f.context, f.board, cells, true));
 }
 
 int ActiveEffects(const PoolList& list, int entry) {
@@ -39,12 +39,12 @@ TEST(HitRules, IceAbsorbsEveryHitUntilItBreaksThenThePieceGoes) {
     EXPECT_EQ(f.scene.GetComponent<scene::Sprite>(f.SlotAt(0, 0))->sprite, "slot_ice_1");
     EXPECT_EQ(ActiveEffects(f.particlePools->slotPools, 2), 1);  // Ice still at level 1
 
-    TileUtils::DestroyTile(*f.context, f.board, 0, false, false);
+    f.Raise(TileUtils::DestroyTile(*f.context, f.board, 0, false, false));
     EXPECT_EQ(f.Render(), Rows{"R . ."});
     EXPECT_EQ(f.TakeEvents(), Rows{"SlotDestroyedEvent Ice Position=0"});
     EXPECT_EQ(ActiveEffects(f.particlePools->slotPools, 1), 1);  // Ice broken
 
-    TileUtils::DestroyTile(*f.context, f.board, 0, false, false);
+    f.Raise(TileUtils::DestroyTile(*f.context, f.board, 0, false, false));
     EXPECT_EQ(f.Render(), Rows{". . ."});
     EXPECT_EQ(f.TakeEvents(), Rows{"TileDestroyedEvent Color1 Special=false Position=0"});
 }
@@ -84,8 +84,8 @@ TEST(HitRules, EffectsHitOnlyTheBlockersInTheirCellsStoneIncludedAndTwiceWhenLis
 
 TEST(HitRules, WaffleLayersShowTheirSpriteAndPickTheEffectOfTheLayersLeft) {
     BoardFixture f({"#w3 #w1"});
-    TileUtils::DestroyBlocker(*f.context, f.board, 0);
-    TileUtils::DestroyBlocker(*f.context, f.board, 1);
+    f.Raise(TileUtils::DestroyBlocker(*f.context, f.board, 0));
+    f.Raise(TileUtils::DestroyBlocker(*f.context, f.board, 1));
     EXPECT_EQ(f.Render(), Rows{"#w2 ."});
     EXPECT_EQ(f.scene.GetComponent<scene::Sprite>(f.ObjectAt(0, 0))->sprite, "blocker_waffle_2");
     EXPECT_EQ(ActiveEffects(f.particlePools->blockerPools, 6), 1);  // Waffle, 2 left
@@ -132,17 +132,17 @@ TEST(HitRules, RootBecomesAPlotAndItsCellDamagesNoNeighbour) {
     EXPECT_EQ(f.TakeEvents().front(), "TileDestroyedEvent Color1 Special=false Position=1");
 
     BoardFixture g({"xR! R"});
-    TileUtils::DestroySlot(*g.context, g.board, g.SlotAt(0, 0));
+    g.Raise(TileUtils::DestroySlot(*g.context, g.board, g.SlotAt(0, 0)));
     EXPECT_EQ(g.Render(), Rows{"pR R"});
     EXPECT_TRUE(g.TakeEvents().empty());
 }
 
 TEST(HitRules, PowerupOnIceLowersItAndBreaksItOnlyAtZero) {
     BoardFixture f({"i2R"});
-    TileUtils::DestroySlot(*f.context, f.board, f.SlotAt(0, 0));
+    f.Raise(TileUtils::DestroySlot(*f.context, f.board, f.SlotAt(0, 0)));
     EXPECT_EQ(f.Render(), Rows{"i1R"});
     EXPECT_TRUE(f.TakeEvents().empty());
-    TileUtils::DestroySlot(*f.context, f.board, f.SlotAt(0, 0));
+    f.Raise(TileUtils::DestroySlot(*f.context, f.board, f.SlotAt(0, 0)));
     EXPECT_EQ(f.Render(), Rows{"R"});
     EXPECT_EQ(f.TakeEvents(), Rows{"SlotDestroyedEvent Ice Position=0"});
     EXPECT_EQ(f.TakeSounds(), (Rows{"BreakIce", "BreakIce"}));
@@ -157,7 +157,7 @@ TEST(HitRules, FinishedTimeBombBecomesAPendingBombAndReportsOnlyWhenItExplodes) 
     EXPECT_EQ(f.TakeSounds(), Rows{"ClearElement"});
 
     // A second hit while armed does nothing more.
-    TileUtils::DestroyTile(*f.context, f.board, 0, true, false);
+    f.Raise(TileUtils::DestroyTile(*f.context, f.board, 0, true, false));
     EXPECT_EQ(f.Render(), Rows{"tG0*b~ . ."});
 
     // Booster resolution disarms it and blasts its own cell.
@@ -182,10 +182,30 @@ TEST(HitRules, ACellListedTwiceIsDestroyedOnce) {
     EXPECT_EQ(f.TakeEvents().size(), 2u);
 }
 
+TEST(HitRules, EventsComeBackInOrderAndOnlyTheCallerRaisesThem) {
+    BoardFixture f({"jR R #w1"});
+    const std::vector<int> cells{0, 1};
+    const ResultEvents events =
+        TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells, 2);
+    EXPECT_EQ(f.Render(), Rows{". . ."});
+    EXPECT_TRUE(f.TakeEvents().empty());
+    EXPECT_EQ(f.world.Count<SlotDestroyedEvent>() + f.world.Count<TileDestroyedEvent>() +
+                  f.world.Count<BlockerDestroyedEvent>(),
+              0u);
+
+    f.Raise(events);
+    EXPECT_EQ(f.TakeEvents(), (Rows{"SlotDestroyedEvent Jelly Position=0",
+                                    "TileDestroyedEvent Color1 Special=false Position=0",
+                                    "TileDestroyedEvent Color1 Special=false Position=1",
+                                    "BlockerDestroyedEvent Waffle Position=2"}));
+    EXPECT_EQ(f.world.Count<TileDestroyedEvent>(), 2u);
+    EXPECT_EQ(f.world.Count<BlockerDestroyedEvent>(), 1u);
+}
+
 TEST(HitRules, CellsOffTheBoardAreRefused) {
     BoardFixture f({"R R"});
     EXPECT_THROW(Effect(f, {2}), std::out_of_range);
-    EXPECT_THROW(TileUtils::DestroyBlocker(*f.context, f.board, -1), std::out_of_range);
+    EXPECT_THROW(f.Raise(TileUtils::DestroyBlocker(*f.context, f.board, -1)), std::out_of_range);
     EXPECT_EQ(f.Render(), Rows{"R R"});
 }
 

@@ -64,8 +64,8 @@ TEST(Pools, ATypeWithoutAPoolIsAClearError) {
                      "ParticlePools.slotPools: no pool at entry 6 (SlotType Root level 1); the "
                      "list has 6 entries");
     }
-    EXPECT_THROW(f.tilePools->GetSlot(SlotType::Normal), PoolError);
-    EXPECT_THROW(f.tilePools->GetBlocker(static_cast<BlockerType>(9)), PoolError);
+    EXPECT_THROW(f.tilePools->slotPools.Get(SlotType::Normal), PoolError);
+    EXPECT_THROW(f.tilePools->blockerPools.Get(static_cast<BlockerType>(9)), PoolError);
 }
 
 TEST(TilePools, AReusedObjectGetsAFreshEntityWithOnlyTheAuthoredValues) {

@@ -392,25 +392,25 @@ void BoardFixture::Place(int x, int y, std::string_view token) {
     scene::ObjectId object;
     switch (tile.TileType) {
         case TileType::Color:
-            object = tilePools->GetColorTile(tile.ColorTileType);
+            object = tilePools->colorTilePools.Get(tile.ColorTileType);
             break;
         case TileType::RandomColor:
             object = tilePools->GetRandomColorTile(tile.RandomColorTileType);
             break;
         case TileType::Blocker:
-            object = tilePools->GetBlocker(tile.BlockerType);
+            object = tilePools->blockerPools.Get(tile.BlockerType);
             break;
         case TileType::Collectible:
-            object = tilePools->GetCollectible(tile.CollectibleType);
+            object = tilePools->collectiblePools.Get(tile.CollectibleType);
             break;
         case TileType::Basket:
-            object = tilePools->GetBasket(tile.ColorTileType);
+            object = tilePools->basketPools.Get(tile.ColorTileType);
             break;
         case TileType::TimeBomb:
-            object = tilePools->GetTimeBomb(tile.ColorTileType);
+            object = tilePools->timeBombPools.Get(tile.ColorTileType);
             break;
         case TileType::Butterfly:
-            object = tilePools->GetColorButterfly(tile.ColorTileType);
+            object = tilePools->butterflyPools.Get(tile.ColorTileType);
             break;
         case TileType::Hole:
             board.TileEntities[i] = world.Create();
@@ -459,7 +459,7 @@ void BoardFixture::Place(int x, int y, std::string_view token) {
         }
     }
     if (tile.SlotType != SlotType::Normal) {
-        const scene::ObjectId cover = tilePools->GetSlot(tile.SlotType);
+        const scene::ObjectId cover = tilePools->slotPools.Get(tile.SlotType);
         scene.SetWorldPosition(cover, position);
         board.Slots[i] = cover;
         if (Ice* ice = scene.GetComponent<Ice>(cover)) {
@@ -568,6 +568,10 @@ std::vector<std::string> RenderBoard(const ecs::World& w, const scene::Scene& sc
         rows.push_back(row);
     }
     return rows;
+}
+
+void BoardFixture::Raise(const board::ResultEvents& raised) {
+    board::RaiseResultEvents(world, &events, raised);
 }
 
 std::vector<std::string> BoardFixture::TakeEvents() {

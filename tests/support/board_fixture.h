@@ -106,6 +106,8 @@ public:
 
     // The board in the legend, one string per row.
     std::vector<std::string> Render() const;
+    // Raises what a TileUtils routine returned, as the systems do.
+    void Raise(const board::ResultEvents& raised);
     // Result events raised since the last call, described (ResultEvent's Describe).
     std::vector<std::string> TakeEvents();
     // Sounds that would have been heard since the last call.

@@ -23,6 +23,11 @@ using board::GoalType;
 using test::SessionBoard;
 using test::SessionBoardOptions;
 
+// Raises what a TileUtils routine returned, as the systems do.
+void Raise(SessionBoard& l, const board::ResultEvents& events) {
+    board::RaiseResultEvents(l.session.Context().world, l.session.Context().eventLog, events);
+}
+
 board::LevelGoalData Goal(GoalType type, int amount) {
     board::LevelGoalData goal;
     goal.Type = type;
@@ -206,8 +211,8 @@ TEST(Plots, CoversSpreadOnlyOnAMoveThatLeftThemAllAsTheyWere) {
         {"a plot cleared",
          {"pR pG B", "Y R G"},
          [](SessionBoard& l) {
-             board::TileUtils::DestroySlot(l.session.Context(), l.session.Board(),
-                                           l.session.Board().Slots[0]);
+             Raise(l, board::TileUtils::DestroySlot(l.session.Context(), l.session.Board(),
+                                                    l.session.Board().Slots[0]));
          },
          {1, 0}},
         {"a root hit back into a plot",
@@ -288,14 +293,14 @@ TEST(Spawners, SpreadOntoAFreeNeighbourOnlyOnAMoveThatChangedNoSpawnerOrVase) {
         {"a honey vase broken on the move",
          {"#p #s #v", "#s #s #s"},
          [](SessionBoard& l) {
-             board::TileUtils::DestroyBlocker(l.session.Context(), l.session.Board(), 2);
+             Raise(l, board::TileUtils::DestroyBlocker(l.session.Context(), l.session.Board(), 2));
          },
          {"#p #s! #p", "#s! #s! #s!"}},
         {"a spawner cleared as a vase became one",
          {"#p #s #v", "#s #s R"},
          [](SessionBoard& l) {
-             board::TileUtils::DestroyBlocker(l.session.Context(), l.session.Board(), 0);
-             board::TileUtils::DestroyBlocker(l.session.Context(), l.session.Board(), 2);
+             Raise(l, board::TileUtils::DestroyBlocker(l.session.Context(), l.session.Board(), 0));
+             Raise(l, board::TileUtils::DestroyBlocker(l.session.Context(), l.session.Board(), 2));
          },
          {". #s! #p", "#s! #s! R"}},
     };
