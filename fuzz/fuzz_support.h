@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::fuzz {
 
@@ -13,6 +15,16 @@ inline void QuietLog() {
         return true;
     }();
     (void)quiet;
+}
+
+// Code that stores a value (the device id, the sign-in flag) finds an in-memory store, once per
+// process, as in the tests.
+inline void InMemoryPreferences() {
+    static const bool installed = [] {
+        cf::prefs::Install(std::make_unique<cf::prefs::Preferences>());
+        return true;
+    }();
+    (void)installed;
 }
 
 // Keeps a result alive so the work that made it is not optimised away.

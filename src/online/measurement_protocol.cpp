@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 
+#include "online/answer_json.h"
+
 namespace cf::online::measurement {
 namespace {
 
@@ -121,7 +123,7 @@ std::optional<std::chrono::system_clock::time_point> ParseUtc(std::string_view t
 std::optional<nlohmann::json> EventFromLine(std::string_view line,
                                             std::chrono::system_clock::time_point now,
                                             const std::string& sessionId, std::string& why) {
-    const nlohmann::json queued = nlohmann::json::parse(line, nullptr, false);
+    const nlohmann::json queued = ParseAnswer(line);
     if (!queued.is_object() || !queued.contains("event") || !queued["event"].is_string()) {
         why = "not an analytics line";
         return std::nullopt;
