@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Redraws the pictures in docs/screenshots/ from a build: the game screen offscreen, the screens
 # outside a level under Xvfb.
-# Usage: scripts/screenshots.sh [build dir, default build/dev]
+# A release build: a debug build's window shows the developer panel's button.
+# Usage: scripts/screenshots.sh [build dir, default build/release]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-game=${1:-$root/build/dev}/crumbfold
+game=${1:-$root/build/release}/crumbfold
 out=$root/docs/screenshots
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -97,3 +98,6 @@ done
 
 # The cake library on first opening, with a stage ready to bake and with a finished recipe.
 bash "$root/tests/window/e2e/cake_library.sh" "$game" "$out"
+
+# The bare and the decorated village, the decoration popup and a placement preview.
+bash "$root/tests/window/e2e/village_decoration.sh" "$game" 540x960 "$out"

@@ -1,9 +1,12 @@
 #include "online/analytics_uploader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 
 #include "online/fb_graph.h"
 #include "online/measurement_protocol.h"
@@ -33,7 +36,8 @@ AnalyticsUploader::AnalyticsUploader(Services services)
     : http_(services.http),
       queue_(std::move(services.queueFile)),
       timers_(std::move(services.clock)),
-      now_(std::move(services.now)) {
+      now_(std::move(services.now)),
+      compactAfterBytes_(services.compactAfterBytes) {
     if (!services.settings.IsConfigured()) {
         log::Info(std::string("analytics: no collector configured (") +
                   MeasurementSettings::FileName + " in the data folder); events stay local");
@@ -85,23 +89,37 @@ void AnalyticsUploader::ReadMark() {
         accepted_ = 0;
         return;
     }
-    try {
-        std::size_t used = 0;
-        accepted_ = std::stoull(text, &used);
-        if (used != text.size()) {
-            throw std::invalid_argument("trailing text");
-        }
-    } catch (const std::exception&) {
+    // "offset" or "offset inode"; the inode tells whether the queue was replaced since.
+    std::istringstream fields(text);
+    std::uint64_t offset = 0;
+    std::uint64_t identity = 0;
+    std::string rest;
+    const bool offsetRead = static_cast<bool>(fields >> offset);
+    const bool identityRead = offsetRead && static_cast<bool>(fields >> identity);
+    if (!offsetRead || text.find_first_not_of("0123456789 ") != std::string::npos ||
+        (identityRead && fields >> rest)) {
         log::Error("analytics: " + mark_.string() + ": '" + text +
                    "' is not a byte offset; sending from the start");
         accepted_ = 0;
+        return;
     }
+    if (identityRead && identity != QueueIdentity()) {
+        log::Info("analytics: the queue was replaced since the last run; sending from its start");
+        accepted_ = 0;
+        return;
+    }
+    accepted_ = offset;
 }
 
 std::uint64_t AnalyticsUploader::QueueSize() const {
     std::error_code ec;
     const auto size = std::filesystem::file_size(queue_, ec);
     return ec ? 0 : size;
+}
+
+std::uint64_t AnalyticsUploader::QueueIdentity() const {
+    struct stat info {};
+    return ::stat(queue_.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_ino) : 0;
 }
 
 std::string AnalyticsUploader::ReadQueueFrom(std::uint64_t offset) const {
@@ -119,9 +137,25 @@ std::string AnalyticsUploader::ReadQueueFrom(std::uint64_t offset) const {
 void AnalyticsUploader::Accept(std::uint64_t offset) {
     accepted_ = offset;
     std::string error;
-    if (!prefs::WriteFileAtomically(mark_, std::to_string(offset), error)) {
+    if (!prefs::WriteFileAtomically(
+            mark_, std::to_string(offset) + " " + std::to_string(QueueIdentity()), error)) {
         log::Error("analytics: cannot keep the sent mark: " + error);
     }
+}
+
+void AnalyticsUploader::CompactIfAllSent() {
+    const std::uint64_t size = QueueSize();
+    if (size < compactAfterBytes_ || size != accepted_) {
+        return;
+    }
+    // A new file under the old name: a new inode, which the mark then names.
+    std::string error;
+    if (!prefs::WriteFileAtomically(queue_, "", error)) {
+        log::Error("analytics: cannot empty the sent queue: " + error);
+        return;
+    }
+    Accept(0);
+    log::Info("analytics: emptied the queue after " + std::to_string(size) + " bytes were sent");
 }
 
 void AnalyticsUploader::Poll() {
@@ -145,8 +179,9 @@ void AnalyticsUploader::SendNext() {
         return;
     }
     if (!SendingEnabled()) {
-        // Recorded while sending is off: stays in the file, never leaves the machine.
+        // Recorded while sending is off: never leaves the machine.
         Accept(size);
+        CompactIfAllSent();
         return;
     }
     if (!http_->IsReachable()) {
@@ -207,6 +242,7 @@ void AnalyticsUploader::OnAnswer(const http::Response& response, std::uint64_t e
     if (response.IsSuccess()) {
         retrySeconds_ = kFirstRetrySeconds;
         Accept(end);
+        CompactIfAllSent();
         return;
     }
     const std::string what =

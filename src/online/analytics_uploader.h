@@ -26,6 +26,10 @@ namespace cf::online {
 // sent again. Lines that can never be accepted (damaged, older than 72 h) are skipped with a log
 // line.
 //
+// Once everything in the file has been accepted and it has grown past `compactAfterBytes`, it is
+// replaced by an empty file. The mark names the file it counts in (its inode), so a mark left by
+// a kill between the two does not skip the new file's first events.
+//
 // The stored switch "analytics_sending" (default on) turns sending off: then nothing is sent, and
 // what is recorded meanwhile is never sent later either. Without settings nothing is sent.
 class AnalyticsUploader {
@@ -36,6 +40,7 @@ public:
         std::filesystem::path queueFile;  // analytics.jsonl
         WallClock clock = std::chrono::steady_clock::now;
         std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
+        std::uint64_t compactAfterBytes = 1024 * 1024;
     };
 
     static constexpr std::string_view SendingKey = "analytics_sending";
@@ -69,9 +74,11 @@ private:
     void SendNext();
     void OnAnswer(const http::Response& response, std::uint64_t end, int events);
     void Accept(std::uint64_t offset);
+    void CompactIfAllSent();
     void ScheduleRetry();
     void ReadMark();
     std::uint64_t QueueSize() const;
+    std::uint64_t QueueIdentity() const;
     std::string ReadQueueFrom(std::uint64_t offset) const;
 
     http::HttpClient* http_ = nullptr;
@@ -83,6 +90,7 @@ private:
     bool active_ = false;
     bool inFlight_ = false;
     std::uint64_t accepted_ = 0;
+    std::uint64_t compactAfterBytes_ = 0;
     std::uint64_t retryTimer_ = 0;
     double retrySeconds_ = kFirstRetrySeconds;
     std::string clientId_;

@@ -74,10 +74,10 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    AnalyticsUploader& Make(MeasurementSettings settings) {
+    AnalyticsUploader& Make(MeasurementSettings settings, std::uint64_t compactAfter = 1 << 20) {
         uploader = std::make_unique<AnalyticsUploader>(AnalyticsUploader::Services{
             &http, std::move(settings), queue_, [this] { return clock.Now(); },
-            [] { return std::chrono::system_clock::now(); }});
+            [] { return std::chrono::system_clock::now(); }, compactAfter});
         return *uploader;
     }
     AnalyticsUploader& Make() { return Make(SettingsFor(collector)); }
@@ -213,6 +213,56 @@ TEST_F(AnalyticsUploaderTest, SwitchedOffNothingIsSentNotEvenLater) {
         ++lines;
     }
     EXPECT_EQ(lines, 7);
+}
+
+TEST_F(AnalyticsUploaderTest, AFullySentQueuePastItsLimitIsEmptiedWithoutResending) {
+    const auto mark = [this] {
+        std::ifstream in(queue_.string() + AnalyticsUploader::MarkFileSuffix);
+        std::string text;
+        std::getline(in, text);
+        return text;
+    };
+    Record(1, 10);
+    Make(SettingsFor(collector), 500);
+    Drain();
+    EXPECT_EQ(std::filesystem::file_size(queue_), 0u);
+    EXPECT_EQ(mark().substr(0, 2), "0 ");
+
+    // Below the limit the file is kept.
+    Record(11, 11);
+    Drain();
+    EXPECT_GT(std::filesystem::file_size(queue_), 0u);
+    EXPECT_EQ(mark().substr(0, mark().find(' ')),
+              std::to_string(std::filesystem::file_size(queue_)));
+
+    // Killed between replacing the file and setting the mark back: the stale mark names the old
+    // file, and the next run sends everything the new one holds.
+    uploader.reset();
+    std::filesystem::rename(queue_, dir_ / "old");
+    Record(12, 13);
+    Make(SettingsFor(collector), 500);
+    Drain();
+    EXPECT_EQ(PlayLevels(collector.AcceptedEvents()), Levels(1, 13));
+}
+
+TEST_F(AnalyticsUploaderTest, TheSentMarkIsReadInBothFormsAndRefusedWhenDamaged) {
+    Record(1, 2);
+    const std::uint64_t oneLine = std::filesystem::file_size(queue_) / 2;
+    struct Case {
+        std::string mark;
+        std::uint64_t accepted;
+    };
+    const Case cases[] = {
+        {std::to_string(oneLine), oneLine},  // written before the mark named its file
+        {"12x", 0},
+        {std::to_string(oneLine) + " 1", 0},  // counts in another file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        std::ofstream(queue_.string() + AnalyticsUploader::MarkFileSuffix) << c.mark;
+        Make();
+        EXPECT_EQ(uploader->AcceptedOffset(), c.accepted);
+    }
 }
 
 TEST_F(AnalyticsUploaderTest, OfflineTheQueueWaitsForTheNetwork) {

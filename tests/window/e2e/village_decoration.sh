@@ -3,10 +3,13 @@
 # opens the decoration popup, the first tree is bought and applied, and the window shows it at
 # its places (the picture differs from the bare village's). After a restart the village looks the
 # same as it did after the apply, and the database holds the tree as the one shown.
-# Usage: village_decoration.sh <crumbfold binary> [WxH]
+# With a screenshot folder it also writes the bare and the decorated village, the decoration
+# popup and a placement preview there.
+# Usage: village_decoration.sh <crumbfold binary> [WxH] [screenshot folder]
 set -euo pipefail
 game=$1
 size=${2:-540x960}
+shots=${3:-}
 work=$(mktemp -d)
 e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
 trap 'rm -rf "$work"' EXIT
@@ -18,7 +21,7 @@ PREFS
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail
-game=$1; work=$2; size=$3; run=$4; lib=$5
+game=$1; work=$2; size=$3; run=$4; lib=$5; shots=$6
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$work/data" \
     --state-file "$work/state$run.jsonl" --size "$size" >"$work/game$run.log" 2>&1 &
 pid=$!
@@ -42,8 +45,10 @@ if [ "$run" = 1 ]; then
     click "$x" "$y"
     # The first row's price button: the oak, first by level and price.
     read -r x y < <(when MainScreen 's["screen"]["popups"]["DecorationPopup"]["PriceTag"]')
+    [ -z "$shots" ] || shot decoration_popup
     click "$x" "$y"
     read -r x y < <(when MainScreen 's["screen"]["buttons"]["apply"]')
+    [ -z "$shots" ] || shot placement_preview
     click "$x" "$y"
     when MainScreen "$trees and s['village']['overlay'] is None" >/dev/null
     shot applied
@@ -53,8 +58,8 @@ else
 fi
 INSIDE
 
-xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 1 "$e2e_lib"
-xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 2 "$e2e_lib"
+xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 1 "$e2e_lib" "$shots"
+xvfb-run -a -s "-screen 0 1400x1400x24" bash "$work/inside.sh" "$game" "$work" "$size" 2 "$e2e_lib" "$shots"
 
 differ() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 bought=$(differ "$work/bare.png" "$work/applied.png")
@@ -75,3 +80,8 @@ if problems:
     sys.exit("the decoration did not stay: " + "; ".join(problems))
 print("bought and applied the oak: %d pixels changed; after a restart %d differ" % (bought, kept))
 CHECK
+if [ -n "$shots" ]; then
+    cp "$work/bare.png" "$shots/village_bare.png"
+    cp "$work/applied.png" "$shots/village_decorated.png"
+    cp "$work/decoration_popup.png" "$work/placement_preview.png" "$shots/"
+fi
