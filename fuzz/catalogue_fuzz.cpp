@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const auto catalogue = cf::village::ReadCakeGameDataText(text, "catalogue.json", sprites);
+        cf::fuzz::Outcome(true);
         for (const auto& building : catalogue.buildingsData) {
             cf::fuzz::Touch(std::to_string(building.MaxLevel()));
         }
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             cf::fuzz::Touch(cf::village::DecorationTypeName(item.Type));
         }
     } catch (const cf::board::DataError& error) {
+        cf::fuzz::Outcome(false);
         cf::fuzz::Touch(error.what());
     }
     return 0;

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         std::string why;
         const auto event = m::EventFromLine(line, now, "1741939200", why);
+        cf::fuzz::Outcome(event.has_value());
         if (!event) {
             Check(!why.empty(), "skipped without a reason", std::string(line));
             continue;

@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.Start();
     manager.FBLogin();
     Settle(manager, http, clock);
+    cf::fuzz::Outcome(manager.IsLoggedIn());
     cf::fuzz::Touch(manager.GetName("full_name") + manager.userEmail + manager.userId);
     manager.FBLogin();
     Settle(manager, http, clock);

@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Settle(controller, clock);
         controller.OnFacebookLogin("mira@example.org", "Mira Sol", "10001", "EAAtoken");
         Settle(controller, clock);
+        cf::fuzz::Outcome(controller.LoggedIn());
         if (controller.RequestsUnderWay() > 0) {
             std::abort();  // a script of finite answers must come to an end
         }

@@ -31,10 +31,16 @@ const std::filesystem::path& Folder() {
 }
 
 // A service that reads as configured must pass its own checks.
-void ExpectUsable(const std::string& problem) {
-    if (!problem.empty()) {
+template <class Settings, class Address>
+void Use(const Settings& settings, Address address) {
+    cf::fuzz::Outcome(settings.IsConfigured());
+    if (!settings.IsConfigured()) {
+        return;
+    }
+    if (!settings.Problem().empty()) {
         std::abort();
     }
+    cf::fuzz::Touch(address(settings));
 }
 
 }  // namespace
@@ -49,22 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     switch (data[0] % 3) {
         case 0:
-            if (const auto s = cf::online::LoadFacebookSettings(file); s.IsConfigured()) {
-                ExpectUsable(s.Problem());
-                cf::fuzz::Touch(s.GraphUrl("me") + s.AppToken());
-            }
+            Use(cf::online::LoadFacebookSettings(file),
+                [](const auto& s) { return s.GraphUrl("me"); });
             break;
         case 1:
-            if (const auto s = cf::online::LoadMeasurementSettings(file); s.IsConfigured()) {
-                ExpectUsable(s.Problem());
-                cf::fuzz::Touch(s.RequestUrl());
-            }
+            Use(cf::online::LoadMeasurementSettings(file),
+                [](const auto& s) { return s.RequestUrl(); });
             break;
         default:
-            if (const auto s = cf::online::LoadPlayFabSettings(file); s.IsConfigured()) {
-                ExpectUsable(s.Problem());
-                cf::fuzz::Touch(s.CallUrl("/Client/GetLeaderboard"));
-            }
+            Use(cf::online::LoadPlayFabSettings(file),
+                [](const auto& s) { return s.CallUrl("/Client/GetLeaderboard"); });
             break;
     }
     return 0;
