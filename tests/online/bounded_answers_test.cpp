@@ -12,6 +12,7 @@
 #include "online/facebook_manager.h"
 #include "online/facebook_settings.h"
 #include "online/fb_graph.h"
+#include "online/leaderboard_entry.h"
 #include "online/measurement_settings.h"
 #include "online/playfab_settings.h"
 #include "online/wall_timers.h"
@@ -113,6 +114,23 @@ TEST(GraphErrors, FieldsOfAnotherTypeReadAsEmpty) {
         EXPECT_EQ(error->subcode, c.expected.subcode);
         EXPECT_EQ(error->message, c.expected.message);
     }
+}
+
+// Numbers past 32 bits used to be cut to their low bits: rank 4294967297 showed as rank 1.
+TEST(ServerAnswers, IntegersOutsideTheirRangeAreNotCut) {
+    const Json data = ParseAnswer(R"({"Leaderboard": [
+        {"Position": 0, "StatValue": 12},
+        {"Position": 4294967297, "StatValue": 5},
+        {"Position": 1, "StatValue": -2147483649},
+        {"Position": 18446744073709551615, "StatValue": 1},
+        {"Position": 2147483647, "StatValue": -2147483648}]})");
+    log::Capture logged;
+    const auto rows = ParseLeaderboard(data, "GetLeaderboard");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].StatValue, 12);
+    EXPECT_EQ(rows[1].Position, 2147483647);
+    EXPECT_EQ(logged.ErrorCount(), 3);
+    EXPECT_EQ(json_fields::Int(ParseAnswer(R"({"errorCode": 4294968370})"), "errorCode"), 0);
 }
 
 TEST(WallTimers, FarOffWaitsAreCappedInsteadOfOverflowing) {
