@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "board/json_record.h"
@@ -19,8 +20,8 @@ std::string WithoutQuotedInput(std::string reason) {
     return reason;
 }
 
-}  // namespace
-
+// Why `text` is no JSON object, or empty when it is one (then `out` holds it). What the log shows
+// never quotes the text: a settings file holds secrets.
 std::string ParseSettingsText(std::string_view text, const std::string& file, nlohmann::json& out) {
     try {
         const board::Json parsed = board::ParseJsonText(text, file);
@@ -34,6 +35,8 @@ std::string ParseSettingsText(std::string_view text, const std::string& file, nl
         return "not a JSON object: " + where + WithoutQuotedInput(error.Reason());
     }
 }
+
+}  // namespace
 
 std::optional<nlohmann::json> ReadSettingsObject(const std::filesystem::path& file,
                                                  std::string_view consequence) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -15,9 +14,5 @@ namespace cf::online {
 // the file and ending with `consequence` ("Facebook stays off").
 std::optional<nlohmann::json> ReadSettingsObject(const std::filesystem::path& file,
                                                  std::string_view consequence);
-
-// Why `text` is no JSON object, or empty when it is one (then `out` holds it). What the log shows
-// never quotes the text: a settings file holds secrets.
-std::string ParseSettingsText(std::string_view text, const std::string& file, nlohmann::json& out);
 
 }  // namespace cf::online
