@@ -1,13 +1,63 @@
 #!/usr/bin/env bash
-# Measures the optimised game in a window under Xvfb: time to the first frame, CPU per frame while
-# a full 9 x 9 board animates, draw calls, CPU while idle, and peak resident memory.
-# Usage: scripts/measure-window.sh   (builds the release preset first)
+# Measures the optimised game in a window under Xvfb: start-up against a bare SDL window (window,
+# renderer, one present) in the same X server, time to the first frame, CPU per frame while a
+# full 9 x 9 board animates, draw calls, CPU while idle, and peak resident memory.
+# Usage: scripts/measure-window.sh [--runs n]   (builds the release preset first; 5 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+runs=5
+if [[ ${1:-} == --runs ]]; then
+    runs=$2
+fi
 cmake --preset release >/dev/null
-cmake --build --preset release --target crumbfold >/dev/null
+cmake --build --preset release --target crumbfold crumbfold-bare-window >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# One start of the bare window and one of the game (on the home screen, as a player meets it),
+# each left up a second after its first frame: "<bare ms> <bare kB> <game ms> <game kB>".
+cat > "$work/startup.sh" <<'STARTUP'
+set -euo pipefail
+work=$1; round=$2
+first_frame() { sed -n 's/^first frame: \([0-9]*\) ms.*/\1/p' "$1"; }
+peak_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$1"; }
+/usr/bin/time -v -o "$work/bare$round.time" ./build/release/crumbfold-bare-window \
+    >"$work/bare$round.out" 2>"$work/bare$round.log" &
+pid=$!
+for _ in $(seq 200); do [[ -s "$work/bare$round.out" ]] && break; sleep 0.05; done
+sleep 1
+pkill -TERM -P $pid
+wait $pid || true
+SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/game$round.time" ./build/release/crumbfold \
+    --seed 5 --data-dir "$work/startup-data$round" --state-file "$work/startup$round.jsonl" \
+    --size 540x960 --stats >"$work/game$round.out" 2>"$work/game$round.log" &
+pid=$!
+for _ in $(seq 200); do [[ -s "$work/startup$round.jsonl" ]] && break; sleep 0.05; done
+sleep 1
+pkill -TERM -P $pid
+wait $pid || true
+echo "$(first_frame "$work/bare$round.out") $(peak_kb "$work/bare$round.time")" \
+     "$(first_frame "$work/game$round.out") $(peak_kb "$work/game$round.time")"
+STARTUP
+
+echo "== start-up against a bare SDL window, $runs runs"
+: > "$work/startup.txt"
+for round in $(seq "$runs"); do
+    xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/startup.sh" "$work" "$round" \
+        >> "$work/startup.txt"
+done
+python3 - "$work/startup.txt" <<'MEDIANS'
+import statistics, sys
+rows = [list(map(float, line.split())) for line in open(sys.argv[1]) if line.strip()]
+for i, (bare_ms, bare_kb, game_ms, game_kb) in enumerate(rows, 1):
+    print("run %d: first frame %4.0f ms against %4.0f ms, peak %5.1f MB against %5.1f MB"
+          % (i, game_ms, bare_ms, game_kb / 1024, bare_kb / 1024))
+med = [statistics.median(column) for column in zip(*rows)]
+print("median first frame: crumbfold %.0f ms, bare window %.0f ms (%.2fx)"
+      % (med[2], med[0], med[2] / med[0]))
+print("median peak resident memory: crumbfold %.1f MB, bare window %.1f MB (%.2fx)"
+      % (med[3] / 1024, med[1] / 1024, med[3] / med[1]))
+MEDIANS
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail

@@ -85,7 +85,7 @@ for shot in "540x960 ratio169" "768x1024 ratio43"; do
     # A player some way in: level 23 is next, the first levels played.
     python3 - "$data/prefs.json" <<'PREFS'
 import json, sys, time
-ints = {"next_level": 23, "tut_firstGame": 1, "first_levelScreen": 1}
+ints = {"next_level": 23, "tut_firstGame": 1, "tut_firstPlay": 1, "first_levelScreen": 1}
 for level in range(1, 23):
     ints["level_stars_%d" % level] = 1 + level % 3
 # The rating reminder was shown just now (UTC ticks since 0001-01-01, bit 62 marks UTC).
@@ -101,3 +101,7 @@ bash "$root/tests/window/e2e/cake_library.sh" "$game" "$out"
 
 # The bare and the decorated village, the decoration popup and a placement preview.
 bash "$root/tests/window/e2e/village_decoration.sh" "$game" 540x960 "$out"
+
+# The village's and the level map's tutorial: the welcome, the Store's unlock, the cake step and
+# the Super Bomb step on the map.
+bash "$root/tests/window/e2e/tutorial_journey.sh" "$game" "$root/tests/data/journey_levels" "$out"

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.assets = cf::resources::AssetRoot();
+    windowOptions.firstAtlases = cf::app::FirstScreenAtlases(options);
     const std::filesystem::path placementFile =
         cf::resources::DataDir() / cf::app::kWindowPlacementFile;
     if (!options.sizeGiven) {

@@ -9,8 +9,8 @@
 
 namespace cf::board {
 
-// How the game finds its levels and its configuration: one process-wide LevelLibrary and one
-// configuration record, both under AssetRoot().
+// How the game finds its levels and its configuration: one process-wide LevelLibrary (its loads
+// are locked, so game threads share it) and one configuration record, both under AssetRoot().
 //
 // Errors: the readers and LevelLibrary throw DataError and never log. LoadLevel and
 // LoadGameConfiguration are what screens call without guarding, so they log a DataError with

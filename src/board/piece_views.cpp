@@ -8,9 +8,9 @@
 #include "board/events.h"
 #include "board/particle_pools.h"
 #include "board/tile_utils.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
-#include "ui/sound_player.h"
 
 namespace cf::board {
 namespace {
@@ -146,7 +146,7 @@ void Collectible::OnTileFell(const BoardContext& context, BoardArrays& board,
             }
             const ecs::Entity request = ctx->world.Create();
             ctx->world.Add(request, ApplyGravityData{0, 0, MoveDirection::Horizontal});
-            ui::SoundPlayer::PlaySoundFx("RescuedElement");
+            audio::SoundPlayer::PlaySoundFx("RescuedElement");
         },
         {.name = "collect collectible"});
 }

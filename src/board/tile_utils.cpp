@@ -11,9 +11,9 @@
 #include "board/result_event_log.h"
 #include "board/tile_pools.h"
 #include "board/tile_utils_internal.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/scene/object_pool.h"
-#include "ui/sound_player.h"
 
 namespace cf::board {
 namespace {
@@ -86,7 +86,8 @@ void TileUtils::AddNeighbour(int index, std::span<const ecs::Entity> tileEntitie
 
 void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
                              std::span<const int> cells, bool special,
-                             std::span<const int> boosterCells, std::span<const int> chainCells) {
+                             std::span<const int> boosterCells, std::span<const int> chainCells,
+                             int chainBudget) {
     for (std::span<const int> list : {cells, boosterCells, chainCells}) {
         for (int index : list) {
             board.RequireCell(index, "TileUtils::DestroyTiles");
@@ -100,7 +101,7 @@ void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
                               GetNeighbours(index, board.TileEntities, board.Width, board.Height),
                               blockers);
         }
-        GetInBasket(context, board, chainCells);
+        GetInBasket(context, board, chainCells, chainBudget);
     }
     for (int index : cells) {
         const ecs::Entity entity = board.TileEntities[Cell(index)];
@@ -112,14 +113,16 @@ void TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& board,
             blockers.push_back(index);
         }
         if (world.Has<TileData>(entity) || world.Has<CollectibleData>(entity)) {
-            DestroyTile(context, board, index, special, false);
+            // Each effect cell lowers a counter by one; the chain's cells share its budget.
+            int effectBudget = 1;
+            DestroyTile(context, board, index, special, false,
+                        special ? effectBudget : chainBudget);
         }
     }
     for (int index : blockers) {
         DestroyBlocker(context, board, index);
     }
-    tilesToDestroy = 1;
-    ui::SoundPlayer::PlaySoundFx("ClearElement");
+    audio::SoundPlayer::PlaySoundFx("ClearElement");
 }
 
 void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays& board, int index,
@@ -144,7 +147,7 @@ void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays
 }
 
 void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int index,
-                            bool special, bool destroyCollectibles) {
+                            bool special, bool destroyCollectibles, int& budget) {
     board.RequireCell(index, "TileUtils::DestroyTile");
     ecs::World& world = context.world;
     scene::Scene& scene = context.scene;
@@ -179,14 +182,14 @@ void TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int
     if (const TileData* tile = world.TryGet<TileData>(entity)) {
         const ColorTileType color = tile->Type;
         if (TileLevel* counter = world.TryGet<TileLevel>(entity); counter && counter->level > 0) {
-            int left = counter->level - tilesToDestroy;
+            int left = counter->level - budget;
             if (left < 0) {
                 if (!special) {
-                    tilesToDestroy = -left;
+                    budget = -left;
                 }
                 left = 0;
             } else if (!special) {
-                tilesToDestroy = 0;
+                budget = 0;
             }
             if (const LevelUpdate* view = scene.GetComponent<LevelUpdate>(object)) {
                 view->UpdateNum(scene, left);
@@ -335,10 +338,10 @@ void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int 
 void TileUtils::PlaySlotSoundFx(SlotType type) {
     switch (type) {
         case SlotType::Jelly:
-            ui::SoundPlayer::PlaySoundFx("Jelly");
+            audio::SoundPlayer::PlaySoundFx("Jelly");
             break;
         case SlotType::Ice:
-            ui::SoundPlayer::PlaySoundFx("BreakIce");
+            audio::SoundPlayer::PlaySoundFx("BreakIce");
             break;
         case SlotType::Normal:
         case SlotType::Plot:
@@ -348,22 +351,22 @@ void TileUtils::PlaySlotSoundFx(SlotType type) {
 }
 
 void TileUtils::PlayBasketSoundFx() {
-    ui::SoundPlayer::PlaySoundFx("ClearBasket");
+    audio::SoundPlayer::PlaySoundFx("ClearBasket");
 }
 
 void TileUtils::PlayBlockerSoundFx(BlockerType type) {
     switch (type) {
         case BlockerType::Stone:
-            ui::SoundPlayer::PlaySoundFx("Stone");
+            audio::SoundPlayer::PlaySoundFx("Stone");
             break;
         case BlockerType::ChocolateCube:
-            ui::SoundPlayer::PlaySoundFx("Wood");
+            audio::SoundPlayer::PlaySoundFx("Wood");
             break;
         case BlockerType::Waffle:
-            ui::SoundPlayer::PlaySoundFx("BreakWaffle");
+            audio::SoundPlayer::PlaySoundFx("BreakWaffle");
             break;
         case BlockerType::Spawner:
-            ui::SoundPlayer::PlaySoundFx("SpawnCake");
+            audio::SoundPlayer::PlaySoundFx("SpawnCake");
             break;
         case BlockerType::None:
         case BlockerType::Grass:

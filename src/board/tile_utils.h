@@ -26,34 +26,37 @@ namespace cf::board {
 
 class TileUtils {
 public:
-    // While a chain is destroyed: how many chain tiles its baskets and time bombs may still absorb.
-    // The chain sets it before DestroyTiles; every DestroyTiles ends by setting it back to 1.
-    static inline int tilesToDestroy = 1;
-
     // Above, below, left, right, each only when on the board and not the null entity (holes count).
     static std::vector<int> GetNeighbours(int index, std::span<const ecs::Entity> tileEntities,
                                           int width, int height);
     static void AddNeighbour(int index, std::span<const ecs::Entity> tileEntities,
                              std::vector<int>& list);
 
-    // `cells` in order; in chain mode `boosterCells` (sBT) are the chain's booster cells and
-    // `chainCells` (indices2) every chain cell in chain order.
+    // `cells` in order; in chain mode `boosterCells` (sBT) are the chain's booster cells,
+    // `chainCells` (indices2) every chain cell in chain order and `chainBudget` how many of the
+    // chain's tiles its baskets and time bombs may absorb. Effects lower each counter by one.
     static void DestroyTiles(const BoardContext& context, BoardArrays& board,
                              std::span<const int> cells, bool special,
                              std::span<const int> boosterCells = {},
-                             std::span<const int> chainCells = {});
+                             std::span<const int> chainCells = {}, int chainBudget = 1);
     // One cell's piece and the cover under it. Collectibles are only taken with
-    // destroyCollectibles (a collectible that reached the bottom).
+    // destroyCollectibles (a collectible that reached the bottom). A counter piece takes up to
+    // `budget` off its count; in chain mode what it takes is spent from the budget.
     static void DestroyTile(const BoardContext& context, BoardArrays& board, int index,
-                            bool special, bool destroyCollectibles);
+                            bool special, bool destroyCollectibles, int& budget);
+    static void DestroyTile(const BoardContext& context, BoardArrays& board, int index,
+                            bool special, bool destroyCollectibles) {
+        int one = 1;
+        DestroyTile(context, board, index, special, destroyCollectibles, one);
+    }
     // Adds the blockers among `neighbours` that a chain cell at `index` hits to `blockers`, once
     // each; never a Stone, and nothing from a cell under a Root.
     static void AddDestroyBlocker(const BoardContext& context, const BoardArrays& board, int index,
                                   std::span<const int> neighbours, std::vector<int>& blockers);
     // The copies that fly from a chain into its baskets and time bombs (the counters change in
-    // DestroyTile). Reads tilesToDestroy.
+    // DestroyTile); `budget` is the chain's, as DestroyTiles takes it.
     static void GetInBasket(const BoardContext& context, const BoardArrays& board,
-                            std::span<const int> chainCells);
+                            std::span<const int> chainCells, int budget);
     static void DestroyBlocker(const BoardContext& context, BoardArrays& board, int index);
     // A cover hit by a powerup.
     static void DestroySlot(const BoardContext& context, BoardArrays& board, scene::ObjectId slot);

@@ -63,9 +63,9 @@ void LaunchCopy(const BoardContext& context, const BoardArrays& board, int sourc
 }  // namespace
 
 void TileUtils::GetInBasket(const BoardContext& context, const BoardArrays& board,
-                            std::span<const int> chainCells) {
+                            std::span<const int> chainCells, int budget) {
     const ecs::World& world = context.world;
-    int absorbable = tilesToDestroy;
+    int absorbable = budget;
     for (int basket : chainCells) {
         board.RequireCell(basket, "TileUtils::GetInBasket");
         const ecs::Entity entity = board.TileEntities[Cell(basket)];

@@ -9,9 +9,9 @@
 #include "board/tile_utils.h"
 #include "board/tile_utils_internal.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/scene/object_pool.h"
-#include "ui/sound_player.h"
 
 namespace cf::board {
 namespace {
@@ -78,7 +78,7 @@ void TileUtils::ReplaceToSpawner(const BoardContext& context, BoardArrays& board
         view->vaseParticles = vaseEffect;
     }
     world.Add(entity, LocalToWorld{});
-    ui::SoundPlayer::PlaySoundFx("AppearSpawnCake");
+    audio::SoundPlayer::PlaySoundFx("AppearSpawnCake");
 }
 
 void TileUtils::AddBoosterToTile(const BoardContext& context, scene::ObjectId tile,
@@ -114,7 +114,7 @@ void TileUtils::AddBoosterToTile(const BoardContext& context, scene::ObjectId ti
     commands.Add(entity, BoosterData{type});
     view->AddBooster(context.scene, type);
     if (const char* sound = BoosterSound(type)) {
-        ui::SoundPlayer::PlaySoundFx(sound);
+        audio::SoundPlayer::PlaySoundFx(sound);
     }
 }
 

@@ -1,11 +1,21 @@
 #include "board/tile_view.h"
 
+#include <utility>
+
 namespace cf::board {
 namespace {
 
 void Show(scene::Scene& scene, scene::ObjectId id, bool on) {
     if (!id.IsNull() && scene.ActiveSelf(id) != on) {
         scene.SetActive(id, on);
+    }
+}
+
+// Writing the scale it already has would only count as a move.
+void Unscale(scene::Scene& scene, scene::ObjectId self) {
+    const scene::Vec3 scale = scene.LocalScale(self);
+    if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) {
+        scene.SetLocalScale(self, {1.0f, 1.0f, 1.0f});
     }
 }
 
@@ -34,21 +44,26 @@ ArrowSet ArrowsOf(BoosterType type) {
 }
 
 void Tile::OnEnable(scene::Scene& scene, scene::ObjectId self) {
-    scene.SetLocalScale(self, {1.0f, 1.0f, 1.0f});
+    Unscale(scene, self);
     Show(scene, booster, false);
     boosterList.clear();
 }
 
 void Tile::OnDisable(scene::Scene& scene, scene::ObjectId self) {
-    scene.SetLocalScale(self, {1.0f, 1.0f, 1.0f});
+    Unscale(scene, self);
 }
 
 void Tile::RemapObjects(const scene::ObjectRemap& remap) {
-    for (scene::ObjectId* id : {&booster, &horizontalArrows, &verticalArrows, &diagonalLeftArrows,
-                                &diagonalRightArrows, &hintHorizontalArrows, &hintVerticalArrows,
-                                &hintDiagonalLeftArrows, &hintDiagonalRightArrows}) {
-        *id = remap(*id);
-    }
+    // In the order the copy pairs its children, so each search starts at the right pair.
+    booster = remap(booster);
+    horizontalArrows = remap(horizontalArrows);
+    verticalArrows = remap(verticalArrows);
+    diagonalLeftArrows = remap(diagonalLeftArrows);
+    diagonalRightArrows = remap(diagonalRightArrows);
+    hintHorizontalArrows = remap(hintHorizontalArrows);
+    hintVerticalArrows = remap(hintVerticalArrows);
+    hintDiagonalLeftArrows = remap(hintDiagonalLeftArrows);
+    hintDiagonalRightArrows = remap(hintDiagonalRightArrows);
 }
 
 void Tile::AddBooster(scene::Scene& scene, BoosterType type) const {
@@ -80,7 +95,9 @@ void Tile::RemoveHintBooster(scene::Scene& scene) const {
 }
 
 void Tile::IdleBooster(scene::Scene& scene, bool active) const {
-    const BoosterAnimations* animations = scene.GetComponent<BoosterAnimations>(booster);
+    // Read only: a change would have the pool restore the indicator's subtree on return.
+    const BoosterAnimations* animations =
+        std::as_const(scene).GetComponent<BoosterAnimations>(booster);
     if (animations == nullptr) {
         return;
     }

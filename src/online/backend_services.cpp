@@ -20,6 +20,12 @@ void BackendServices::Poll() {
     }
 }
 
+int BackendServices::RequestsUnderWay() const {
+    return (controller ? controller->RequestsUnderWay() : 0) +
+           (facebook ? facebook->RequestsUnderWay() : 0) +
+           (analytics && analytics->RequestUnderWay() ? 1 : 0);
+}
+
 bool BackendServices::SettleNetwork(double maxSeconds) {
     if (!controller || !http) {
         return true;
@@ -27,13 +33,9 @@ bool BackendServices::SettleNetwork(double maxSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto limit = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                           std::chrono::duration<double>(maxSeconds));
-    const auto underWay = [this] {
-        return controller->RequestsUnderWay() + (facebook ? facebook->RequestsUnderWay() : 0) +
-               (analytics && analytics->RequestUnderWay() ? 1 : 0);
-    };
     for (;;) {
         Poll();
-        if (underWay() == 0) {
+        if (RequestsUnderWay() == 0) {
             return true;
         }
         const auto now = Clock::now();
@@ -54,33 +56,43 @@ bool BackendServices::SettleNetwork(double maxSeconds) {
 }
 
 BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
-                                      const std::string& backendUrl, SocialLogin* fbm) {
+                                      BackendOptions options) {
     BackendServices services;
     services.http = std::make_unique<http::CurlHttpClient>();
-    services.links = std::make_unique<ui::XdgUrlOpener>();
+    services.links =
+        options.links ? std::move(options.links) : std::make_unique<desktop::XdgUrlOpener>();
+    SocialLogin* fbm = options.fbm;
     if (!fbm) {
         services.facebook = std::make_unique<FBManager>(
             FBManager::Services{services.http.get(),
                                 LoadFacebookSettings(dataDir / FacebookSettings::FileName),
                                 services.links.get(),
-                                std::chrono::steady_clock::now,
+                                options.clock,
                                 {}});
         fbm = services.facebook.get();
     }
-    PlayFabSettings settings = backendUrl.empty()
+    PlayFabSettings settings = options.backendUrl.empty()
                                    ? LoadPlayFabSettings(dataDir / PlayFabSettings::FileName)
-                                   : SettingsForBackend(backendUrl);
-    services.controller = std::make_unique<PlayFabController>(PlayFabController::Services{
-        services.http.get(), std::move(settings), fbm, std::chrono::steady_clock::now});
+                                   : SettingsForBackend(options.backendUrl);
+    services.controller = std::make_unique<PlayFabController>(
+        PlayFabController::Services{services.http.get(), std::move(settings), fbm, options.clock});
     if (services.facebook) {
         services.facebook->Start();
     }
     services.analytics = std::make_unique<AnalyticsUploader>(AnalyticsUploader::Services{
         services.http.get(), LoadMeasurementSettings(dataDir / MeasurementSettings::FileName),
-        dataDir / kAnalyticsFileName});
+        dataDir / kAnalyticsFileName, options.clock});
     services.share = std::make_unique<ShareSocial>(
         ShareSocial::Services{&render::SharedFrameCapture(), services.links.get(), CacheDir()});
     return services;
+}
+
+BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
+                                      const std::string& backendUrl, SocialLogin* fbm) {
+    BackendOptions options;
+    options.backendUrl = backendUrl;
+    options.fbm = fbm;
+    return CreateBackendServices(dataDir, std::move(options));
 }
 
 }  // namespace cf::online

@@ -1,6 +1,7 @@
 #include "online/facebook_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -8,20 +9,20 @@
 #include "online/answer_json.h"
 #include "online/fb_graph.h"
 #include "online/playfab_controller.h"
+#include "online/social_login.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/image_decode.h"
 #include "platform/render/runtime_sprites.h"
-#include "ui/constants.h"
-#include "ui/url_opener.h"
 
 namespace cf::online {
 
-FBManager* FBManager::instance = nullptr;
+thread_local FBManager* FBManager::instance = nullptr;
 
 namespace {
 
-bool reportedUnconfigured = false;  // said once per process
+std::atomic<bool> reportedUnconfigured{false};  // said once per process
 
 constexpr std::string_view kShareDescription = "I just play Skiprow";
 constexpr std::string_view kRequestMessage = "Come and help me please";
@@ -491,7 +492,7 @@ void FBManager::Logout() {
     state_ = FacebookState::SignedOut;
     ++generation_;
     if (!IsLoggedIn()) {
-        prefs::Current().SetInt(ui::Constants::LoginFBSuccessKey, 0);
+        prefs::Current().SetInt(online::kLoginFBSuccessKey, 0);
         if (FPC) {
             FPC->LogOut();
         }
@@ -586,6 +587,14 @@ void FBManager::OnVisibilityChanged(bool shown) {
         paused_ = true;
         setTimeScale_(0.0f);
     }
+}
+
+void FBManager::SetTimeScaleSetter(std::function<void(float)> setTimeScale) {
+    if (paused_ && setTimeScale_) {
+        setTimeScale_(1.0f);
+    }
+    paused_ = false;
+    setTimeScale_ = std::move(setTimeScale);
 }
 
 FacebookStatus FBManager::Status() const {

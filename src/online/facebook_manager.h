@@ -13,7 +13,7 @@
 #include "online/wall_timers.h"
 #include "platform/http/http_client.h"
 
-namespace cf::ui {
+namespace cf::desktop {
 class UrlOpener;
 }
 
@@ -58,7 +58,7 @@ public:
     struct Services {
         http::HttpClient* http = nullptr;  // must outlive the manager
         FacebookSettings settings;
-        ui::UrlOpener* links = nullptr;  // the browser; must outlive the manager
+        desktop::UrlOpener* links = nullptr;  // the browser; must outlive the manager
         WallClock clock = std::chrono::steady_clock::now;
         // The game's time scale, set by the visibility handler; may be empty.
         std::function<void(float)> setTimeScale;
@@ -112,6 +112,9 @@ public:
     // The visibility handler: the game pauses while a sign-in sends the player to the browser,
     // and runs again when it is shown.
     void OnVisibilityChanged(bool shown);
+    // The game's time scale the visibility handler sets, for a game made after the manager. A
+    // pause the old setter holds is let go through it first.
+    void SetTimeScaleSetter(std::function<void(float)> setTimeScale);
 
     void Poll();
     int RequestsUnderWay() const;
@@ -124,7 +127,7 @@ public:
     std::string RequestDialogUrl() const;
 
     // Fields, in the order of the design (the scene-only references left out).
-    static FBManager* instance;
+    static thread_local FBManager* instance;
     std::optional<AvatarSprite> avatarImage;
     PlayFabController* FPC = nullptr;
     std::string userId;
@@ -157,7 +160,7 @@ private:
 
     http::HttpClient* http_ = nullptr;
     FacebookSettings settings_;
-    ui::UrlOpener* links_ = nullptr;
+    desktop::UrlOpener* links_ = nullptr;
     std::function<void(float)> setTimeScale_;
     WallTimers timers_;
     bool active_ = false;

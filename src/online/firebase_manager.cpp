@@ -9,9 +9,10 @@
 namespace cf::online {
 namespace {
 
-FirebaseManager* registered = nullptr;
-bool initialized = false;
-bool reportedMissing = false;  // so events without a manager log once, not every time
+// Per thread: each thread plays its own game (the bot runs one per worker).
+thread_local FirebaseManager* registered = nullptr;
+thread_local bool initialized = false;
+thread_local bool reportedMissing = false;  // so events without a manager log once, not every time
 
 // One parameter name per star count; a count outside the table has none.
 std::string_view StarParam(int stars, bool score) {
@@ -182,10 +183,6 @@ void FirebaseManager::LogScoreLevel(std::string_view level, int stars, int score
 
 void FirebaseManager::LogUsePowerup(std::string_view name) {
     Send(std::string(EVENT_LEVEL), {{std::string(PARAM_USED_POWERUP), std::string(name)}});
-}
-
-void FirebaseManager::LogUsePowerup(board::PowerupType type) {
-    LogUsePowerup(board::EnumName(type));
 }
 
 void FirebaseManager::LogWatchAds(std::string_view reason) {

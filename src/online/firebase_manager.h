@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/enums.h"
 #include "online/analytics_transport.h"
 #include "platform/sequence/sequencer.h"
 
@@ -87,7 +86,6 @@ public:
     static void LogScoreLevel(std::string_view level, int stars, int score);
     // The powerup type's name ("Hammer", "RollingPin", ...).
     static void LogUsePowerup(std::string_view name);
-    static void LogUsePowerup(board::PowerupType type);
     // Why the advert was asked for ("Watch for free life").
     static void LogWatchAds(std::string_view reason);
     static void ResetAnalyticsData();

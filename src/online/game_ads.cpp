@@ -7,7 +7,8 @@
 namespace cf::online {
 namespace {
 
-GameAds* registered = nullptr;
+// Per thread: each thread plays its own game.
+thread_local GameAds* registered = nullptr;
 
 }  // namespace
 

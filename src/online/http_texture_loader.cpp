@@ -12,13 +12,13 @@ void HttpTextureLoader::Request(std::string url, Done done) {
     http::Request request;
     request.url = url;
     http_.Send(std::move(request), [url, done = std::move(done)](http::Response response) {
-        ui::RemoteImageResult result;
+        http::RemoteImageResult result;
         if (!response.HasAnswer()) {
             result.error = response.error;
         } else if (!response.IsSuccess()) {
             result.error = "HTTP " + std::to_string(response.status);
         } else {
-            ui::RemoteImage image;
+            http::RemoteImage image;
             image.url = url;
             image.contentType = std::string(response.HeaderValue("Content-Type"));
             image.bytes.assign(response.body.begin(), response.body.end());

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/http/http_client.h"
-#include "ui/remote_texture.h"
+#include "platform/http/remote_texture.h"
 
 namespace cf::online {
 
 // GameHelper's remote images over the HTTP transport. Without a network connection a request
 // ends with "no network connection" at the next Poll, without being sent.
-class HttpTextureLoader final : public ui::RemoteTextureLoader {
+class HttpTextureLoader final : public http::RemoteTextureLoader {
 public:
     // `http` must outlive the loader.
     explicit HttpTextureLoader(http::HttpClient& http) : http_(http) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cf::online {
 
 // What the home screen asks of the back-end controller and the Facebook manager: whether the
@@ -23,6 +25,10 @@ public:
     virtual void ForgetCachedPlayerData() = 0;
     // Clears the back end's data-ready and user-data-ready flags.
     virtual void ClearReadyFlags() = 0;
+    // The Facebook player's name (parts joined by one blank) and avatar picture (a sprite name,
+    // FBManager.avatarImage); empty when there is none.
+    virtual std::string FacebookName() const { return {}; }
+    virtual std::string FacebookAvatar() const { return {}; }
 };
 
 // No online services in this build: never signed in. A sign-in request is logged and does not

@@ -8,7 +8,9 @@ namespace cf::online {
 FacebookHooks FacebookHooksFor(FBManager& fbm) {
     return {.login = [&fbm] { fbm.FBLogin(); },
             .logout = [&fbm] { fbm.Logout(); },
-            .forgetAvatar = [&fbm] { fbm.avatarImage.reset(); }};
+            .forgetAvatar = [&fbm] { fbm.avatarImage.reset(); },
+            .name = [&fbm] { return fbm.Status().name; },
+            .avatar = [&fbm] { return fbm.avatarImage ? fbm.avatarImage->sprite : std::string(); }};
 }
 
 void PlayFabAccount::FBLogin() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "online/player_account.h"
 #include "online/playfab_controller.h"
@@ -11,9 +12,11 @@ namespace cf::online {
 // no Facebook sign-in: the sign-in is then logged and does not happen, and a sign-out reaches the
 // back end directly.
 struct FacebookHooks {
-    std::function<void()> login;         // FBManager.FBLogin
-    std::function<void()> logout;        // FBManager.Logout (which signs out of the back end)
-    std::function<void()> forgetAvatar;  // empties FBManager.avatarImage
+    std::function<void()> login;          // FBManager.FBLogin
+    std::function<void()> logout;         // FBManager.Logout (which signs out of the back end)
+    std::function<void()> forgetAvatar;   // empties FBManager.avatarImage
+    std::function<std::string()> name;    // FBManager.name, joined by blanks
+    std::function<std::string()> avatar;  // FBManager.avatarImage's sprite; empty: none
 };
 
 class FBManager;
@@ -34,6 +37,10 @@ public:
     void LoginWithDeviceId() override { controller_.loginWithDeviceId(); }
     void ForgetCachedPlayerData() override;
     void ClearReadyFlags() override;
+    std::string FacebookName() const override { return facebook_.name ? facebook_.name() : ""; }
+    std::string FacebookAvatar() const override {
+        return facebook_.avatar ? facebook_.avatar() : "";
+    }
 
 private:
     PlayFabController& controller_;

@@ -1,25 +1,27 @@
 #include "online/playfab_controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
 
+#include "online/social_login.h"
 #include "platform/http/url.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
-#include "ui/constants.h"
 
 namespace cf::online {
 
 using json_fields::Object;
 using json_fields::Text;
 
-PlayFabController* PlayFabController::PFC = nullptr;
+thread_local PlayFabController* PlayFabController::PFC = nullptr;
 
 namespace {
 
-bool reportedUnconfigured = false;  // "online features are off" is said once per process
+std::atomic<bool> reportedUnconfigured{
+    false};  // "online features are off" is said once per process
 
 void LogCode(const std::string& what, const PlayFabError& error) {
     log::Error("PlayFab: " + what + " failed: error " + std::to_string(error.errorCode));
@@ -335,7 +337,7 @@ void PlayFabController::LoginSuccess(const Json& result) {
     if (!NewlyCreated(result)) {
         SendGetFiles();
     }
-    prefs::Current().SetInt(ui::Constants::LoginFBSuccessKey, 1);
+    prefs::Current().SetInt(online::kLoginFBSuccessKey, 1);
 }
 
 void PlayFabController::uploadSave(const std::string& fileName, const std::string& localPath) {

@@ -88,7 +88,7 @@ public:
     }
 
     // Fields, in the order of the design.
-    static PlayFabController* PFC;
+    static thread_local PlayFabController* PFC;
     SocialLogin* FBM = nullptr;
     std::vector<std::string> leaderBoardStatis;
     std::optional<std::vector<PlayerLeaderboardEntry>> totalRanks, mode1Ranks, mode2Ranks;

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/atomic_file.h"
 #include "platform/render/image_encode.h"
-#include "ui/url_opener.h"
 
 namespace cf::online {
 
-ShareSocial* ShareSocial::instance = nullptr;
+thread_local ShareSocial* ShareSocial::instance = nullptr;
 
 std::filesystem::path CacheDir() {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {

@@ -5,7 +5,7 @@
 
 #include "platform/render/frame_capture.h"
 
-namespace cf::ui {
+namespace cf::desktop {
 class UrlOpener;
 }
 
@@ -19,7 +19,7 @@ class ShareSocial {
 public:
     struct Services {
         render::FrameCapture* capture = nullptr;  // must outlive the object
-        ui::UrlOpener* opener = nullptr;          // opens the saved file; must outlive it
+        desktop::UrlOpener* opener = nullptr;     // opens the saved file; must outlive it
         std::filesystem::path cacheDir;           // CacheDir() in the game
     };
 
@@ -28,7 +28,7 @@ public:
     ShareSocial(const ShareSocial&) = delete;
     ShareSocial& operator=(const ShareSocial&) = delete;
 
-    static ShareSocial* instance;
+    static thread_local ShareSocial* instance;
 
     // Waits for the end of the frame, then writes `img` (the file name) and opens it.
     void Share();

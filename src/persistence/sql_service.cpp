@@ -10,7 +10,8 @@
 namespace cf::persistence {
 namespace {
 
-SQLService* registered = nullptr;
+// Per thread: each thread plays its own game.
+thread_local SQLService* registered = nullptr;
 
 // "Cake12" → 12: the text with every "Cake" removed, read as a decimal integer.
 std::optional<std::int32_t> RecipeNumber(std::string_view cakeID) {

@@ -3,13 +3,13 @@
 #include "board/components.h"
 #include "board/events.h"
 #include "board/tile_utils.h"
+#include "platform/audio/sound_player.h"
 #include "platform/random/random.h"
 #include "platform/scene/components.h"
 #include "platform/scene/object_pool.h"
 #include "play/game_screen.h"
 #include "systems/level_creation_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -37,11 +37,11 @@ void GameScreen::BeginEndGameAwardSequence() {
 Routine GameScreen::AwardSteps() {
     co_await sequence::Wait(kBeforeFirstBooster);
     ecs::World& world = World();
-    int numMoves = moves_->NumRemainingMoves();
+    int numMoves = Sys().moves->NumRemainingMoves();
     EnableSkipOverlay();
     skipRequest_ = world.Create();
     world.Add<board::SkipEndGameEvent>(skipRequest_);
-    if (auto* animator = Scene().GetComponent<scene::Animator>(moves_->LabelAnim())) {
+    if (auto* animator = Scene().GetComponent<scene::Animator>(Sys().moves->LabelAnim())) {
         animator->SetBool("lowMove", true);
     }
 
@@ -58,10 +58,10 @@ Routine GameScreen::AwardSteps() {
         }
         const board::BoosterType booster =
             kLineBoosters[random::Int(static_cast<std::int32_t>(std::size(kLineBoosters)))];
-        board::TileUtils::AddBoosterToTile(context_, tile, booster);
+        board::TileUtils::AddBoosterToTile(rig_.Context(), tile, booster);
         world.Add<board::MatchHappenedEvent>(world.Create());
         world.Add<board::EndGameBoosterData>(world.Create());
-        ui::SoundPlayer::PlaySoundFx("AwardBoosterPop");
+        audio::SoundPlayer::PlaySoundFx("AwardBoosterPop");
         --numMoves;
         co_await sequence::Wait(skipEnabled ? kBetweenBoostersSkipping : kBetweenBoosters);
     }
@@ -76,7 +76,7 @@ Routine GameScreen::AwardSteps() {
 
 Routine GameScreen::FlyTrail(scene::ObjectId tile) {
     scene::Scene& scene = Scene();
-    const scene::ObjectId trail = particlePools_.GetTrails();
+    const scene::ObjectId trail = rig_.ParticlePools().GetTrails();
     const scene::Vec3 start = MovesLabelWorldPosition();
     const scene::Vec3 end = scene.WorldPosition(tile);
     // The curve bulges to a random side.

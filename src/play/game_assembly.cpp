@@ -120,7 +120,7 @@ bool GameAssembly::IsGameIdle() {
     if (screen->LoadingPopups() > 0 || !screen->IsBoardSettled()) {
         return false;
     }
-    return !screen->Input().IsInputLocked() || screen->HasOpenPopup() ||
+    return !screen->Input().Flags().IsInputLocked() || screen->HasOpenPopup() ||
            screen->IsWaitingForPowerupTap();
 }
 

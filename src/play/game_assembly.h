@@ -17,11 +17,11 @@
 #include "online/analytics_transport.h"
 #include "persistence/database_file.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/sound_player.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/frame/engine.h"
 #include "platform/input/pointer.h"
-#include "ui/sound_player.h"
 #include "ui/ui_shell.h"
-#include "ui/url_opener.h"
 
 namespace cf::online {
 class FirebaseManager;
@@ -58,9 +58,9 @@ struct GameAssemblyOptions {
     std::unique_ptr<online::AdService> ads;
     // The player's database; none: ingredients are not credited.
     std::optional<persistence::DatabaseLocation> database;
-    ui::UrlOpener* urlOpener = nullptr;
+    desktop::UrlOpener* urlOpener = nullptr;
     // Effects go here when no sounds are loaded into the shell.
-    ui::SoundSink* soundSink = nullptr;
+    audio::SoundSink* soundSink = nullptr;
     // Registers the other screens; without it, or when it leaves out kExitScreen, leaving a level
     // lands on an empty screen of that name.
     ScreenSetFactory screens;
@@ -116,7 +116,7 @@ public:
     economy::LivesSystem& Lives() { return lives_; }
     const economy::Clock& Clock() const { return clock_; }
     const std::shared_ptr<const board::GameConfiguration>& Config() const { return config_; }
-    ui::UrlOpener* UrlOpener() const { return urlOpener_; }
+    desktop::UrlOpener* UrlOpener() const { return urlOpener_; }
     online::GameAds* Ads() const { return ads_.get(); }
     persistence::SQLService* Database() const { return sql_.get(); }
 
@@ -124,8 +124,8 @@ private:
     std::shared_ptr<const board::GameConfiguration> config_;
     int levelNumber_;
     const economy::Clock& clock_;
-    ui::UrlOpener* urlOpener_;
-    ui::SoundSink* soundSink_;
+    desktop::UrlOpener* urlOpener_;
+    audio::SoundSink* soundSink_;
     std::function<void(int)> onGameScreenOpening_;
     frame::Engine engine_;
     economy::CoinsSystem coins_;

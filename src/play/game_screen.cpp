@@ -10,8 +10,10 @@
 #include "economy/shop/balance_widgets.h"
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/device_ratio.h"
 #include "platform/scene/components.h"
 #include "play/level_popup_api.h"
 #include "play/play_keys.h"
@@ -43,62 +45,25 @@
 #include "systems/update_score_system.h"
 #include "tutorials/tutorial_overlay.h"
 #include "ui/animated_button.h"
-#include "ui/device_ratio.h"
-#include "ui/game_helper.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
 using board::PowerupType;
-
-namespace {
-
-// The system of type S in the world's scheduler, added (switched off) when the world has none
-// yet: the systems live as long as the world and each game screen switches them on.
-template <class S>
-S& EnsureSystem(ecs::SystemScheduler& systems, ecs::SystemGroup group) {
-    if (S* existing = systems.TryGet<S>()) {
-        return *existing;
-    }
-    S& added = systems.Add<S>(group);
-    if constexpr (!std::is_same_v<S, systems::GameProgressionSystem>) {
-        added.enabled = false;
-    }
-    return added;
-}
-
-}  // namespace
 
 GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int levelNumber)
     : ui::BaseScreen(ui, std::string(kScreenName)),
       LevelNumber(levelNumber),
       services_(std::move(services)),
       freeLivesChecker(services_.config, services_.lives, services_.coins, services_.clock),
-      pieceTemplates_(board::BuildPieceTemplates(ui.scene, services_.engine.world)),
-      particleTemplates_(board::BuildParticleTemplates(ui.scene)),
-      tilePools_(ui.scene, pieceTemplates_),
-      particlePools_(ui.scene, particleTemplates_),
-      context_{services_.engine.world, ui.scene, tilePools_, particlePools_, ui.tweens,
-               ui.sequencer,           nullptr,  &eventLog_} {
+      rig_({services_.engine.world, ui.scene, ui.tweens, ui.sequencer, services_.engine.systems,
+            services_.engine.camera, Root()}) {
     scene::Scene& scene = ui.scene;
     screenTransition_.Scene = services_.exitScreen;
     screenTransition_.transition = ui.transition;
     screenTransition_.Duration = ui::kScreenChangeSeconds;
 
-    hud_ = systems::BuildHud(scene, Root());
-    goalsWidget = std::make_unique<systems::GoalsWidget>(scene, hud_.goalSlots,
-                                                         systems::hud_looks::DefaultGoalIcons());
-    scoreWidget = std::make_unique<systems::ScoreWidget>(scene, hud_.score);
-    // The panel is laid out in interface units; copies fly in the board's world.
-    goalsWidget->SetIconToWorld([this](scene::Vec3 icon) {
-        const render::Camera& camera = services_.engine.camera;
-        const render::Vec2 world =
-            camera.ScreenToWorld(render::Canvas{camera.screen}.CanvasToScreen({icon.x, icon.y}));
-        return scene::Vec3{world.x, world.y, 0.0f};
-    });
-
     interface_ = BuildInLevelInterface(scene, Canvas, ui.CanvasSize());
-    PlaceGoalsHud(scene, hud_, interface_);
+    PlaceGoalsHud(scene, rig_.Hud(), interface_);
     backgroundChanger_ = std::make_unique<BackgroundChanger>(scene, Root(), Canvas);
     const std::array<PowerupType, 3> bar = {PowerupType::Hammer, PowerupType::RollingPin,
                                             PowerupType::MagicWand};
@@ -125,9 +90,6 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
     tutorial_ = std::make_unique<tutorials::GameTutorial>(tutorials::GameTutorialParts{
         scene, ui.tweens, services_.engine.pointer, *this, tutorialOverlay_,
         tutorials::BuildBoardFrameTemplate(scene, tutorialOverlay_.root), this});
-
-    AddSystems();
-    context_.input = input_;
 }
 
 GameScreen::~GameScreen() {
@@ -138,72 +100,21 @@ GameScreen::~GameScreen() {
     }
     ui_.tweens.Kill(powerupFade_);
     ui_.tweens.Kill(skipFade_);
-    DisableGameSystems();
-    // Hole markers have no object to end them with the board.
-    ecs::World& world = World();
-    if (levelCreation_ != nullptr) {
-        for (const ecs::Entity entity : levelCreation_->Board().TileEntities) {
-            if (world.IsAlive(entity) && world.Has<board::HoleSlotData>(entity) &&
-                board::ObjectOf(world, entity).IsNull()) {
-                world.Destroy(entity);
-            }
-        }
-    }
-}
-
-void GameScreen::AddSystems() {
-    using ecs::SystemGroup;
-    ecs::SystemScheduler& systems = services_.engine.systems;
-    constexpr SystemGroup kSim = SystemGroup::Simulation;
-    levelCreation_ = &EnsureSystem<systems::LevelCreationSystem>(systems, kSim);
-    gravity_ = &EnsureSystem<systems::GravitySystem>(systems, kSim);
-    refill_ = &EnsureSystem<systems::FillEmptySlotsSystem>(systems, kSim);
-    moves_ = &EnsureSystem<systems::UpdateRemainingMovesUiSystem>(systems, kSim);
-    spawners_ = &EnsureSystem<systems::SpawnerResolutionSystem>(systems, kSim);
-    plots_ = &EnsureSystem<systems::PlotResolutionSystem>(systems, kSim);
-    butterflies_ = &EnsureSystem<systems::ButterflyResolutionSystem>(systems, kSim);
-    boosterCreation_ = &EnsureSystem<systems::BoosterCreationSystem>(systems, kSim);
-    boosterResolution_ = &EnsureSystem<systems::BoosterResolutionSystem>(systems, kSim);
-    reroll_ = &EnsureSystem<systems::RerollTilesSystem>(systems, kSim);
-    score_ = &EnsureSystem<systems::UpdateScoreSystem>(systems, kSim);
-    checkWin_ = &EnsureSystem<systems::CheckWinConditionSystem>(systems, kSim);
-    skipEndGame_ = &EnsureSystem<systems::SkipEndGameSystem>(systems, kSim);
-    progression_ = &EnsureSystem<systems::GameProgressionSystem>(systems, kSim);
-    goalTrackers_ = {
-        &EnsureSystem<systems::CollectTilesGoalTrackingSystem>(systems, kSim),
-        &EnsureSystem<systems::CollectSlotsGoalTrackingSystem>(systems, kSim),
-        &EnsureSystem<systems::CollectBlockersGoalTrackingSystem>(systems, kSim),
-        &EnsureSystem<systems::CollectCollectiblesGoalTrackingSystem>(systems, kSim),
-        &EnsureSystem<systems::CollectBasketsGoalTrackingSystem>(systems, kSim),
-        &EnsureSystem<systems::CollectTimeBombsGoalTrackingSystem>(systems, kSim),
-        &EnsureSystem<systems::CollectButterfliesGoalTrackingSystem>(systems, kSim),
-    };
-    // Crusher, Bomb, SuperBomb, ColorBomb, then the swap, which no level offers.
-    powerups_ = {
-        &EnsureSystem<systems::CrusherPowerupResolutionSystem>(systems, kSim),
-        &EnsureSystem<systems::BombPowerupResolutionSystem>(systems, kSim),
-        &EnsureSystem<systems::SuperBombPowerupResolutionSystem>(systems, kSim),
-        &EnsureSystem<systems::ColorBombPowerupResolutionSystem>(systems, kSim),
-        &EnsureSystem<systems::SwapPowerupResolutionSystem>(systems, kSim),
-    };
-    animation_ = &EnsureSystem<systems::AnimateGravitySystem>(systems, SystemGroup::Presentation);
-    input_ = &EnsureSystem<systems::PlayerInputSystem>(systems, SystemGroup::Presentation);
-    systems.Sort();
 }
 
 void GameScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
     if (Sounds() == nullptr && services_.soundSink != nullptr) {
-        ui::SoundPlayer::SetSink(services_.soundSink);
+        audio::SoundPlayer::SetSink(services_.soundSink);
     }
     InitializeLevel();
     if (!levelData) {
         return;  // logged: nothing to play
     }
     backgroundChanger_->Start(levelData->Number);
-    EnableGameSystems();
-    InitializeSystems();
+    rig_.EnableSystems();
+    rig_.InitializeSystems(*this);
     LayoutForScreenShape();
     RefreshBalances();
     tutorial_->Start(levelData->Number);
@@ -213,12 +124,12 @@ void GameScreen::Start() {
 void GameScreen::InitializeLevel() {
     prefs::Preferences& stored = prefs::Current();
     int n = LevelNumber;
-    if (progression_->IsPlayerComingFromLevelScreen) {
+    if (Sys().progression->IsPlayerComingFromLevelScreen) {
         n = stored.GetInt(board::GameplayConstants::LastSelectedLevelPrefKey);
         if (n == 0) {
             n = LevelNumber;
         }
-        progression_->IsPlayerComingFromLevelScreen = false;
+        Sys().progression->IsPlayerComingFromLevelScreen = false;
     }
     const std::string level = std::to_string(n);
     if (n <= 3 && stored.GetInt(keys::TutLevel(n)) == 0) {
@@ -235,71 +146,10 @@ void GameScreen::InitializeLevel() {
     if (auto* label = Scene().GetComponent<scene::Label>(interface_.levelText)) {
         label->text = "LEVEL " + level;
     }
-    tilePools_.Initialize(levelData);
-    particlePools_.Initialize(*levelData);
+    rig_.PrepareLevel(levelData);
     World().Add(World().Create(), board::CreateLevelEvent{levelData->Number});
-    goalsWidget->Initialize(levelData, tilePools_);
-    CentreGoalSlots(Scene(), hud_, static_cast<int>(levelData->Goals.size()));
-    scoreWidget->Initialize(*levelData);
+    CentreGoalSlots(Scene(), rig_.Hud(), static_cast<int>(levelData->Goals.size()));
     buyPowerupsWidget->Initialize(*levelData);
-    gameState = systems::GameState{};
-}
-
-void GameScreen::EnableGameSystems() {
-    std::vector<ecs::System*> on = {levelCreation_, animation_, boosterCreation_,
-                                    boosterResolution_};
-    on.insert(on.end(), goalTrackers_.begin(), goalTrackers_.end());
-    for (ecs::System* system :
-         std::initializer_list<ecs::System*>{refill_, gravity_, input_, score_, checkWin_, moves_,
-                                             spawners_, reroll_, butterflies_, plots_}) {
-        on.push_back(system);
-    }
-    for (ecs::System* system : on) {
-        system->enabled = true;
-    }
-    SetPowerupSystem(false);
-    skipEndGame_->enabled = false;
-}
-
-void GameScreen::InitializeSystems() {
-    levelCreation_->Initialize({*this, *input_, *moves_, *spawners_, *butterflies_, *plots_});
-    boosterCreation_->Initialize(*this);
-    boosterResolution_->Initialize(*levelCreation_, *input_, *this);
-    for (ecs::System* tracker : goalTrackers_) {
-        static_cast<systems::GoalTrackingSystem*>(tracker)->Initialize(context_, Board(),
-                                                                       *goalsWidget);
-    }
-    refill_->Initialize(*this, *levelCreation_);
-    input_->Initialize(*this, *levelCreation_);
-    score_->Initialize(*scoreWidget, gameState, GameConfig());
-    checkWin_->Initialize(
-        {*this, *goalsWidget, *input_, *moves_, *spawners_, *plots_, *butterflies_});
-    animation_->Initialize(*this, *input_, *levelCreation_, *spawners_);
-    for (systems::PowerupResolutionSystem* powerup : powerups_) {
-        powerup->Initialize(*levelCreation_, *input_, *this);
-    }
-    spawners_->Initialize(*levelCreation_, *this, *goalsWidget);
-    reroll_->Initialize(*levelCreation_, *input_, *this);
-    skipEndGame_->Initialize(*this);
-    butterflies_->Initialize(*levelCreation_, *input_, *this);
-    plots_->Initialize(*levelCreation_, *this, *goalsWidget);
-    // Gravity keeps references to the board and the fall animation it hands pieces to.
-    gravity_->Initialize(*levelCreation_, *animation_);
-}
-
-void GameScreen::DisableGameSystems() {
-    std::vector<ecs::System*> off = {
-        levelCreation_, animation_, boosterCreation_, boosterResolution_,
-        refill_,        gravity_,   input_,           score_,
-        checkWin_,      moves_,     spawners_,        reroll_,
-        butterflies_,   plots_,     skipEndGame_};
-    off.insert(off.end(), goalTrackers_.begin(), goalTrackers_.end());
-    off.insert(off.end(), powerups_.begin(), powerups_.end());
-    for (ecs::System* system : off) {
-        if (system != nullptr) {
-            system->enabled = false;
-        }
-    }
 }
 
 void GameScreen::LayoutForScreenShape() {
@@ -310,9 +160,9 @@ void GameScreen::LayoutForScreenShape() {
             rect->anchoredPosition.x = x;
         }
     };
-    switch (ui::GameHelper::GetDeviceRes()) {
-        case ui::DeviceRatio::Ratio_189:
-        case ui::DeviceRatio::Ratio_198:
+    switch (ScreenShape()) {
+        case render::DeviceRatio::Ratio_189:
+        case render::DeviceRatio::Ratio_198:
             setX(interface_.topUI, 0.0f);
             MoveElement(scene, interface_.topUI, {0.0f, -90.0f}, canvas);
             MoveElement(scene, interface_.livesButton, {0.0f, -90.0f}, canvas);
@@ -321,7 +171,7 @@ void GameScreen::LayoutForScreenShape() {
                 MoveElement(scene, element, {0.0f, 50.0f}, canvas);
             }
             break;
-        case ui::DeviceRatio::Ratio_43:
+        case render::DeviceRatio::Ratio_43:
             for (const scene::ObjectId element :
                  {interface_.centerGroup, interface_.holderSkipText}) {
                 setX(element, 0.0f);
@@ -383,25 +233,21 @@ std::shared_ptr<board::LevelData> GameScreen::LoadLevel(int number) {
     return record;
 }
 
-board::BoardArrays& GameScreen::Board() const {
-    return levelCreation_->Board();
-}
-
 std::array<PowerupButton*, 3> GameScreen::PowerupButtons() const {
     return {powerupButtons[0].get(), powerupButtons[1].get(), powerupButtons[2].get()};
 }
 
-render::Vec2 GameScreen::CellScreenPoint(int x, int y) const {
-    const board::BoardArrays& board = levelCreation_->Board();
-    const scene::Vec3 centre = board.TilePositions[static_cast<std::size_t>(board.Index(x, y))];
-    return services_.engine.camera.WorldToScreen({centre.x, centre.y});
-}
-
 systems::PlayState GameScreen::Outcome() const {
-    if (playerWon) {
-        return systems::PlayState::Won;
+    switch (end_) {
+        case AttemptEnd::Won:
+            return systems::PlayState::Won;
+        case AttemptEnd::OutOfMoves:
+        case AttemptEnd::Failed:
+            return systems::PlayState::Lost;
+        case AttemptEnd::Playing:
+            break;
     }
-    return playerLost || playerFail ? systems::PlayState::Lost : systems::PlayState::Playing;
+    return systems::PlayState::Playing;
 }
 
 std::vector<std::string> GameScreen::ButtonNames() {

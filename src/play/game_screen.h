@@ -8,17 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board_context.h"
 #include "board/board_interfaces.h"
 #include "board/game_configuration.h"
 #include "board/level_data.h"
-#include "board/particle_pools.h"
-#include "board/piece_templates.h"
-#include "board/result_event_log.h"
-#include "board/tile_pools.h"
 #include "economy/check_for_free_lives.h"
+#include "platform/audio/sound_player.h"
 #include "platform/ecs/entity.h"
 #include "platform/frame/engine.h"
+#include "platform/render/device_ratio.h"
 #include "platform/sequence/routine.h"
 #include "play/background_changer.h"
 #include "play/buy_powerups_widget.h"
@@ -26,13 +23,13 @@
 #include "play/level_results.h"
 #include "play/popups/level_popup_host.h"
 #include "play/powerup_button.h"
+#include "systems/board_rig.h"
 #include "systems/game_screen_link.h"
 #include "systems/game_state.h"
 #include "systems/hud/hud_layout.h"
 #include "tutorials/game_tutorial.h"
 #include "tutorials/tutorial_game_screen.h"
 #include "ui/base_screen.h"
-#include "ui/sound_player.h"
 #include "ui/transition.h"
 
 namespace cf::economy {
@@ -47,25 +44,12 @@ class SQLService;
 
 namespace cf::systems {
 enum class PlayState;
-class AnimateGravitySystem;
-class BoosterCreationSystem;
-class BoosterResolutionSystem;
-class ButterflyResolutionSystem;
-class CheckWinConditionSystem;
-class FillEmptySlotsSystem;
-class GameProgressionSystem;
 class GoalsWidget;
-class GravitySystem;
-class LevelCreationSystem;
 class PlayerInputSystem;
-class PlotResolutionSystem;
 class PowerupResolutionSystem;
-class RerollTilesSystem;
 class ScoreWidget;
-class SkipEndGameSystem;
-class SpawnerResolutionSystem;
+class LevelCreationSystem;
 class UpdateRemainingMovesUiSystem;
-class UpdateScoreSystem;
 }  // namespace cf::systems
 
 namespace cf::play {
@@ -85,7 +69,7 @@ struct GameScreenServices {
     // Where the screen's own transition leads when the level is left.
     std::string exitScreen = "LevelScreen";
     // Effects go here when the screen has no sound system of its own (headless runs).
-    ui::SoundSink* soundSink = nullptr;
+    audio::SoundSink* soundSink = nullptr;
 };
 
 // The controller of the screen on which one level is played. On its first frame it loads the
@@ -98,8 +82,8 @@ struct GameScreenServices {
 //
 // States of one attempt: Preparing (pre-game sequence, input locked) → Playing → Award (the
 // end-game award) → Won; or Playing → Out of moves → Playing (extra moves) or Failed (lose popup).
-// playerWon, playerLost and playerFail let each step happen once per attempt; ContinueGame and
-// RestartGame clear them.
+// The attempt's end (AttemptEnd) lets each step happen once per attempt; ContinueGame and
+// RestartGame set it back to Playing.
 class GameScreen final : public ui::BaseScreen,
                          public systems::GameScreenLink,
                          public tutorials::TutorialGameScreen,
@@ -156,7 +140,6 @@ public:
     bool CheckAllBooster() const;
     void SetSkipEndGame(bool skip) override;
     bool GetSkipEndGame() const override { return skipEnabled; }
-    float GetSkipSpeed() const { return skipSpeed; }
     void EnableSkipOverlay();
     void DisableSkipOverlay();
     void SetSkipText(std::string_view text);
@@ -169,23 +152,24 @@ public:
     void ClearPlayingTutorial() override { isPlayingTutorial = false; }
 
     // Read by other parts.
-    const std::shared_ptr<board::LevelData>& LevelData() const { return levelData; }
-    systems::GameState& GetGameState() { return gameState; }
+    systems::GameState& GetGameState() { return rig_.State(); }
     bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
     bool IsPlayingTutorial() const { return isPlayingTutorial; }
     // Seconds of idling on a playable board before the hint shows.
     static constexpr double kHintAfterIdle = 5.0;
     // The cells of the chain the idle hint pulses, in drawing order; empty while none shows.
     const std::vector<int>& HintCells() const { return hintCells_; }
-    systems::GoalsWidget& GetGoalWidget() { return *goalsWidget; }
-    systems::GoalsWidget& Goals() { return *goalsWidget; }
+    systems::GoalsWidget& Goals() { return rig_.Goals(); }
     std::shared_ptr<board::LevelData> Level() const { return levelData; }
     // Won once the win is handled; lost from running out of moves until a continue or restart.
     systems::PlayState Outcome() const;
-    systems::ScoreWidget& GetScoreWidget() { return *scoreWidget; }
-    bool PlayerWon() const { return playerWon; }
-    bool PlayerLost() const { return playerLost; }
-    bool PlayerFail() const { return playerFail; }
+    // How the attempt has ended so far: out of moves, then failed once the lose popup opens
+    // (also when the level is given up without running out); a win supersedes either.
+    enum class AttemptEnd { Playing, Won, OutOfMoves, Failed };
+    AttemptEnd End() const { return end_; }
+    bool PlayerWon() const { return end_ == AttemptEnd::Won; }
+    bool PlayerLost() const { return end_ == AttemptEnd::OutOfMoves || end_ == AttemptEnd::Failed; }
+    bool PlayerFail() const { return end_ == AttemptEnd::Failed; }
     // The pre-game sequence has handed input to the player at least once since the level
     // started or restarted.
     bool HasPregameEnded() const { return pregameEnded_; }
@@ -194,10 +178,9 @@ public:
     bool IsTopCanvasShown() const;
 
     const InLevelInterface& Interface() const { return interface_; }
-    const systems::HudObjects& Hud() const { return hud_; }
+    const systems::HudObjects& Hud() const { return rig_.Hud(); }
     const BackgroundChanger& Backdrop() const { return *backgroundChanger_; }
     std::array<PowerupButton*, 3> PowerupButtons() const;
-    economy::CheckForFreeLives& FreeLivesChecker() { return freeLivesChecker; }
     economy::CoinsSystem& Coins() const { return services_.coins; }
     // Where leaving the level goes.
     const std::string& ExitScreen() const { return services_.exitScreen; }
@@ -207,27 +190,28 @@ public:
     static std::vector<std::string> ButtonNames();
     ecs::World& World() const { return services_.engine.world; }
     scene::Scene& Scene() const { return ui_.scene; }
-    board::BoardArrays& Board() const;
-    board::ResultEventLog& EventLog() { return eventLog_; }
-    systems::LevelCreationSystem& LevelCreation() const { return *levelCreation_; }
-    systems::PlayerInputSystem& Input() const { return *input_; }
-    systems::UpdateRemainingMovesUiSystem& Moves() const { return *moves_; }
+    board::BoardArrays& Board() const { return rig_.Board(); }
+    board::ResultEventLog& EventLog() { return rig_.EventLog(); }
+    systems::LevelCreationSystem& LevelCreation() const { return *Sys().levelCreation; }
+    systems::PlayerInputSystem& Input() const { return *Sys().input; }
+    systems::UpdateRemainingMovesUiSystem& Moves() const { return *Sys().moves; }
+    const systems::BoardRig& Rig() const { return rig_; }
     // The armed powerup: its request waits, or it waits for its tap or its effect.
-    const systems::PowerupResolutionSystem* ArmedPowerup() const;
-    bool IsWaitingForPowerupTap() const;
+    const systems::PowerupResolutionSystem* ArmedPowerup() const { return rig_.ArmedPowerup(); }
+    bool IsWaitingForPowerupTap() const { return rig_.IsWaitingForPowerupTap(); }
     // No board request waiting, no booster blast or powerup effect waiting out its time.
-    bool IsBoardSettled() const;
+    bool IsBoardSettled() const { return rig_.IsSettled(); }
     // Seconds until a board system next acts on its own: 0 with a request pending, the rest of
     // a booster or powerup wait; none when only timers and tweens can wake the board.
-    std::optional<double> NextEventHint() const;
+    std::optional<double> NextEventHint() const { return rig_.NextEventHint(); }
     // The screen point of a cell's centre.
-    render::Vec2 CellScreenPoint(int x, int y) const;
+    render::Vec2 CellScreenPoint(int x, int y) const { return rig_.CellScreenPoint(x, y); }
 
     // GameScreenLink.
-    const board::BoardContext& Context() const override { return context_; }
+    const board::BoardContext& Context() const override { return rig_.Context(); }
     float SkipSpeed() const override { return skipSpeed; }
     bool HasOpenPopup() const override { return ui::BaseScreen::HasOpenPopup(); }
-    scene::ObjectId SelectionLine() const override { return pieceTemplates_.chainSegment; }
+    scene::ObjectId SelectionLine() const override { return rig_.Templates().chainSegment; }
     render::Camera& MainCamera() override { return services_.engine.camera; }
     const input::PointerState& Pointer() const override { return boardPointer_; }
     systems::InLevelTutorial& Tutorial() override { return *tutorial_; }
@@ -243,7 +227,11 @@ protected:
     void Back() override;
 
 private:
-    void AddSystems();
+    const systems::BoardSystems& Sys() const { return rig_.Systems(); }
+    // The shape of the screen the interface is laid out on.
+    render::DeviceRatio ScreenShape() const {
+        return render::DeviceRatioFor(ui_.canvas.screen.width, ui_.canvas.screen.height);
+    }
     void InitializeLevel();
     // The idle hint (idle_hint.cpp): waits kHintAfterIdle on a settled board the player can
     // play, then pulses the longest chain; a touch or anything that takes the board stops it.
@@ -255,9 +243,6 @@ private:
     void PulseHint();
     void ScaleHintTiles(float factor);
     void StopHint();
-    void EnableGameSystems();
-    void InitializeSystems();
-    void DisableGameSystems();
     void LayoutForScreenShape();
     void OpenWinPopup();
     persistence::SQLService* Sql() const;
@@ -265,12 +250,11 @@ private:
     template <class Api>
     void OpenFilled(std::string_view name, std::function<void(ui::Popup&, Api*)> fill,
                     bool clickablePanel = false);
-    bool LevelAbandoned() const { return !playerFail && !playerWon; }
+    bool LevelAbandoned() const {
+        return end_ == AttemptEnd::Playing || end_ == AttemptEnd::OutOfMoves;
+    }
     void RefreshBalances();
     void StopSequences();
-    bool HasPendingRequests() const;
-    // The soonest booster blast or powerup effect waiting out its time.
-    std::optional<double> SystemWait() const;
 
     sequence::Routine PregameSteps();
     sequence::Routine AddFiveMoves();
@@ -286,16 +270,7 @@ private:
     ui::ScreenTransition screenTransition_;
     economy::CheckForFreeLives freeLivesChecker;
 
-    board::PieceTemplates pieceTemplates_;
-    board::ParticleTemplates particleTemplates_;
-    board::TilePools tilePools_;
-    board::ParticlePools particlePools_;
-    board::ResultEventLog eventLog_;
-    board::BoardContext context_;
-
-    systems::HudObjects hud_;
-    std::unique_ptr<systems::GoalsWidget> goalsWidget;
-    std::unique_ptr<systems::ScoreWidget> scoreWidget;
+    systems::BoardRig rig_;
     InLevelInterface interface_;
     std::array<std::unique_ptr<PowerupButton>, 3> powerupButtons;
     std::unique_ptr<BuyPowerupsWidget> buyPowerupsWidget;
@@ -304,16 +279,13 @@ private:
     std::unique_ptr<tutorials::GameTutorial> tutorial_;
 
     std::shared_ptr<board::LevelData> levelData;
-    systems::GameState gameState;
     input::PointerState boardPointer_;
     scene::ObjectId losePopup;  // the lose popup's root while it is open
     bool isPlayingTutorial = false;
     bool isPlayingEndGameSequence = false;
-    bool playerWon = false;
+    AttemptEnd end_ = AttemptEnd::Playing;
     // What the winning move stored; the win popup adds what the end-of-level boosters raised.
     WinResult storedWin_;
-    bool playerLost = false;
-    bool playerFail = false;
     bool skipEnabled = false;
     float skipSpeed = 1.0f;
     bool pregameEnded_ = false;
@@ -331,25 +303,6 @@ private:
     ecs::Entity skipRequest_;
     tween::TweenId powerupFade_;
     tween::TweenId skipFade_;
-
-    systems::LevelCreationSystem* levelCreation_ = nullptr;
-    systems::PlayerInputSystem* input_ = nullptr;
-    systems::UpdateRemainingMovesUiSystem* moves_ = nullptr;
-    systems::GravitySystem* gravity_ = nullptr;
-    systems::FillEmptySlotsSystem* refill_ = nullptr;
-    systems::AnimateGravitySystem* animation_ = nullptr;
-    systems::SpawnerResolutionSystem* spawners_ = nullptr;
-    systems::ButterflyResolutionSystem* butterflies_ = nullptr;
-    systems::PlotResolutionSystem* plots_ = nullptr;
-    systems::BoosterCreationSystem* boosterCreation_ = nullptr;
-    systems::BoosterResolutionSystem* boosterResolution_ = nullptr;
-    systems::RerollTilesSystem* reroll_ = nullptr;
-    systems::UpdateScoreSystem* score_ = nullptr;
-    systems::CheckWinConditionSystem* checkWin_ = nullptr;
-    systems::SkipEndGameSystem* skipEndGame_ = nullptr;
-    systems::GameProgressionSystem* progression_ = nullptr;
-    std::vector<ecs::System*> goalTrackers_;
-    std::vector<systems::PowerupResolutionSystem*> powerups_;
 };
 
 }  // namespace cf::play

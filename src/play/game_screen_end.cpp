@@ -7,8 +7,10 @@
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
 #include "persistence/sql_service.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/device_ratio.h"
 #include "play/game_screen.h"
 #include "play/level_popup_api.h"
 #include "play/level_results.h"
@@ -19,10 +21,7 @@
 #include "systems/player_input_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "systems/update_score_system.h"
-#include "ui/device_ratio.h"
 #include "ui/elements.h"
-#include "ui/game_helper.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -50,7 +49,7 @@ persistence::SQLService* GameScreen::Sql() const {
 }
 
 void GameScreen::OnPlayerWon() {
-    if (playerWon || !levelData) {
+    if (PlayerWon() || !levelData) {
         return;
     }
     prefs::Preferences& stored = prefs::Current();
@@ -61,11 +60,11 @@ void GameScreen::OnPlayerWon() {
         stored.SetInt(keys::FirstCompleteLevel(n), 1);
     }
     FirebaseManager::LogCompleteLevel(level);
-    playerWon = true;
+    end_ = AttemptEnd::Won;
     // Stored whole now, when the result is known, not when the popup opens seconds later.
-    storedWin_ = RecordWin(*levelData, gameState.Score, Sql(), services_.coins);
+    storedWin_ = RecordWin(*levelData, rig_.State().Score, Sql(), services_.coins);
 
-    if (levelData->EndGameAward && moves_->NumRemainingMoves() >= 1) {
+    if (levelData->EndGameAward && Sys().moves->NumRemainingMoves() >= 1) {
         After(GameplayConstants::EndGameAwardPopupDelay, [this] {
             OpenPopup<ui::Popup>(std::string(popup_names::EndGameAwardPopup));
             BeginEndGameAwardSequence();
@@ -82,7 +81,7 @@ void GameScreen::StartWinPopup() {
 void GameScreen::OpenWinPopup() {
     OpenFilled<WinPopupApi>(popup_names::WinPopup, [this](ui::Popup&, WinPopupApi* popup) {
         const WinResult result =
-            RecordLaterScore(*levelData, gameState.Score, storedWin_, Sql(), services_.coins);
+            RecordLaterScore(*levelData, rig_.State().Score, storedWin_, Sql(), services_.coins);
         if (popup != nullptr) {
             popup->SetStars(result.stars);
             if (result.newHighScore) {
@@ -94,24 +93,24 @@ void GameScreen::OpenWinPopup() {
         if (popup != nullptr) {
             popup->SetReward(result.rewardCoins);
         }
-        ui::SoundPlayer::PlaySoundFx("CompleteGame");
+        audio::SoundPlayer::PlaySoundFx("CompleteGame");
     });
 }
 
 void GameScreen::OnPlayerLost() {
-    if (playerLost || !levelData) {
+    if (PlayerLost() || !levelData) {
         return;
     }
     FirebaseManager::LogNoMoveLevel(std::to_string(levelData->Number));
-    playerLost = true;
+    end_ = AttemptEnd::OutOfMoves;
     After(GameplayConstants::OutOfMovesPopupDelay, [this] {
         OpenFilled<OutOfMovesPopupApi>(popup_names::OutOfMovesPopup,
                                        [this](ui::Popup&, OutOfMovesPopupApi* popup) {
                                            OpenTopCanvas();
                                            if (popup != nullptr) {
-                                               popup->SetGoals(levelData->Goals, *goalsWidget);
+                                               popup->SetGoals(levelData->Goals, rig_.Goals());
                                            }
-                                           ui::SoundPlayer::PlaySoundFx("Outofmove");
+                                           audio::SoundPlayer::PlaySoundFx("Outofmove");
                                        });
     });
 }
@@ -123,23 +122,23 @@ void GameScreen::OpenLosePopup() {
                                  [this](ui::Popup& opened, LosePopupApi* popup) {
                                      losePopup = opened.Root();
                                      freeLivesChecker.RemoveLife();
-                                     playerFail = true;
+                                     end_ = AttemptEnd::Failed;
                                      OpenTopCanvas();
                                      if (popup != nullptr) {
                                          popup->SetLevel(levelData->Number);
-                                         popup->SetGoals(levelData->Goals, *goalsWidget);
+                                         popup->SetGoals(levelData->Goals, rig_.Goals());
                                          popup->InitializePowerup();
                                      }
-                                     ui::SoundPlayer::PlaySoundFx("GameOver");
+                                     audio::SoundPlayer::PlaySoundFx("GameOver");
                                  });
     });
 }
 
 void GameScreen::ContinueGame() {
     CloseTopCanvas();
-    moves_->Initialize(Scene(), GameConfig().NumExtraMoves);
-    input_->UnlockInput();
-    playerWon = playerLost = playerFail = false;
+    Sys().moves->Initialize(Scene(), GameConfig().NumExtraMoves);
+    Sys().input->Flags().UnlockInput();
+    end_ = AttemptEnd::Playing;
 }
 
 void GameScreen::RestartGame() {
@@ -153,14 +152,14 @@ void GameScreen::RestartGame() {
     if (IsPowerupOverlayShown()) {
         DisablePowerupOverlay();
     }
-    levelCreation_->OnGameRestarted();
-    score_->OnGameRestarted();
+    Sys().levelCreation->OnGameRestarted();
+    Sys().score->OnGameRestarted();
     FirebaseManager::LogPlayLevel(std::to_string(levelData->Number));
-    input_->UnlockInput();
-    playerWon = playerLost = playerFail = false;
+    Sys().input->Flags().UnlockInput();
+    end_ = AttemptEnd::Playing;
     losePopup = {};
-    goalsWidget->RestartGoal(levelData->Goals);
-    goalsWidget->OnGameRestarted();
+    rig_.Goals().RestartGoal(levelData->Goals);
+    rig_.Goals().OnGameRestarted();
     OnUsePregamePowerups();
 }
 
@@ -186,7 +185,7 @@ void GameScreen::OpenQuitGamePopup() {
                                freeLivesChecker.RemoveLife();
                                screenTransition_.PerformTransition();
                            });
-            popup->SetGoals(levelData->Goals, *goalsWidget);
+            popup->SetGoals(levelData->Goals, rig_.Goals());
         });
 }
 
@@ -200,16 +199,17 @@ void GameScreen::OnSettingsButtonPressed() {
     OpenPopup<ui::Popup>(
         std::string(popup_names::PausePopup),
         [this](ui::Popup& popup) {
-            input_->LockInput();
-            const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
-            if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
+            Sys().input->Flags().LockInput();
+            const render::DeviceRatio ratio = ScreenShape();
+            if (ratio == render::DeviceRatio::Ratio_189 ||
+                ratio == render::DeviceRatio::Ratio_198) {
                 MoveElement(Scene(), popup.Root(), {0.0f, 50.0f}, ui_.CanvasSize());
             }
             // A restart accepted from this popup has started a pre-game sequence that holds the
             // input until it ends; closing the popup must not hand it back early.
             popup.OnClose.AddListener([this] {
                 if (pregameEnded_) {
-                    input_->UnlockInput();
+                    Sys().input->Flags().UnlockInput();
                 }
             });
         },
@@ -267,11 +267,11 @@ void GameScreen::CloseTopCanvas() {
 }
 
 void GameScreen::LockInput() {
-    input_->LockInput();
+    Sys().input->Flags().LockInput();
 }
 
 void GameScreen::UnlockInput() {
-    input_->UnlockInput();
+    Sys().input->Flags().UnlockInput();
 }
 
 bool GameScreen::IsTopCanvasShown() const {

@@ -20,15 +20,10 @@ constexpr float kSkipDimAlpha = 1.0f / 255.0f;
 constexpr float kOverlayFadeIn = 0.4f;
 constexpr float kOverlayFadeOut = 0.3f;
 
-template <class... Components>
-bool AnyOf(const ecs::World& world) {
-    return ((world.Count<Components>() > 0) || ...);
-}
-
 }  // namespace
 
 void GameScreen::SetPowerupSystem(bool enabled) {
-    systems::SetPowerupSystems(services_.engine.systems, enabled);
+    rig_.SetPowerupSystems(enabled);
 }
 
 void GameScreen::EnablePowerupOverlay() {
@@ -65,7 +60,7 @@ bool GameScreen::IsPowerupOverlayShown() const {
 }
 
 void GameScreen::EnableSkipOverlay() {
-    skipEndGame_->enabled = true;
+    Sys().skipEndGame->enabled = true;
     ui_.tweens.Kill(skipFade_);
     ui_.tweens.KillTarget(interface_.skipImage);
     Scene().SetActive(interface_.skipCanvas, true);
@@ -75,7 +70,7 @@ void GameScreen::EnableSkipOverlay() {
 }
 
 void GameScreen::DisableSkipOverlay() {
-    skipEndGame_->enabled = false;
+    Sys().skipEndGame->enabled = false;
     Scene().SetActive(interface_.skipPlate, false);
     ui_.tweens.Kill(skipFade_);
     ui_.tweens.KillTarget(interface_.skipImage);
@@ -110,17 +105,9 @@ void GameScreen::SetSkipEndGame(bool skip) {
     }
 }
 
-const systems::PowerupResolutionSystem* GameScreen::ArmedPowerup() const {
-    for (const systems::PowerupResolutionSystem* powerup : powerups_) {
-        if (powerup->enabled && (powerup->IsResolvingPowerup() || powerup->HasRequest())) {
-            return powerup;
-        }
-    }
-    return nullptr;
-}
-
 bool GameScreen::CancelArmedPowerup() {
-    const std::optional<board::PowerupType> type = systems::CancelArmedPowerup(powerups_, *this);
+    const std::optional<board::PowerupType> type =
+        systems::CancelArmedPowerup(Sys().powerups, *this);
     if (!type) {
         return false;
     }
@@ -130,50 +117,10 @@ bool GameScreen::CancelArmedPowerup() {
         }
     }
     // A cascade still running hands input back itself when it settles.
-    if (pregameEnded_ && !HasPendingRequests() && !playerWon && !playerLost) {
-        input_->UnlockInput();
+    if (pregameEnded_ && !rig_.HasPendingRequests() && end_ == AttemptEnd::Playing) {
+        Sys().input->Flags().UnlockInput();
     }
     return true;
-}
-
-bool GameScreen::IsWaitingForPowerupTap() const {
-    const systems::PowerupResolutionSystem* armed = ArmedPowerup();
-    return armed != nullptr && !armed->IsWaitingForEffect();
-}
-
-bool GameScreen::HasPendingRequests() const {
-    return AnyOf<board::CreateLevelEvent, board::ApplyGravityData, board::FillEmptySlotsData,
-                 board::ResolveBoostersData, board::MatchHappenedEvent, board::GravityTag,
-                 board::GravityFinishedEvent, board::AddBoosterData, board::EndGameBoosterData,
-                 board::ResolveSpawnerEvent, board::ResolvePlotEvent, board::ResolveButterflyEvent,
-                 board::ResolveRerollEvent, board::ResolveCrusherPowerupEvent,
-                 board::ResolveBombPowerupEvent, board::ResolveSwapPowerupEvent,
-                 board::ResolveColorBombPowerupEvent, board::ResolveSuperBombPowerupEvent,
-                 board::TileDestroyedEvent, board::BlockerDestroyedEvent, board::SlotDestroyedEvent,
-                 board::CollectibleCollectedEvent, board::ButterflyDestroyedEvent,
-                 board::BasketDestroyEvent, board::TimeBombDestroyEvent>(World());
-}
-
-std::optional<double> GameScreen::SystemWait() const {
-    std::optional<double> next = boosterResolution_->TimeToNextDue();
-    for (const systems::PowerupResolutionSystem* powerup : powerups_) {
-        const std::optional<double> due = powerup->TimeToNextDue();
-        if (due && (!next || *due < *next)) {
-            next = due;
-        }
-    }
-    return next;
-}
-
-bool GameScreen::IsBoardSettled() const {
-    return !HasPendingRequests() && !SystemWait();
-}
-
-std::optional<double> GameScreen::NextEventHint() const {
-    if (HasPendingRequests()) {
-        return 0.0;
-    }
-    return SystemWait();
 }
 
 void GameScreen::StopSequences() {

@@ -40,7 +40,7 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
 }
 
 HeadlessGame::~HeadlessGame() {
-    ui::SoundPlayer::SetSink(nullptr);
+    audio::SoundPlayer::SetSink(nullptr);
 }
 
 void HeadlessGame::ProvideLevel(std::shared_ptr<board::LevelData> level) {
@@ -55,7 +55,7 @@ bool HeadlessGame::StartLevel(double maxSeconds) {
     do {
         driver_.Step();
         const GameScreen* screen = Screen();
-        if (screen == nullptr || !screen->LevelData()) {
+        if (screen == nullptr || !screen->Level()) {
             return false;
         }
         if (screen->HasPregameEnded()) {

@@ -15,11 +15,11 @@
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
 #include "platform/audio/headless_audio.h"
+#include "platform/audio/sound_player.h"
 #include "platform/frame/engine.h"
 #include "platform/frame/headless_driver.h"
 #include "platform/input/pointer.h"
 #include "play/game_assembly.h"
-#include "ui/sound_player.h"
 #include "ui/ui_shell.h"
 
 namespace cf::online {
@@ -49,8 +49,9 @@ struct HeadlessGameOptions {
 // The game as it runs in the window, without one: the engine stepped by the headless driver,
 // the interface shell with the game screen and its popups, the balances, analytics kept in
 // memory, adverts that end as configured and a clock that moves when told. The simulator and the
-// tests play levels through it. Uses the process-wide preferences and random generator: install
-// and seed them first. Registers the analytics and advert instances while it lives.
+// tests play levels through it. Uses this thread's preferences and random generator: install
+// and seed them first. Registers the analytics and advert instances on this thread while it
+// lives, so another thread may run a game of its own beside it.
 class HeadlessGame {
 public:
     explicit HeadlessGame(HeadlessGameOptions options);
@@ -110,7 +111,7 @@ public:
     GameAssembly& Assembly() { return assembly_; }
     online::MemoryAnalyticsTransport& Analytics() { return *analytics_; }
     online::LocalAdService& Ads() { return *adService_; }
-    ui::RecordingSoundSink& Sounds() { return sounds_; }
+    audio::RecordingSoundSink& Sounds() { return sounds_; }
     persistence::SQLService* Database() const { return assembly_.Database(); }
 
 private:
@@ -119,7 +120,7 @@ private:
     HeadlessGameOptions options_;
     audio::HeadlessAudioDevice audio_;
     economy::ManualClock clock_;
-    ui::RecordingSoundSink sounds_;
+    audio::RecordingSoundSink sounds_;
     online::MemoryAnalyticsTransport* analytics_ = nullptr;
     online::LocalAdService* adService_ = nullptr;
     GameAssembly assembly_;

@@ -23,8 +23,9 @@ const sequence::TaskOptions kHintTask{.background = true, .name = "GameScreen: i
 
 bool GameScreen::CanShowHint() const {
     return levelData != nullptr && pregameEnded_ && !isPlayingTutorial &&
-           !tutorial_->PlayingTutorial() && !input_->IsInputLocked() && !HasOpenPopup() &&
-           !playerWon && !playerLost && ArmedPowerup() == nullptr && IsBoardSettled();
+           !tutorial_->PlayingTutorial() && !Sys().input->Flags().IsInputLocked() &&
+           !HasOpenPopup() && end_ == AttemptEnd::Playing && ArmedPowerup() == nullptr &&
+           IsBoardSettled();
 }
 
 void GameScreen::UpdateIdleHint() {

@@ -71,18 +71,6 @@ protected:
     ConfirmationPopupApi& operator=(const ConfirmationPopupApi&) = default;
 };
 
-class BuyCoinsPopupApi {
-public:
-    virtual ~BuyCoinsPopupApi() = default;
-    // 2 is the powerups tab.
-    virtual void OnTab(int tab) = 0;
-
-protected:
-    BuyCoinsPopupApi() = default;
-    BuyCoinsPopupApi(const BuyCoinsPopupApi&) = default;
-    BuyCoinsPopupApi& operator=(const BuyCoinsPopupApi&) = default;
-};
-
 // The popup resources the game screen opens.
 namespace popup_names {
 inline constexpr std::string_view WinPopup = "Popups/WinPopup";

@@ -1,6 +1,8 @@
 #include "play/powerup_button.h"
 
+#include "economy/shop/buy_coins_popup.h"
 #include "online/firebase_manager.h"
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
 #include "play/game_screen.h"
@@ -8,7 +10,6 @@
 #include "systems/powerup_arming.h"
 #include "systems/powerup_resolution_system.h"
 #include "ui/base_screen.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -104,7 +105,7 @@ void PowerupButton::OpenCoinShop(ui::BaseScreen& screen) {
     screen.OpenPopup<ui::Popup>(
         std::string(popup_names::BuyCoinsPopup),
         [](ui::Popup& popup) {
-            if (auto* shop = dynamic_cast<BuyCoinsPopupApi*>(&popup)) {
+            if (auto* shop = dynamic_cast<economy::BuyCoinsPopup*>(&popup)) {
                 shop->OnTab(kPowerupsTab);
             }
         },
@@ -145,7 +146,7 @@ void PowerupButton::OnButtonPressed() {
     if (InLevelPowerup(powerupType)) {
         gameScreen->SetPowerupText(systems::PowerupOverlayText(powerupType));
     }
-    online::FirebaseManager::LogUsePowerup(powerupType);
+    online::FirebaseManager::LogUsePowerup(board::EnumName(powerupType));
 }
 
 void PowerupButton::ResolvePowerup(PowerupType type) {
@@ -166,7 +167,7 @@ void PowerupButton::OnSelectedBooster() {
         ShowAmount(true, OwnedCount());
     } else {
         SetFace(looks_.tickSprite);
-        ui::SoundPlayer::PlaySoundFx("ActiveBooster");
+        audio::SoundPlayer::PlaySoundFx("ActiveBooster");
         if (scene_.IsAlive(objects_.amountText)) {
             scene_.SetActive(objects_.amountText, false);
         }
@@ -179,7 +180,7 @@ void PowerupButton::OnRegisterBoosterForLevel() {
     if (owned > 0 && Face() == looks_.tickSprite) {
         stored.SetInt(systems::OwnedPowerupKey(powerupType), owned - 1);
         stored.SetInt(systems::UsePowerupKey(powerupType), 1);
-        online::FirebaseManager::LogUsePowerup(powerupType);
+        online::FirebaseManager::LogUsePowerup(board::EnumName(powerupType));
     } else {
         stored.SetInt(systems::UsePowerupKey(powerupType), 0);
     }

@@ -5,6 +5,7 @@
 #include "board/components.h"
 #include "board/pool_list.h"
 #include "board/tile_utils.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
@@ -14,7 +15,6 @@
 #include "systems/player_input_system.h"
 #include "systems/powerup_arming.h"
 #include "systems/update_remaining_moves_ui_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::play {
 
@@ -51,7 +51,7 @@ void GameScreen::OnUsePregamePowerups() {
 }
 
 Routine GameScreen::PregameSteps() {
-    input_->LockInput();
+    Sys().input->Flags().LockInput();
     isPlayingTutorial = std::find(kTutorialLevels.begin(), kTutorialLevels.end(),
                                   levelData->Number) != kTutorialLevels.end();
     co_await sequence::Until([this] { return !isPlayingTutorial; });
@@ -65,11 +65,11 @@ Routine GameScreen::PregameSteps() {
         co_await sequence::Wait(kBeforePowerup);
         Consume(PowerupType::SuperBomb);
         // The request, the overlay with its prompt, and input for the tap that places it.
-        systems::ArmPregameSuperBomb(World(), *this, *input_);
+        systems::ArmPregameSuperBomb(World(), *this, *Sys().input);
         pregameEnded_ = true;
         co_return;
     }
-    input_->UnlockInput();
+    Sys().input->Flags().UnlockInput();
     pregameEnded_ = true;
 }
 
@@ -78,7 +78,7 @@ Routine GameScreen::AddFiveMoves() {
     scene::Scene& scene = Scene();
     scene::ObjectId effect;
     try {
-        effect = particlePools_.GetPowerupParticles(PowerupType::FiveMove);
+        effect = rig_.ParticlePools().GetPowerupParticles(PowerupType::FiveMove);
     } catch (const board::PoolError& error) {
         // Missing content costs the effect, never the moves.
         log::Error(std::string("pre-game five moves: no effect: ") + error.what());
@@ -86,13 +86,13 @@ Routine GameScreen::AddFiveMoves() {
     const bool shown = scene.IsAlive(effect);
     const scene::Vec3 position = shown ? scene.WorldPosition(effect) : scene::Vec3{};
     const scene::Vec3 scale = shown ? scene.LocalScale(effect) : scene::Vec3{1.0f, 1.0f, 1.0f};
-    ui::SoundPlayer::PlaySoundFx("Add5Move");
+    audio::SoundPlayer::PlaySoundFx("Add5Move");
     co_await sequence::Wait(kFiveMovesShown);
     if (scene.IsAlive(effect)) {
         ui_.tweens.Play(tween::MoveTo(effect, MovesLabelWorldPosition(), kFiveMovesFlight));
     }
     co_await sequence::Wait(kUntilMovesAdded);
-    moves_->Initialize(scene, levelData->Moves + GameConfig().NumExtraMoves);
+    Sys().moves->Initialize(scene, levelData->Moves + GameConfig().NumExtraMoves);
     Consume(PowerupType::FiveMove);
     if (scene.IsAlive(effect) && scene.ActiveSelf(effect)) {
         scene.SetWorldPosition(effect, position);
@@ -102,7 +102,7 @@ Routine GameScreen::AddFiveMoves() {
 
 Routine GameScreen::AddMagicRainbow() {
     co_await sequence::Wait(kBeforePowerup);
-    ui::SoundPlayer::PlaySoundFx("MagicRainbow");
+    audio::SoundPlayer::PlaySoundFx("MagicRainbow");
     Consume(PowerupType::MagicRainbow);
     const ecs::World& world = World();
     for (int count = kRainbowBoosters; count > 0; --count) {
@@ -115,8 +115,8 @@ Routine GameScreen::AddMagicRainbow() {
             break;  // none left to give a booster
         }
         board::TileUtils::AddBoosterToTile(
-            context_, Board().TileGos[static_cast<std::size_t>(cell)], board::BoosterType::X);
-        ui::SoundPlayer::PlaySoundFx("AwardBoosterPop");
+            rig_.Context(), Board().TileGos[static_cast<std::size_t>(cell)], board::BoosterType::X);
+        audio::SoundPlayer::PlaySoundFx("AwardBoosterPop");
         co_await sequence::Wait(kBetweenRainbowBoosters);
     }
 }
@@ -148,7 +148,7 @@ int GameScreen::DrawCell(const std::function<bool(ecs::Entity)>& accept) const {
 }
 
 scene::Vec3 GameScreen::MovesLabelWorldPosition() const {
-    const scene::Vec3 canvasPoint = Scene().WorldPosition(hud_.movesLabel);
+    const scene::Vec3 canvasPoint = Scene().WorldPosition(rig_.Hud().movesLabel);
     const render::Camera& camera = services_.engine.camera;
     const render::Vec2 world = camera.ScreenToWorld(
         render::Canvas{camera.screen}.CanvasToScreen({canvasPoint.x, canvasPoint.y}));

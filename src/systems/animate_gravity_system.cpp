@@ -5,6 +5,7 @@
 #include "board/events.h"
 #include "board/gameplay_constants.h"
 #include "board/piece_views.h"
+#include "platform/audio/sound_player.h"
 #include "platform/scene/components.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_engine.h"
@@ -12,7 +13,6 @@
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
 #include "systems/spawner_resolution_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -37,11 +37,11 @@ void AnimateGravitySystem::OnUpdate() {
     if (hasGravity) {
         hasGravity = false;
         noGravity = false;
-        ui::SoundPlayer::PlaySoundFx("NormalElementDown");
+        audio::SoundPlayer::PlaySoundFx("NormalElementDown");
         // Same duration as the falls and played after them, so every arrival comes first.
         screen_->Context().tweens.Play(tween::DelayedCall(duration, [this] {
             GravityFinish();
-            input_->SetCollectibleFalling(false);
+            input_->Flags().SetCollectibleFalling(false);
         }));
     } else if (noGravity) {
         noGravity = false;
@@ -116,7 +116,7 @@ void AnimateGravitySystem::GravityFinish() {
         }
     }
     spawners_->RemoveHoneyVasePtc();
-    if (input_->IsCollectibleFalling()) {
+    if (input_->Flags().IsCollectibleFalling()) {
         // The collectible's collection asks for another pass.
         return;
     }
@@ -124,7 +124,7 @@ void AnimateGravitySystem::GravityFinish() {
         world.Add(world.Create(), board::ResolveBoostersData{});
         return;
     }
-    if (input_->IsBoosterExploding() || input_->IsBoosterChainResolving()) {
+    if (input_->Flags().IsBoosterExploding() || input_->Flags().IsBoosterChainResolving()) {
         return;
     }
     if (!screen_->IsPlayingEndGameSequence() && !input_->IsDefaultBoosterData() &&

@@ -2,11 +2,11 @@
 
 namespace cf::systems {
 
-float MainCameraViewSize(ui::DeviceRatio ratio, int width, float defaultZoomLevel) {
+float MainCameraViewSize(render::DeviceRatio ratio, int width, float defaultZoomLevel) {
     float size = 11.25f;
-    if (ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198) {
+    if (ratio == render::DeviceRatio::Ratio_189 || ratio == render::DeviceRatio::Ratio_198) {
         size = 12.5f;
-    } else if (ratio == ui::DeviceRatio::Ratio_43) {
+    } else if (ratio == render::DeviceRatio::Ratio_43) {
         size = 13.0f;
     }
     // Narrow boards zoom in.
@@ -15,21 +15,21 @@ float MainCameraViewSize(ui::DeviceRatio ratio, int width, float defaultZoomLeve
     return size / zoom;
 }
 
-float BoardTopMargin(ui::DeviceRatio ratio, int height) {
+float BoardTopMargin(render::DeviceRatio ratio, int height) {
     switch (ratio) {
-        case ui::DeviceRatio::Ratio_189:
-        case ui::DeviceRatio::Ratio_198:
+        case render::DeviceRatio::Ratio_189:
+        case render::DeviceRatio::Ratio_198:
             return 0.05f * static_cast<float>(height - 4) + 2.0f;
-        case ui::DeviceRatio::Ratio_43:
+        case render::DeviceRatio::Ratio_43:
             return 0.2f * static_cast<float>(height - 4) + 2.0f;
-        case ui::DeviceRatio::Ratio_169:
-        case ui::DeviceRatio::Unknow:
+        case render::DeviceRatio::Ratio_169:
+        case render::DeviceRatio::Unknow:
             break;
     }
     return 2.0f;
 }
 
-float BoardVerticalMiddle(ui::DeviceRatio ratio, int height) {
+float BoardVerticalMiddle(render::DeviceRatio ratio, int height) {
     return -(BoardTopMargin(ratio, height) + 0.13f * static_cast<float>(height));
 }
 

@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board_arrays.h"
-#include "board/board_context.h"
 #include "board/game_configuration.h"
 #include "board/level_data.h"
-#include "board/particle_pools.h"
-#include "board/piece_templates.h"
-#include "board/result_event_log.h"
-#include "board/tile_pools.h"
+#include "platform/audio/sound_player.h"
 #include "platform/ecs/system_scheduler.h"
 #include "platform/ecs/world.h"
 #include "platform/frame/engine.h"
@@ -24,34 +19,20 @@
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
 #include "platform/tween/tween_engine.h"
+#include "systems/board_rig.h"
 #include "systems/game_screen_link.h"
-#include "systems/game_state.h"
-#include "systems/hud/goals_widget.h"
-#include "systems/hud/hud_layout.h"
-#include "systems/hud/score_widget.h"
 #include "systems/in_level_tutorial.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
 class AnimateGravitySystem;
-class CheckWinConditionSystem;
-class GoalTrackingSystem;
-class SkipEndGameSystem;
-class UpdateScoreSystem;
-class ButterflyResolutionSystem;
-class FillEmptySlotsSystem;
-class GravitySystem;
+class BoosterResolutionSystem;
 class LevelCreationSystem;
 class PlayerInputSystem;
-class PlotResolutionSystem;
-class SpawnerResolutionSystem;
-class UpdateRemainingMovesUiSystem;
-// Boosters, powerups and the reshuffle.
-class BoosterCreationSystem;
-class BoosterResolutionSystem;
 class PowerupResolutionSystem;
 class RerollTilesSystem;
+class UpdateRemainingMovesUiSystem;
+class UpdateScoreSystem;
 
 struct SessionOptions {
     render::ScreenSize screen{1080, 1920};
@@ -66,14 +47,14 @@ struct SessionOptions {
 enum class PlayState { Playing, Won, Lost };
 std::string_view PlayStateName(PlayState state);  // "playing", "won", "lost"
 
-// A level played without a window: the engine's world, scene, tweens, timed sequences and
-// camera, the board systems in their groups and order, pools, templates, and a recording tutorial
-// and sound sink, stepped frame by frame by the headless frame driver. The simulator, the tests
-// and the benchmarks drive the board through it; the game screen wires the same systems to a
-// window.
+// A level played without a window: the engine, the board rig the game screen plays on (the same
+// systems in the same order, pools, templates and HUD models), and a recording tutorial and sound
+// sink, stepped frame by frame by the headless frame driver. The simulator, the tests and the
+// benchmarks drive the board through it; it stands in for the game screen as the systems' link.
 //
-// Uses the process-wide preferences and random generator as the game does: install and seed
-// them before starting a level for a reproducible run. Installs its sound sink while it lives.
+// Uses this thread's preferences and random generator as the game does: install and seed them
+// before starting a level for a reproducible run. Installs its sound sink on this thread while it
+// lives; another thread may run a session of its own beside it.
 class BoardSession final : public GameScreenLink {
 public:
     explicit BoardSession(std::shared_ptr<const board::GameConfiguration> config,
@@ -109,13 +90,13 @@ public:
     // frames; only the number of frames drops.
     void SetFastForward(bool on, double maxStep = 1.0) { driver_.SetFastForward(on, maxStep); }
     // A request or event entity waits for its system.
-    bool HasPendingRequests() const;
+    bool HasPendingRequests() const { return rig_.HasPendingRequests(); }
     // Seconds until a system of the session next acts on its own: 0 with a request pending, the
     // rest of a booster or powerup wait; none when only timers and tweens can wake the board.
-    std::optional<double> NextEventHint() const;
+    std::optional<double> NextEventHint() const { return rig_.NextEventHint(); }
 
     // The screen point of a cell's centre.
-    render::Vec2 CellScreenPoint(int x, int y) const;
+    render::Vec2 CellScreenPoint(int x, int y) const { return rig_.CellScreenPoint(x, y); }
 
     // The window drives the same engine with real time; it calls UpdateScreens as step 2.
     frame::Engine& Engine() { return engine_; }
@@ -126,32 +107,33 @@ public:
     tween::TweenEngine& Tweens() { return engine_.tweens; }
     sequence::Sequencer& Sequencer() { return engine_.sequencer; }
     ecs::SystemScheduler& Systems() { return engine_.systems; }
-    const board::PieceTemplates& Templates() const { return pieceTemplates_; }
-    board::ResultEventLog& EventLog() { return eventLog_; }
-    ui::RecordingSoundSink& Sounds() { return sounds_; }
+    const board::PieceTemplates& Templates() const { return rig_.Templates(); }
+    board::ResultEventLog& EventLog() { return rig_.EventLog(); }
+    audio::RecordingSoundSink& Sounds() { return sounds_; }
     RecordingTutorial& RecordedTutorial() { return tutorial_; }
-    board::BoardArrays& Board();
-    LevelCreationSystem& LevelCreation() { return *levelCreation_; }
-    PlayerInputSystem& Input() { return *input_; }
-    UpdateRemainingMovesUiSystem& Moves() { return *moves_; }
-    AnimateGravitySystem& Animation() { return *animation_; }
-    BoosterResolutionSystem& BoosterResolution() { return *boosterResolution_; }
-    RerollTilesSystem& Reroll() { return *reroll_; }
+    board::BoardArrays& Board() { return rig_.Board(); }
+    BoardRig& Rig() { return rig_; }
+    LevelCreationSystem& LevelCreation() { return *rig_.Systems().levelCreation; }
+    PlayerInputSystem& Input() { return *rig_.Systems().input; }
+    UpdateRemainingMovesUiSystem& Moves() { return *rig_.Systems().moves; }
+    AnimateGravitySystem& Animation() { return *rig_.Systems().animation; }
+    BoosterResolutionSystem& BoosterResolution() { return *rig_.Systems().boosterResolution; }
+    RerollTilesSystem& Reroll() { return *rig_.Systems().reroll; }
     // The armed powerup: its request is waiting, or it waits for its tap or its effect.
-    const PowerupResolutionSystem* ArmedPowerup() const;
+    const PowerupResolutionSystem* ArmedPowerup() const { return rig_.ArmedPowerup(); }
     // A powerup is armed and waits for the player's tap: the board is idle although input is
     // locked.
-    bool IsWaitingForPowerupTap() const;
+    bool IsWaitingForPowerupTap() const { return rig_.IsWaitingForPowerupTap(); }
     // The powerup overlay as the game screen would show it.
     bool IsPowerupOverlayShown() const { return powerupOverlayShown; }
     const std::string& PowerupText() const { return powerupText; }
-    std::shared_ptr<board::LevelData> Level() const;
+    std::shared_ptr<board::LevelData> Level() const { return rig_.Level(); }
 
     // The end of the level: goals, score and outcome.
-    GoalsWidget& Goals() { return *goalsWidget_; }
-    ScoreWidget& ScoreBar() { return *scoreWidget_; }
-    GameState& GetGameState() { return gameState_; }
-    UpdateScoreSystem& Score() { return *score_; }
+    GoalsWidget& Goals() { return rig_.Goals(); }
+    ScoreWidget& ScoreBar() { return rig_.ScoreBar(); }
+    GameState& GetGameState() { return rig_.State(); }
+    UpdateScoreSystem& Score() { return *rig_.Systems().score; }
     PlayState Outcome() const;
     // Times the end-game award was asked to move on.
     int EndGameSteps() const { return endGameSteps_; }
@@ -159,11 +141,11 @@ public:
     const std::vector<std::string>& OpenedPopups() const { return openedPopups_; }
 
     // GameScreenLink.
-    const board::BoardContext& Context() const override { return context_; }
+    const board::BoardContext& Context() const override { return rig_.Context(); }
     float SkipSpeed() const override { return skipSpeed; }
     bool IsPlayingEndGameSequence() const override { return playingEndGameSequence; }
     bool HasOpenPopup() const override { return popupOpen; }
-    scene::ObjectId SelectionLine() const override { return pieceTemplates_.chainSegment; }
+    scene::ObjectId SelectionLine() const override { return rig_.Templates().chainSegment; }
     render::Camera& MainCamera() override { return engine_.camera; }
     const input::PointerState& Pointer() const override { return engine_.pointer; }
     InLevelTutorial& Tutorial() override { return tutorial_; }
@@ -188,65 +170,25 @@ public:
     bool skipEnabled = false;
 
 private:
-    void AddSystems();
-    void CreateHud();
-    void InitializeSystems();
-    void AddEndOfLevelSystems();
-    void InitializeEndOfLevelSystems();
-    // The goals panel and score bar set up for the level, as on a fresh attempt.
-    void InitializeHud(const std::shared_ptr<board::LevelData>& level);
     void RestartEndOfLevel();
     void OpenPopupAfter(float seconds, std::string name);
     bool BoardIdle() const;
     void EndMoveWhenSettled();
-    void AddBoosterAndPowerupSystems();
-    void InitializeBoosterAndPowerupSystems();
-    bool HasBoosterOrPowerupRequests() const;
-    // A booster blast or a powerup effect is waiting out its time.
-    bool IsBoosterOrPowerupWaiting() const;
 
     std::shared_ptr<const board::GameConfiguration> config_;
     SessionOptions options_;
     frame::Engine engine_;
     frame::HeadlessDriver driver_;
     // Destroyed before the engine, so the pieces end their entities while the world lives.
-    board::PieceTemplates pieceTemplates_;
-    board::ParticleTemplates particleTemplates_;
-    board::TilePools tilePools_;
-    board::ParticlePools particlePools_;
-    board::ResultEventLog eventLog_;
-    board::BoardContext context_;
+    BoardRig rig_;
     RecordingTutorial tutorial_;
-    ui::RecordingSoundSink sounds_;
-    ui::ScopedSoundSink soundScope_;
-    HudObjects hud_;
-    std::unique_ptr<GoalsWidget> goalsWidget_;
-    std::unique_ptr<ScoreWidget> scoreWidget_;
-    GameState gameState_;
+    audio::RecordingSoundSink sounds_;
+    audio::ScopedSoundSink soundScope_;
     bool playerWon_ = false;
     bool playerLost_ = false;
     int endGameSteps_ = 0;
     std::vector<std::string> openedPopups_;
     std::map<int, std::shared_ptr<board::LevelData>> providedLevels_;
-
-    LevelCreationSystem* levelCreation_ = nullptr;
-    PlayerInputSystem* input_ = nullptr;
-    UpdateRemainingMovesUiSystem* moves_ = nullptr;
-    GravitySystem* gravity_ = nullptr;
-    FillEmptySlotsSystem* refill_ = nullptr;
-    AnimateGravitySystem* animation_ = nullptr;
-    SpawnerResolutionSystem* spawners_ = nullptr;
-    ButterflyResolutionSystem* butterflies_ = nullptr;
-    PlotResolutionSystem* plots_ = nullptr;
-    UpdateScoreSystem* score_ = nullptr;
-    CheckWinConditionSystem* checkWin_ = nullptr;
-    SkipEndGameSystem* skipEndGame_ = nullptr;
-    std::vector<GoalTrackingSystem*> goalTrackers_;
-    // Boosters, powerups and the reshuffle.
-    BoosterCreationSystem* boosterCreation_ = nullptr;
-    BoosterResolutionSystem* boosterResolution_ = nullptr;
-    std::vector<PowerupResolutionSystem*> powerups_;
-    RerollTilesSystem* reroll_ = nullptr;
     bool powerupOverlayShown = false;
     std::string powerupText;
 };

@@ -1,13 +1,7 @@
-// The session's goals, score and end of level: the HUD widgets, the systems that count and
-// decide, and the game screen's side of the win and the loss.
+// The session's end of level: the game screen's side of the win and the loss.
 #include "board/gameplay_constants.h"
 #include "systems/board_session.h"
-#include "systems/check_win_condition_system.h"
-#include "systems/game_progression_system.h"
-#include "systems/goal_trackers.h"
-#include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "systems/skip_end_game_system.h"
 #include "systems/update_score_system.h"
 
 namespace cf::systems {
@@ -24,54 +18,16 @@ std::string_view PlayStateName(PlayState state) {
     return "playing";
 }
 
-void BoardSession::AddEndOfLevelSystems() {
-    using ecs::SystemGroup;
-    score_ = &engine_.systems.Add<UpdateScoreSystem>(SystemGroup::Simulation);
-    checkWin_ = &engine_.systems.Add<CheckWinConditionSystem>(SystemGroup::Simulation);
-    skipEndGame_ = &engine_.systems.Add<SkipEndGameSystem>(SystemGroup::Simulation);
-    engine_.systems.Add<GameProgressionSystem>(SystemGroup::Simulation);
-    goalTrackers_ = {
-        &engine_.systems.Add<CollectTilesGoalTrackingSystem>(SystemGroup::Simulation),
-        &engine_.systems.Add<CollectSlotsGoalTrackingSystem>(SystemGroup::Simulation),
-        &engine_.systems.Add<CollectBlockersGoalTrackingSystem>(SystemGroup::Simulation),
-        &engine_.systems.Add<CollectCollectiblesGoalTrackingSystem>(SystemGroup::Simulation),
-        &engine_.systems.Add<CollectBasketsGoalTrackingSystem>(SystemGroup::Simulation),
-        &engine_.systems.Add<CollectTimeBombsGoalTrackingSystem>(SystemGroup::Simulation),
-        &engine_.systems.Add<CollectButterfliesGoalTrackingSystem>(SystemGroup::Simulation),
-    };
-}
-
-// The skip system stays off: the award's skip overlay switches it on.
-void BoardSession::InitializeEndOfLevelSystems() {
-    for (GoalTrackingSystem* tracker : goalTrackers_) {
-        tracker->enabled = true;
-        tracker->Initialize(context_, Board(), *goalsWidget_);
-    }
-    score_->enabled = true;
-    checkWin_->enabled = true;
-    score_->Initialize(*scoreWidget_, gameState_, *config_);
-    checkWin_->Initialize(
-        {*this, *goalsWidget_, *input_, *moves_, *spawners_, *plots_, *butterflies_});
-    skipEndGame_->Initialize(*this);
-}
-
-void BoardSession::InitializeHud(const std::shared_ptr<board::LevelData>& level) {
-    goalsWidget_->Initialize(level, tilePools_);
-    scoreWidget_->Initialize(*level);
-    gameState_ = GameState{};
-    playerWon_ = playerLost_ = false;
-}
-
 void BoardSession::RestartEndOfLevel() {
-    score_->OnGameRestarted();
-    input_->UnlockInput();
+    Score().OnGameRestarted();
+    Input().Flags().UnlockInput();
     playerWon_ = playerLost_ = false;
     popupOpen = false;
     openedPopups_.clear();
     if (const auto level = Level()) {
-        goalsWidget_->RestartGoal(level->Goals);
+        Goals().RestartGoal(level->Goals);
     }
-    goalsWidget_->OnGameRestarted();
+    Goals().OnGameRestarted();
 }
 
 PlayState BoardSession::Outcome() const {

@@ -26,20 +26,9 @@ bool BoardSession::IsIdle() {
     return driver_.IsIdle();
 }
 
-bool BoardSession::HasPendingRequests() const {
-    const ecs::World& world = engine_.world;
-    return world.Count<board::CreateLevelEvent>() > 0 ||
-           world.Count<board::ApplyGravityData>() > 0 ||
-           world.Count<board::FillEmptySlotsData>() > 0 ||
-           world.Count<board::ResolveBoostersData>() > 0 ||
-           world.Count<board::MatchHappenedEvent>() > 0 || world.Count<board::GravityTag>() > 0 ||
-           world.Count<board::GravityFinishedEvent>() > 0 ||
-           world.Count<board::ResolveRerollEvent>() > 0 || HasBoosterOrPowerupRequests();
-}
-
 bool BoardSession::BoardIdle() const {
-    return !HasPendingRequests() && !IsBoosterOrPowerupWaiting() &&
-           (!input_->IsInputLocked() || popupOpen || IsWaitingForPowerupTap());
+    return rig_.IsSettled() && (!rig_.Systems().input->Flags().IsInputLocked() || popupOpen ||
+                                IsWaitingForPowerupTap());
 }
 
 void BoardSession::UpdateScreens(float /*dt*/) {
@@ -58,7 +47,7 @@ void BoardSession::EndMoveWhenSettled() {
     for (const ecs::Entity event : settled) {
         world.Destroy(event);
     }
-    input_->UnlockInput();
+    Input().Flags().UnlockInput();
 }
 
 }  // namespace cf::systems

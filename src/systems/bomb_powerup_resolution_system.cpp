@@ -3,10 +3,10 @@
 #include "board/events.h"
 #include "board/particle_pools.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "systems/booster_area.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -15,19 +15,13 @@ void BombPowerupResolutionSystem::OnCreate() {
 }
 
 bool BombPowerupResolutionSystem::ChooseTarget() {
-    const scene::ObjectId hit = TappedTile();
-    if (hit.IsNull()) {
+    const std::optional<TappedCell> target = TapCellForArea();
+    if (!target) {
         return false;
     }
+    const auto [hit, x, y] = *target;
     scene::Scene& scene = gameScreen->Context().scene;
-    const int cell = CellOf(hit);
-    if (cell < 0) {
-        return false;
-    }
     const board::BoardArrays& board = levelCreationSystem->Board();
-    const int x = board.X(cell);
-    const int y = board.Y(cell);
-    tilesToDestroy.clear();
     for (int i = 0; i < Reach; ++i) {
         if (board.Contains(i, y)) {
             tilesToDestroy.push_back(board.Index(i, y));
@@ -48,7 +42,7 @@ bool BombPowerupResolutionSystem::ChooseTarget() {
             PlaceEffect(particles.GetRollingPinDirection(dir), at);
         }
     }
-    ui::SoundPlayer::PlaySoundFx("RollingPin");
+    audio::SoundPlayer::PlaySoundFx("RollingPin");
     return true;
 }
 

@@ -7,13 +7,13 @@
 #include "board/particle_pools.h"
 #include "board/tile_utils.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "systems/booster_area.h"
 #include "systems/booster_creation_system.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -59,7 +59,7 @@ void BoosterResolutionSystem::OnUpdate() {
     }
     if (chainingBoosters) {
         chainingBoosters = false;
-        inputSystem->SetBoosterChainResolving(false);
+        inputSystem->Flags().SetBoosterChainResolving(false);
         selectedBooster = {};
         return;
     }
@@ -217,14 +217,14 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
             : scene.WorldPosition(object);
     board::TileUtils::DestroyTiles(context, board, destroyList_, true);
 
-    ui::SoundPlayer::PlaySoundFx("ActivePowerUp");
+    audio::SoundPlayer::PlaySoundFx("ActivePowerUp");
     if (type != BoosterType::Bomb) {
         const scene::ObjectId effect = context.particlePools.GetBoosterParticles(type);
         scene.SetWorldPosition(effect, blastAt);
     }
 
-    inputSystem->SetBoosterExploding(world.Count<PendingBoosterData>() > 0);
-    inputSystem->SetBoosterChainResolving(chainingBoosters);
+    inputSystem->Flags().SetBoosterExploding(world.Count<PendingBoosterData>() > 0);
+    inputSystem->Flags().SetBoosterChainResolving(chainingBoosters);
     applyingGravity = true;
 }
 

@@ -74,7 +74,7 @@ void ButterflyResolutionSystem::CheckTopPosition() {
     SetButterflyList();
     for (int cell : listButterflies) {
         if (IsTopPosition(cell)) {
-            input_->SetButterflyTopMoving(true);
+            input_->Flags().SetButterflyTopMoving(true);
             return;
         }
     }
@@ -190,7 +190,7 @@ void ButterflyResolutionSystem::Climb(int cell, int target) {
     const scene::ObjectId butterfly = board.TileGos[from];
     const scene::ObjectId tile = board.TileGos[to];
 
-    input_->SetButterflyMoving(true);
+    input_->Flags().SetButterflyMoving(true);
     const auto* view = scene.GetComponent<board::Butterfly>(butterfly);
     if (view != nullptr) {
         view->ShowState(scene, butterfly, 1);

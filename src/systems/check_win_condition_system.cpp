@@ -57,8 +57,8 @@ void CheckWinConditionSystem::OnSettledBoard() {
     }
     // The board that settles after a butterfly escaped is the escape's own: the pieces have
     // already acted this move.
-    if (links.input.IsButterflyTopMoving()) {
-        links.input.SetButterflyTopMoving(false);
+    if (links.input.Flags().IsButterflyTopMoving()) {
+        links.input.Flags().SetButterflyTopMoving(false);
     } else {
         if (links.spawners.enabled) {
             world.Add(world.Create(), board::ResolveSpawnerEvent{});
@@ -72,7 +72,7 @@ void CheckWinConditionSystem::OnSettledBoard() {
         }
     }
     // An escaping butterfly asks for gravity; the board it settles on gets the stuck-board check.
-    if (!links.input.IsButterflyTopMoving()) {
+    if (!links.input.Flags().IsButterflyTopMoving()) {
         world.Add(world.Create(), board::ResolveRerollEvent{});
     }
 }

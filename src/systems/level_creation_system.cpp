@@ -8,6 +8,9 @@
 #include "board/piece_views.h"
 #include "board/tile_pools.h"
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/camera.h"
+#include "platform/render/device_ratio.h"
 #include "platform/scene/components.h"
 #include "systems/board_layout.h"
 #include "systems/butterfly_resolution_system.h"
@@ -17,9 +20,16 @@
 #include "systems/plot_resolution_system.h"
 #include "systems/spawner_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
-#include "ui/game_helper.h"
 
 namespace cf::systems {
+namespace {
+
+// The board is laid out for the screen the camera draws on.
+render::DeviceRatio ScreenShape(const render::Camera& camera) {
+    return render::DeviceRatioFor(camera.screen.width, camera.screen.height);
+}
+
+}  // namespace
 
 using board::TileType;
 
@@ -120,8 +130,9 @@ void LevelCreationSystem::FreeBoard() {
 }
 
 void LevelCreationSystem::ZoomMainCamera() {
-    links_->screen.MainCamera().orthographicSize = MainCameraViewSize(
-        ui::GameHelper::GetDeviceRes(), board_.Width, links_->screen.GameConfig().DefaultZoomLevel);
+    render::Camera& camera = links_->screen.MainCamera();
+    camera.orthographicSize = MainCameraViewSize(ScreenShape(camera), board_.Width,
+                                                 links_->screen.GameConfig().DefaultZoomLevel);
 }
 
 scene::ObjectId LevelCreationSystem::CreateTile(const board::LevelTileData& cell) {
@@ -223,7 +234,8 @@ bool LevelCreationSystem::Covers(scene::Vec3 world) const {
 void LevelCreationSystem::CenterTilesOnScreen() {
     ecs::World& world = GetWorld();
     scene::Scene& scene = links_->screen.Context().scene;
-    const float middle = BoardVerticalMiddle(ui::GameHelper::GetDeviceRes(), board_.Height);
+    const float middle =
+        BoardVerticalMiddle(ScreenShape(links_->screen.MainCamera()), board_.Height);
     for (int i = 0; i < board_.CellCount(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         scene::Vec3& position = board_.TilePositions[index];
@@ -309,7 +321,7 @@ void LevelCreationSystem::StartTutorial() {
     };
     InLevelTutorial& tutorial = links_->screen.Tutorial();
     const int number = levelData->Number;
-    if (ui::GameHelper::GetInt4Key("tut_firstGame", 0) == 0 && number == 1) {
+    if (prefs::Current().GetInt("tut_firstGame", 0) == 0 && number == 1) {
         tutorial.SetArea(CellObjects({6, 8, 10, 11, 12, 13}));
         return;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "board/entity_binding.h"
 #include "board/events.h"
@@ -12,11 +11,11 @@
 #include "board/tile_pools.h"
 #include "board/tile_utils.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "platform/scene/components.h"
 #include "systems/animate_gravity_system.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 namespace {
@@ -35,18 +34,17 @@ void Trigger(scene::Scene& scene, scene::ObjectId object, std::string_view name)
 void PlayerInputSystem::OnCreate() {
     UpdateAfter<AnimateGravitySystem>();
     selectedTiles.reserve(8);
-    lineSegments.reserve(8);
 }
 
 void PlayerInputSystem::Initialize(GameScreenLink& screen, LevelCreationSystem& levelCreation) {
     screen_ = &screen;
     levelCreation_ = &levelCreation;
-    inputLocked = false;
+    flags_->UnlockInput();
     isDraggingInput = false;
 }
 
 void PlayerInputSystem::OnUpdate() {
-    if (inputLocked || screen_->HasOpenPopup() || screen_->IsPlayingEndGameSequence()) {
+    if (flags_->IsInputLocked() || screen_->HasOpenPopup() || screen_->IsPlayingEndGameSequence()) {
         return;
     }
     if (isDraggingInput) {
@@ -96,10 +94,10 @@ void PlayerInputSystem::OnMouseDown() {
     selectedType = data->Type;
     selectedTiles.push_back(tile);
     isDraggingInput = true;
-    lastSegmentPos = context.scene.WorldPosition(tile);
+    line_.Start(context.scene.WorldPosition(tile));
     Trigger(context.scene, tile, "Pressed");
     context.scene.GetComponent<board::Tile>(tile)->IdleBooster(context.scene, true);
-    ui::SoundPlayer::PlaySoundFx("Connect");
+    audio::SoundPlayer::PlaySoundFx("Connect");
 }
 
 void PlayerInputSystem::OnMouseDrag() {
@@ -120,11 +118,7 @@ void PlayerInputSystem::OnMouseDrag() {
         if (tile == selectedTiles[selectedTiles.size() - 2]) {
             SetIdle(selectedTiles.back());
             selectedTiles.pop_back();
-            if (!lineSegments.empty()) {
-                context.scene.Destroy(lineSegments.back());
-                lineSegments.pop_back();
-            }
-            lastSegmentPos = context.scene.WorldPosition(selectedTiles.back());
+            line_.TakeBack(context.scene, context.scene.WorldPosition(selectedTiles.back()));
         }
         HintBooster(selectedTiles.back(), static_cast<int>(selectedTiles.size()));
         return;
@@ -132,9 +126,8 @@ void PlayerInputSystem::OnMouseDrag() {
 
     Trigger(context.scene, tile, "Pressed");
     context.scene.GetComponent<board::Tile>(tile)->IdleBooster(context.scene, true);
-    const scene::Vec3 position = context.scene.WorldPosition(tile);
-    CreateLineSegment(lastSegmentPos, position);
-    lastSegmentPos = position;
+    line_.Extend(context.scene, screen_->SelectionLine(), context.tilePools.Root(),
+                 context.scene.WorldPosition(tile));
     const scene::ObjectId previous = selectedTiles.back();
     selectedTiles.push_back(tile);
     const auto from = PositionOf(previous);
@@ -143,7 +136,7 @@ void PlayerInputSystem::OnMouseDrag() {
         lastMoveDirection = StepDirection(*from, *to);
     }
     HintBooster(tile, static_cast<int>(selectedTiles.size()));
-    ui::SoundPlayer::PlaySoundFx("Connect");
+    audio::SoundPlayer::PlaySoundFx("Connect");
 }
 
 void PlayerInputSystem::OnMouseUp() {
@@ -163,7 +156,7 @@ void PlayerInputSystem::OnMouseUp() {
     }
     UnHintBooster();
     selectedTiles.clear();
-    DestroySelectionLine();
+    line_.Clear(scene);
 }
 
 void PlayerInputSystem::DestroyChain() {
@@ -172,8 +165,9 @@ void PlayerInputSystem::DestroyChain() {
     board::BoardArrays& board = levelCreation_->Board();
     const int length = static_cast<int>(selectedTiles.size());
 
-    inputLocked = true;
-    board::TileUtils::tilesToDestroy = length;
+    flags_->LockInput();
+    // The chain's tiles its baskets and time bombs may absorb: all but its counter pieces.
+    int budget = length;
     std::vector<int> toDestroy;
     std::vector<int> boosterCells;
     std::vector<int> chainCells;
@@ -196,17 +190,18 @@ void PlayerInputSystem::DestroyChain() {
         }
         chainCells.push_back(cell);
         if (hasLevel) {
-            --board::TileUtils::tilesToDestroy;
+            --budget;
         }
         chainEntities.push_back(entity);
         endCell = cell;
     }
 
-    board::TileUtils::DestroyTiles(context, board, toDestroy, false, boosterCells, chainCells);
+    board::TileUtils::DestroyTiles(context, board, toDestroy, false, boosterCells, chainCells,
+                                   budget);
 
     for (const ecs::Entity entity : chainEntities) {
         if (world.Has<board::BoosterData>(entity)) {
-            isBoosterExploding = true;
+            flags_->SetBoosterExploding(true);
         }
     }
     matchIndex = endCell;
@@ -320,28 +315,6 @@ board::MoveDirection PlayerInputSystem::StepDirection(board::TilePosition p,
         return board::MoveDirection::Horizontal;
     }
     return p.X < t.X ? board::MoveDirection::DiagonalLeft : board::MoveDirection::DiagonalRight;
-}
-
-void PlayerInputSystem::CreateLineSegment(scene::Vec3 start, scene::Vec3 end) {
-    const board::BoardContext& context = screen_->Context();
-    scene::Scene& scene = context.scene;
-    const scene::ObjectId segment =
-        scene.Instantiate(screen_->SelectionLine(), context.tilePools.Root());
-    scene.SetWorldPosition(segment, start);
-    const scene::Vec3 span = end - start;
-    // The segment spans along its up axis; turn that axis from +y onto the span.
-    const float degrees = std::atan2(span.y, span.x) * 180.0f / std::numbers::pi_v<float> - 90.0f;
-    scene.SetLocalRotation(segment, degrees);
-    scene.SetLocalScale(segment, {2.0f, 2.0f * scene::Length(span), 1.0f});
-    lineSegments.push_back(segment);
-}
-
-void PlayerInputSystem::DestroySelectionLine() {
-    scene::Scene& scene = screen_->Context().scene;
-    for (const scene::ObjectId segment : lineSegments) {
-        scene.Destroy(segment);
-    }
-    lineSegments.clear();
 }
 
 }  // namespace cf::systems

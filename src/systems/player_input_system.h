@@ -11,6 +11,8 @@
 #include "platform/ecs/system.h"
 #include "platform/scene/object_id.h"
 #include "platform/scene/vec.h"
+#include "systems/board_flags.h"
+#include "systems/chain_line.h"
 
 namespace cf::systems {
 
@@ -19,28 +21,23 @@ class LevelCreationSystem;
 
 // Turns the pointer into chains: press on a tile, drag through same-coloured neighbours (the
 // eight around the last tile), drag back to take the last one off, release to destroy a chain of
-// three or more. Holds the flags through which the board systems keep the player out while the
-// board is moving. Runs every frame, after the gravity animation.
-class PlayerInputSystem final : public ecs::System, public board::BoardInputFlags {
+// three or more. Reads the board's busy flags, which the board rig hands it, and locks them while
+// its chain is destroyed. Runs every frame, after the gravity animation.
+class PlayerInputSystem final : public ecs::System {
 public:
     PlayerInputSystem() : System(ecs::UpdateMode::EveryFrame) {}
 
     void Initialize(GameScreenLink& screen, LevelCreationSystem& levelCreation);
 
-    void LockInput() override { inputLocked = true; }
-    void UnlockInput() { inputLocked = false; }
-    bool IsInputLocked() const { return inputLocked; }
-
-    bool IsBoosterExploding() const { return isBoosterExploding; }
-    void SetBoosterExploding(bool value) override { isBoosterExploding = value; }
-    bool IsBoosterChainResolving() const { return isBoosterChainResolving; }
-    void SetBoosterChainResolving(bool value) { isBoosterChainResolving = value; }
-    bool IsCollectibleFalling() const { return isCollectibleFalling; }
-    void SetCollectibleFalling(bool value) override { isCollectibleFalling = value; }
-    bool IsButterflyMoving() const { return isButterflyMoving; }
-    void SetButterflyMoving(bool value) { isButterflyMoving = value; }
-    bool IsButterflyTopMoving() const { return isButterflyTopMoving; }
-    void SetButterflyTopMoving(bool value) { isButterflyTopMoving = value; }
+    // The busy flags of the board being played; a rig binds its own and takes them back when it
+    // goes (unless a newer rig bound its flags meanwhile).
+    void BindFlags(BoardFlags& flags) { flags_ = &flags; }
+    void UnbindFlags(const BoardFlags& flags) {
+        if (flags_ == &flags) {
+            flags_ = &unbound_;
+        }
+    }
+    BoardFlags& Flags() const { return *flags_; }
 
     // Length and end cell of the last released chain; both 0 when no chain waits for its booster.
     int MatchSize() const { return matchSize; }
@@ -60,8 +57,6 @@ public:
     static bool IsNeighbour(board::TilePosition a, board::TilePosition b);
     int GetX(scene::ObjectId tile) const;
     int GetY(scene::ObjectId tile) const;
-    void CreateLineSegment(scene::Vec3 start, scene::Vec3 end);
-    void DestroySelectionLine();
 
     // Direction of the step from p to t: straight, or diagonal by the horizontal sense only.
     static board::MoveDirection StepDirection(board::TilePosition p, board::TilePosition t);
@@ -71,7 +66,7 @@ public:
     bool IsDraggingInput() const { return isDraggingInput; }
     const std::vector<scene::ObjectId>& SelectedTiles() const { return selectedTiles; }
     board::ColorTileType SelectedType() const { return selectedType; }
-    const std::vector<scene::ObjectId>& LineSegments() const { return lineSegments; }
+    const std::vector<scene::ObjectId>& LineSegments() const { return line_.Segments(); }
     scene::ObjectId PreviousBooster() const { return previousBooster; }
     board::MoveDirection LastMoveDirection() const { return lastMoveDirection; }
 
@@ -98,16 +93,12 @@ private:
     bool isDraggingInput = false;
     std::vector<scene::ObjectId> selectedTiles;
     board::ColorTileType selectedType = board::ColorTileType::Color1;
-    std::vector<scene::ObjectId> lineSegments;
-    scene::Vec3 lastSegmentPos;
+    ChainLine line_;
     scene::ObjectId previousBooster;
     board::MoveDirection lastMoveDirection = board::MoveDirection::Horizontal;
-    bool inputLocked = false;
-    bool isBoosterExploding = false;
-    bool isBoosterChainResolving = false;
-    bool isCollectibleFalling = false;
-    bool isButterflyMoving = false;
-    bool isButterflyTopMoving = false;
+    // Flags no board reads, while no rig has bound its own.
+    BoardFlags unbound_;
+    BoardFlags* flags_ = &unbound_;
     int matchSize = 0;
     int matchIndex = 0;
 };

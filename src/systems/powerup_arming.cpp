@@ -92,7 +92,7 @@ void ArmPregameSuperBomb(ecs::World& world, GameScreenLink& screen, PlayerInputS
     CreatePowerupRequest(world, PowerupType::SuperBomb);
     screen.EnablePowerupOverlay();
     screen.SetPowerupText(PowerupOverlayText(PowerupType::SuperBomb));
-    input.UnlockInput();
+    input.Flags().UnlockInput();
 }
 
 std::optional<PowerupType> CancelArmedPowerup(std::span<PowerupResolutionSystem* const> powerups,

@@ -7,11 +7,11 @@
 #include "board/events.h"
 #include "board/tile_utils.h"
 #include "board/tile_view.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "systems/game_screen_link.h"
 #include "systems/level_creation_system.h"
 #include "systems/player_input_system.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -52,7 +52,7 @@ void PowerupResolutionSystem::OnUpdate() {
     query(requests_);
     for (const ecs::Entity request : requests_) {
         Commands().Destroy(request);
-        inputSystem->LockInput();
+        inputSystem->Flags().LockInput();
         isResolvingPowerup = true;
     }
     if (!isResolvingPowerup) {
@@ -80,7 +80,7 @@ void PowerupResolutionSystem::ResolveAfterWait(std::string_view sound) {
             delayTime = 0.0f;
             ApplyDamage();
             if (!sound.empty()) {
-                ui::SoundPlayer::PlaySoundFx(sound);
+                audio::SoundPlayer::PlaySoundFx(sound);
             }
             startDelay = false;
         }
@@ -145,6 +145,20 @@ int PowerupResolutionSystem::CellOf(scene::ObjectId piece) const {
     }
     const board::BoardArrays& board = levelCreationSystem->Board();
     return board.Contains(position->X, position->Y) ? board.Index(position->X, position->Y) : -1;
+}
+
+std::optional<PowerupResolutionSystem::TappedCell> PowerupResolutionSystem::TapCellForArea() {
+    const scene::ObjectId hit = TappedTile();
+    if (hit.IsNull()) {
+        return std::nullopt;
+    }
+    const int cell = CellOf(hit);
+    if (cell < 0) {
+        return std::nullopt;
+    }
+    const board::BoardArrays& board = levelCreationSystem->Board();
+    tilesToDestroy.clear();
+    return TappedCell{hit, board.X(cell), board.Y(cell)};
 }
 
 void PowerupResolutionSystem::PlaceEffect(scene::ObjectId effect, scene::Vec3 at) const {

@@ -85,6 +85,14 @@ protected:
     scene::ObjectId TappedTile() const;
     // The cell of a piece object, or -1 when it has no live entity.
     int CellOf(scene::ObjectId piece) const;
+    // A tile tapped this frame on a cell of the board, with the area emptied for the target the
+    // caller builds around it; none when the tap found no such tile.
+    struct TappedCell {
+        scene::ObjectId tile;
+        int x = 0;
+        int y = 0;
+    };
+    std::optional<TappedCell> TapCellForArea();
     void PlaceEffect(scene::ObjectId effect, scene::Vec3 at) const;
     scene::Vec3 PositionOf(scene::ObjectId object, int cell) const;
 

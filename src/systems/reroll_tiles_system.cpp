@@ -101,7 +101,7 @@ void RerollTilesSystem::OnUpdate() {
     for (const ecs::Entity request : requests_) {
         Commands().Destroy(request);
         // A climbing butterfly finishes its move before the board is checked.
-        const double wait = playerInputSystem->IsButterflyMoving()
+        const double wait = playerInputSystem->Flags().IsButterflyMoving()
                                 ? board::GameplayConstants::ButterflyMoving
                                 : 0.0;
         gameScreen->Context().sequencer.After(wait, [this] { Reroll(); },
@@ -110,7 +110,7 @@ void RerollTilesSystem::OnUpdate() {
 }
 
 void RerollTilesSystem::Reroll() {
-    playerInputSystem->SetButterflyMoving(false);
+    playerInputSystem->Flags().SetButterflyMoving(false);
     board::BoardArrays& board = levelCreationSystem->Board();
     lastRerollCount_ = 0;
     while (DetectReroll()) {
@@ -121,11 +121,11 @@ void RerollTilesSystem::Reroll() {
         }
         --loopCap;
         ++lastRerollCount_;
-        playerInputSystem->LockInput();
+        playerInputSystem->Flags().LockInput();
         board::TileUtils::ResetTile(gameScreen->Context(), board, board.CellCount());
     }
     loopCap = RerollCap;
-    playerInputSystem->UnlockInput();
+    playerInputSystem->Flags().UnlockInput();
 }
 
 }  // namespace cf::systems

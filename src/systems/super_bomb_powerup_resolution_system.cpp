@@ -18,19 +18,13 @@ float SuperBombPowerupResolutionSystem::Wait() const {
 }
 
 bool SuperBombPowerupResolutionSystem::ChooseTarget() {
-    const scene::ObjectId hit = TappedTile();
-    if (hit.IsNull()) {
+    const std::optional<TappedCell> target = TapCellForArea();
+    if (!target) {
         return false;
     }
+    const auto [hit, x, y] = *target;
     scene::Scene& scene = gameScreen->Context().scene;
-    const int cell = CellOf(hit);
-    if (cell < 0) {
-        return false;
-    }
     const board::BoardArrays& board = levelCreationSystem->Board();
-    const int x = board.X(cell);
-    const int y = board.Y(cell);
-    tilesToDestroy.clear();
     for (int dx = -Radius; dx <= Radius; ++dx) {
         for (int dy = -Radius; dy <= Radius; ++dy) {
             if (board.Contains(x + dx, y + dy)) {

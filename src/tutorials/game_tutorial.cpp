@@ -23,7 +23,8 @@ constexpr Vec3 kFirstGameHandOffset{1.0f, 1.0f, 0.0f};
 constexpr float kFirstGameHandTurn = 90.0f;
 constexpr Vec3 kIntroductionHandOffset{1.0f, -1.0f, 0.0f};
 
-GameTutorial* gInstance = nullptr;
+// Per thread: each thread plays its own game.
+thread_local GameTutorial* gInstance = nullptr;
 
 }  // namespace
 
@@ -116,8 +117,17 @@ void GameTutorial::ShowNamed(std::string_view name) {
                    "\"; nothing shown");
         return;
     }
+    step_ = std::string(name);
     ShowDialog(dialog->text, dialog->showsHand,
                dialog->introduction ? std::optional(looks::kIntroductionBubble) : std::nullopt);
+}
+
+std::optional<TutorialView> GameTutorial::View() const {
+    std::optional<std::string> text = ShownText();
+    if (step_.empty() || (!playingTutorial_ && !text)) {
+        return std::nullopt;
+    }
+    return TutorialView{.controller = "GameTutorial", .step = step_, .text = std::move(text)};
 }
 
 void GameTutorial::SetArea(std::vector<ObjectId> tiles) {

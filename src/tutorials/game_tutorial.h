@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +69,8 @@ public:
     void SetArea2(std::vector<scene::ObjectId> tiles) override;
 
     bool PlayingTutorial() const { return playingTutorial_; }
+    // The dialog on show or the sequence running; null when the overlay is at rest.
+    std::optional<TutorialView> View() const;
     // The frames on tiles now, in the order of the tiles they mark.
     const std::vector<scene::ObjectId>& Frames() const { return frames_; }
 
@@ -88,6 +92,7 @@ private:
     bool playingTutorial_ = false;
     std::vector<scene::ObjectId> frames_;
     tween::TweenId sequence_;
+    std::string step_;  // the last dialog shown
 };
 
 }  // namespace cf::tutorials

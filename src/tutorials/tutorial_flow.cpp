@@ -35,6 +35,14 @@ bool TutorialFlow::TutorialsSwitchedOff() {
     return prefs::Current().GetInt(TutorialKeys::Enabled, 0) != 0;
 }
 
+std::optional<std::string> TutorialFlow::ShownText() const {
+    if (!scene_.IsAlive(overlay_.tutorialDialog) ||
+        !scene_.ActiveInHierarchy(overlay_.tutorialDialog)) {
+        return std::nullopt;
+    }
+    return dialogText_;
+}
+
 void TutorialFlow::ShowDialog(std::string_view text, bool showHand,
                               std::optional<render::Vec2> bubbleAt) {
     DisableTutorialObjects();

@@ -15,6 +15,14 @@ class BaseScreen;
 
 namespace cf::tutorials {
 
+// The step a controller shows, as drivers see it.
+struct TutorialView {
+    std::string controller{};             // "MainTutorial", "LevelTutorial", "GameTutorial"
+    std::string step{};                   // the step's operation name ("TutFirst")
+    std::optional<std::string> text{};    // the bubble's text while the bubble shows
+    std::optional<std::string> target{};  // the control pointed at, as `press` names it
+};
+
 // What every tutorial controller shares: its overlay, the stored step flags and the global tween
 // time scale, which the in-level tutorial raises to hurry a step. The scene and the tween engine
 // must outlive the controller.
@@ -40,6 +48,8 @@ public:
     // The text the bubble shows, before it is wrapped into lines (kept while the bubble is
     // hidden).
     std::string_view DialogText() const { return dialogText_; }
+    // The bubble's text while the bubble shows.
+    std::optional<std::string> ShownText() const;
 
 protected:
     // DisableTutorialObjects, then the panel, the dog and the bubble saying `text`; the bubble

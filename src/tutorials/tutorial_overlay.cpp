@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/components.h"
+#include "ui/animated_button.h"
 #include "ui/elements.h"
 #include "ui/popup_kit.h"
 
@@ -41,25 +42,43 @@ ObjectId AddImage(Scene& scene, std::string name, ObjectId parent, std::string_v
     return ui::CreateImage(scene, std::move(name), parent, rect, look);
 }
 
+ObjectId AddScreenPanel(Scene& scene, std::string name, ObjectId parent) {
+    ui::Image look;
+    look.sprite = std::string(looks::kPanelSprite);
+    look.color = kPanelColor;
+    look.alpha = looks::kPanelAlpha;
+    look.sortingOrder = looks::kScreenPanelOrder;
+    look.raycastTarget = true;
+    return ui::CreateImage(scene, std::move(name), parent, RectTransform::Stretch(), look);
+}
+
 }  // namespace
 
-TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, ObjectId canvas) {
+TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, ObjectId canvas,
+                                     OverlaySpace space) {
     using namespace looks;
     TutorialOverlay overlay;
     overlay.root = ui::CreateElement(scene, std::string(name), canvas, RectTransform::Stretch());
 
-    overlay.panel =
-        AddWorldPicture(scene, "Panel", overlay.root, kPanelSprite, kPanelWorldSize, kPanelOrder);
-    scene::Sprite* panel = scene.GetComponent<scene::Sprite>(overlay.panel);
-    panel->color = kPanelColor;
-    panel->alpha = kPanelAlpha;
+    if (space == OverlaySpace::Screen) {
+        overlay.panel = AddScreenPanel(scene, "Panel", overlay.root);
+    } else {
+        overlay.panel = AddWorldPicture(scene, "Panel", overlay.root, kPanelSprite, kPanelWorldSize,
+                                        kPanelOrder);
+        scene::Sprite* panel = scene.GetComponent<scene::Sprite>(overlay.panel);
+        panel->color = kPanelColor;
+        panel->alpha = kPanelAlpha;
+    }
 
     overlay.selectArea1 = AddImage(scene, "SelectArea1", overlay.root, kFrameSprite,
                                    RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
     overlay.selectArea2 = AddImage(scene, "SelectArea2", overlay.root, kFrameSprite,
                                    RectTransform::Fixed(kControlFrameSize), kControlFrameOrder);
-    overlay.tutorialHand =
-        AddWorldPicture(scene, "TutorialHand", overlay.root, kHandSprite, kHandSize, kHandOrder);
+    overlay.tutorialHand = space == OverlaySpace::Screen
+                               ? AddImage(scene, "TutorialHand", overlay.root, kHandSprite,
+                                          RectTransform::Fixed(kScreenHandSize), kScreenHandOrder)
+                               : AddWorldPicture(scene, "TutorialHand", overlay.root, kHandSprite,
+                                                 kHandSize, kHandOrder);
     overlay.dog = AddImage(scene, "Dog", overlay.root, kDogSprite,
                            RectTransform::Fixed(kDogSize, kDogPosition), kDogOrder);
 
@@ -83,6 +102,36 @@ TutorialOverlay BuildTutorialOverlay(Scene& scene, std::string_view name, Object
         scene.SetActive(child, false);
     }
     return overlay;
+}
+
+ScreenTutorialOverlay BuildScreenTutorialOverlay(Scene& scene, std::string_view name,
+                                                 ObjectId canvas) {
+    using namespace looks;
+    ScreenTutorialOverlay screen;
+    screen.base = BuildTutorialOverlay(scene, name, canvas, OverlaySpace::Screen);
+    const ObjectId root = screen.base.root;
+    screen.panel2 = AddScreenPanel(scene, "Panel2", root);
+    screen.buildingUnlock = AddImage(scene, "BuildingUnlock", root, kUnlockGlowSprite,
+                                     RectTransform::Fixed(kUnlockGlowSize), kUnlockOrder);
+    screen.buildingUnlockImage =
+        AddImage(scene, "BuildingUnlockImage", screen.buildingUnlock, kPanelSprite,
+                 RectTransform::Fixed({100.0f, 100.0f}), kUnlockOrder + 1);
+    scene.SetActive(screen.panel2, false);
+    scene.SetActive(screen.buildingUnlock, false);
+    return screen;
+}
+
+ObjectId CreateClickTarget(Scene& scene, const TutorialOverlay& overlay, std::string name,
+                           std::function<void()> onClick) {
+    ui::Image look;
+    look.sprite = std::string(looks::kPanelSprite);
+    look.alpha = 0.0f;  // the control under it shows through
+    look.sortingOrder = looks::kClickTargetOrder;
+    const ObjectId target =
+        ui::CreateImage(scene, std::move(name), overlay.root, RectTransform::Fixed({1, 1}), look);
+    ui::AddAnimatedButton(scene, target, std::move(onClick));
+    scene.SetActive(target, false);
+    return target;
 }
 
 void SetBubbleText(Scene& scene, const TutorialOverlay& overlay, std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/render/geometry.h"
@@ -66,6 +68,19 @@ inline constexpr float kTextWrapShare = 0.88f;
 inline constexpr float kTextSize = 42.0f;
 inline constexpr render::Vec2 kControlFrameSize{240.0f, 240.0f};
 
+// Screens outside a level dim and point with interface pictures instead: above every popup (their
+// layers stay below 400) and below a screen transition. The panel catches the pointer, so only
+// the step's click target takes a tap.
+inline constexpr int kScreenPanelOrder = 490;
+inline constexpr int kUnlockOrder = 495;
+inline constexpr int kClickTargetOrder = 505;
+inline constexpr int kScreenHandOrder = 506;
+inline constexpr render::Vec2 kScreenHandSize{192.0f, 192.0f};
+// The tip of the hand's finger, from its centre, before any flip or scale (the art's (28, 28)).
+inline constexpr render::Vec2 kHandTip{-68.0f, 68.0f};
+inline constexpr std::string_view kUnlockGlowSprite = "tutorial_unlock_glow";
+inline constexpr render::Vec2 kUnlockGlowSize{720.0f, 720.0f};
+
 }  // namespace looks
 
 // The overlay's objects; the field names are the controllers' settings.
@@ -80,9 +95,31 @@ struct TutorialOverlay {
     scene::ObjectId dog;
 };
 
+// Where the panel and the hand live: in the board's world over a level, in the interface on the
+// village and the level map.
+enum class OverlaySpace { Board, Screen };
+
 // A hidden overlay named `name` under `canvas`, the screen's interface root.
 TutorialOverlay BuildTutorialOverlay(scene::Scene& scene, std::string_view name,
-                                     scene::ObjectId canvas);
+                                     scene::ObjectId canvas,
+                                     OverlaySpace space = OverlaySpace::Board);
+
+// The village's and the level map's overlay: the common one in interface space, the welcome's
+// second panel and the picture that flies onto a newly built building.
+struct ScreenTutorialOverlay {
+    TutorialOverlay base;
+    scene::ObjectId panel2;
+    scene::ObjectId buildingUnlock;
+    scene::ObjectId buildingUnlockImage;  // inside buildingUnlock
+};
+
+ScreenTutorialOverlay BuildScreenTutorialOverlay(scene::Scene& scene, std::string_view name,
+                                                 scene::ObjectId canvas);
+
+// An invisible button of the overlay that a step puts over the control it points at; hidden
+// until a step shows it.
+scene::ObjectId CreateClickTarget(scene::Scene& scene, const TutorialOverlay& overlay,
+                                  std::string name, std::function<void()> onClick);
 
 // Puts `text` in the bubble, wrapped to its width, and makes the bubble tall enough for it.
 void SetBubbleText(scene::Scene& scene, const TutorialOverlay& overlay, std::string_view text);

@@ -1,5 +1,6 @@
 #include "ui/base_screen.h"
 
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
 #include "ui/elements.h"
@@ -7,7 +8,6 @@
 #include "ui/pointer_router.h"
 #include "ui/popup_kit.h"
 #include "ui/popup_library.h"
-#include "ui/sound_player.h"
 #include "ui/sound_system.h"
 
 namespace cf::ui {
@@ -36,7 +36,7 @@ BaseScreen::~BaseScreen() {
 }
 
 void BaseScreen::Start() {
-    SoundPlayer::SetSink(soundSystem_.get());
+    audio::SoundPlayer::SetSink(soundSystem_.get());
     if (soundSystem_) {
         soundSystem_->Start();
     }
@@ -233,8 +233,8 @@ sequence::TaskId BaseScreen::StartRoutine(sequence::Routine routine, std::string
 }
 
 void BaseScreen::SetSoundSystem(std::unique_ptr<SoundSystem> system) {
-    if (SoundPlayer::Sink() == soundSystem_.get() && started_) {
-        SoundPlayer::SetSink(system.get());
+    if (audio::SoundPlayer::Sink() == soundSystem_.get() && started_) {
+        audio::SoundPlayer::SetSink(system.get());
     }
     soundSystem_ = std::move(system);
 }

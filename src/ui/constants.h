@@ -8,17 +8,11 @@ namespace cf::ui {
 // Keys of the stored switches (integers; a switch is on when its stored value is 1) and the value
 // an absent key stands for.
 struct Constants {
-    static constexpr std::string_view GameSoundKey = "gameSoundKey";
-    static constexpr std::string_view GameMusicKey = "gameMusicKey";
     static constexpr std::string_view GameVibrateKey = "gameVibrateKey";
     static constexpr std::string_view GameAdsKey = "gameNoAdsKey";
-    static constexpr std::string_view LoginFBSuccessKey = "loginFBSuccess";
 
-    static constexpr std::int32_t GameSoundDefault = 1;
-    static constexpr std::int32_t GameMusicDefault = 1;
     static constexpr std::int32_t GameVibrateDefault = 1;
     static constexpr std::int32_t GameAdsDefault = 0;
-    static constexpr std::int32_t LoginFBSuccessDefault = 0;
 };
 
 }  // namespace cf::ui

@@ -13,11 +13,12 @@ struct HelperState {
     int width = 1080;
     int height = 1920;
     std::unique_ptr<Vibrator> vibrator = std::make_unique<DesktopVibrator>();
-    std::unique_ptr<RemoteTextureLoader> loader = std::make_unique<OfflineTextureLoader>();
+    std::unique_ptr<http::RemoteTextureLoader> loader =
+        std::make_unique<http::OfflineTextureLoader>();
 };
 
 HelperState& State() {
-    static HelperState state;
+    thread_local HelperState state;  // each thread plays its own game on its own screen
     return state;
 }
 
@@ -38,16 +39,10 @@ void GameHelper::SetScreenSize(int width, int height) {
     State().height = height;
 }
 
-DeviceRatio GameHelper::GetDeviceRes() {
-    return DeviceRatioFor(State().width, State().height);
+render::DeviceRatio GameHelper::GetDeviceRes() {
+    return render::DeviceRatioFor(State().width, State().height);
 }
 
-bool GameHelper::GameSoundOn() {
-    return SwitchOn(Constants::GameSoundKey, Constants::GameSoundDefault);
-}
-bool GameHelper::GameMusicOn() {
-    return SwitchOn(Constants::GameMusicKey, Constants::GameMusicDefault);
-}
 bool GameHelper::GameVibrateOn() {
     return SwitchOn(Constants::GameVibrateKey, Constants::GameVibrateDefault);
 }
@@ -80,24 +75,12 @@ bool GameHelper::GetBool4Key(std::string_view key) {
 void GameHelper::SetBool4Key(std::string_view key, bool value) {
     prefs::Current().SetInt(key, value ? 1 : 0);
 }
-float GameHelper::GetFloat4Key(std::string_view key, float defaultValue) {
-    return prefs::Current().GetFloat(key, defaultValue);
-}
-void GameHelper::SetFloat4Key(std::string_view key, float value) {
-    prefs::Current().SetFloat(key, value);
-}
-std::string GameHelper::GetString4Key(std::string_view key, std::string_view defaultValue) {
-    return prefs::Current().GetString(key, defaultValue);
-}
-void GameHelper::SetString4Key(std::string_view key, std::string_view value) {
-    prefs::Current().SetString(key, value);
-}
 
 void GameHelper::GetRemoteTexture(std::string url,
-                                  std::function<void(std::optional<RemoteImage>)> done) {
+                                  std::function<void(std::optional<http::RemoteImage>)> done) {
     std::string forLog = url;
-    State().loader->Request(std::move(url), [forLog = std::move(forLog),
-                                             done = std::move(done)](RemoteImageResult result) {
+    State().loader->Request(std::move(url), [forLog = std::move(forLog), done = std::move(done)](
+                                                http::RemoteImageResult result) {
         if (!result.image) {
             log::Error("remote image " + forLog + ": " + result.error);
         }
@@ -111,10 +94,10 @@ void GameHelper::PollRemoteTextures() {
     State().loader->Poll();
 }
 
-std::unique_ptr<RemoteTextureLoader> GameHelper::InstallRemoteTextureLoader(
-    std::unique_ptr<RemoteTextureLoader> loader) {
+std::unique_ptr<http::RemoteTextureLoader> GameHelper::InstallRemoteTextureLoader(
+    std::unique_ptr<http::RemoteTextureLoader> loader) {
     if (!loader) {
-        loader = std::make_unique<OfflineTextureLoader>();
+        loader = std::make_unique<http::OfflineTextureLoader>();
     }
     return std::exchange(State().loader, std::move(loader));
 }

@@ -7,25 +7,22 @@
 #include <string>
 #include <string_view>
 
-#include "ui/device_ratio.h"
-#include "ui/remote_texture.h"
+#include "platform/http/remote_texture.h"
+#include "platform/render/device_ratio.h"
 #include "ui/vibration.h"
 
 namespace cf::ui {
 
 // Helpers the screens share: screen shape, stored switches, typed preferences, vibration and
-// remote images. The preferences are the process-wide store (cf::prefs::Current()).
+// remote images. The preferences are this thread's store (cf::prefs::Current()); the screen
+// size and the backends are also kept per thread, as each thread plays its own game.
 class GameHelper {
 public:
     // Set by the window backend or the simulator; 1080 × 1920 until then. A side that is not
     // positive is refused with an error and the previous size kept.
     static void SetScreenSize(int width, int height);
-    static DeviceRatio GetDeviceRes();
+    static render::DeviceRatio GetDeviceRes();
 
-    static int QualityLevelReturn() { return 1; }
-
-    static bool GameSoundOn();
-    static bool GameMusicOn();
     static bool GameVibrateOn();
     static bool NoAdsVersion();
 
@@ -39,19 +36,15 @@ public:
     // True when the stored integer is 1 (absent reads as 0); written as 1 or 0.
     static bool GetBool4Key(std::string_view key);
     static void SetBool4Key(std::string_view key, bool value);
-    static float GetFloat4Key(std::string_view key, float defaultValue);
-    static void SetFloat4Key(std::string_view key, float value);
-    static std::string GetString4Key(std::string_view key, std::string_view defaultValue);
-    static void SetString4Key(std::string_view key, std::string_view value);
 
     // Asynchronous: `done` runs later on the main thread (from PollRemoteTextures) with the image,
     // or with nothing after a network or HTTP error, which is logged.
     static void GetRemoteTexture(std::string url,
-                                 std::function<void(std::optional<RemoteImage>)> done);
+                                 std::function<void(std::optional<http::RemoteImage>)> done);
     static void PollRemoteTextures();
     // Null restores the offline backend. Returns the previous backend.
-    static std::unique_ptr<RemoteTextureLoader> InstallRemoteTextureLoader(
-        std::unique_ptr<RemoteTextureLoader> loader);
+    static std::unique_ptr<http::RemoteTextureLoader> InstallRemoteTextureLoader(
+        std::unique_ptr<http::RemoteTextureLoader> loader);
 };
 
 }  // namespace cf::ui

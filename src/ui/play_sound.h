@@ -2,7 +2,7 @@
 
 namespace cf::ui {
 
-// Kept for the scenes that carry it; playing goes through the SoundPlayer.
+// Kept for the scenes that carry it; playing goes through the audio::SoundPlayer.
 struct PlaySound {
     void Play() {}
     void Stop() {}

@@ -34,7 +34,8 @@ SoundSystem::SoundSystem(UiContext& ui, std::vector<SoundCollection> collections
       effectTemplate_(CreateEffectTemplate(ui.scene, root_)),
       soundFxPool(ui.scene, effectTemplate_, poolSize, "SoundFxPool", root_) {
     prefs::Preferences& store = prefs::Current();
-    for (std::string_view key : {SoundPlayer::SoundEnabledKey, SoundPlayer::MusicEnabledKey}) {
+    for (std::string_view key :
+         {audio::SoundPlayer::SoundEnabledKey, audio::SoundPlayer::MusicEnabledKey}) {
         if (!store.Has(key)) {
             store.SetInt(key, 1);
         }
@@ -46,8 +47,8 @@ SoundSystem::~SoundSystem() {
     for (sequence::TaskId task : returns_) {
         ui_.sequencer.Stop(task);
     }
-    if (SoundPlayer::Sink() == this) {
-        SoundPlayer::SetSink(nullptr);
+    if (audio::SoundPlayer::Sink() == this) {
+        audio::SoundPlayer::SetSink(nullptr);
     }
     if (ui_.scene.IsAlive(root_)) {
         ui_.scene.Destroy(root_);  // the pool's object goes with it
@@ -75,7 +76,7 @@ void SoundSystem::Index() {
 
 void SoundSystem::Start() {
     soundFxPool.Initialize();
-    if (!SwitchOn(SoundPlayer::MusicEnabledKey)) {
+    if (!SwitchOn(audio::SoundPlayer::MusicEnabledKey)) {
         SetMusicMuted(true);
     }
 }
@@ -91,7 +92,7 @@ void SoundSystem::PlaySoundFx(std::string_view name) {
 }
 
 void SoundSystem::PlaySoundFx(const AudioClip& clip) {
-    if (clip.IsEmpty() || !SwitchOn(SoundPlayer::SoundEnabledKey)) {
+    if (clip.IsEmpty() || !SwitchOn(audio::SoundPlayer::SoundEnabledKey)) {
         return;
     }
     scene::Scene& scene = ui_.scene;

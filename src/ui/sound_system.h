@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/sound_player.h"
 #include "platform/scene/object_pool.h"
 #include "platform/sequence/sequencer.h"
 #include "ui/sound_collection.h"
-#include "ui/sound_player.h"
 #include "ui/ui_context.h"
 
 namespace cf::ui {
 
 // A screen's sound effects: clips by name from its collections, played on pooled effect objects
-// (each carries a SoundFx) through the audio device. The SoundPlayer facade forwards to the
+// (each carries a SoundFx) through the audio device. The audio::SoundPlayer facade forwards to the
 // current screen's system.
-class SoundSystem final : public SoundSink {
+class SoundSystem final : public audio::SoundSink {
 public:
     static constexpr double ReturnMargin = 0.1;  // seconds an effect object is kept past its clip
     static constexpr int DefaultPoolSize = 8;

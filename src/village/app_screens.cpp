@@ -87,6 +87,7 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                         .pointer = engine.pointer,
                         .difficulty = difficulty_,
                         .levelExists = {},
+                        .facebookAvatar = [this] { return FacebookAvatar(); },
                         .comingFromLevelScreen = [&engine] { ComingFromLevelScreen(engine); },
                     });
         },
@@ -104,6 +105,14 @@ void AppScreens::Update(float /*dt*/) {
         backend_->Poll();
     }
     ui::GameHelper::PollRemoteTextures();
+}
+
+std::string AppScreens::FacebookAvatar() const {
+    if (backend_ == nullptr || !backend_->controller || !backend_->controller->LoggedIn() ||
+        !backend_->facebook || !backend_->facebook->avatarImage) {
+        return {};
+    }
+    return backend_->facebook->avatarImage->sprite;
 }
 
 void AppScreens::ComingFromLevelScreen(frame::Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "board/level_difficulty.h"
@@ -45,6 +46,10 @@ public:
     // Runs the back end's answers and waits that are due, and the remote pictures.
     void Update(float dt) override;
     economy::StarSystem& Stars() { return stars_; }
+
+    // The player's Facebook picture for the level map's marker, when the back end has the player
+    // signed in and the picture has loaded; empty otherwise.
+    std::string FacebookAvatar() const;
 
     // Tells the next game screen to play "last_selected_level".
     static void ComingFromLevelScreen(frame::Engine& engine);

@@ -1,9 +1,9 @@
 #include "village/building_upgrade_popup.h"
 
 #include "persistence/sql_service.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "ui/popup_kit.h"
-#include "ui/sound_player.h"
 #include "village/decoration_popup.h"
 #include "village/main_screen.h"
 
@@ -84,7 +84,7 @@ void UpgradeBuildingPopup::OnUpgradeButtonPressed() {
         return;
     }
     coins_->SpendCoins(*cost);
-    ui::SoundPlayer::PlaySoundFx("coin");
+    audio::SoundPlayer::PlaySoundFx("coin");
     ++row_->Level;
     if (auto* screen = dynamic_cast<MainScreen*>(ParentScreen)) {
         screen->UpgradeBuilding(*row_);

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "persistence/sql_service.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "ui/animated_button.h"
 #include "ui/popup_kit.h"
-#include "ui/sound_player.h"
 #include "village/cake_recipes.h"
 #include "village/cake_stock.h"
 
@@ -318,7 +318,7 @@ void CakeLibraryPopup::UpgradeCake() {
     PayElement();
     recipeDB->Level += 1;
     Database()->UpdateCakeRecipe(*recipeDB);
-    ui::SoundPlayer::PlaySoundFx("UpgradeCake");
+    audio::SoundPlayer::PlaySoundFx("UpgradeCake");
     kit::SetShown(GetScene(), starAnim_, true);
     // A second press during the celebration would pay the next stage unseen.
     celebrating_ = true;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "persistence/sql_service.h"
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "ui/base_screen.h"
 #include "ui/elements.h"
 #include "ui/popup_kit.h"
-#include "ui/sound_player.h"
 #include "village/main_screen.h"
 #include "village/village_layout.h"
 
@@ -121,7 +121,7 @@ void ExteriorItem::OnBuy() {
     if (!LevelQualify() || StarBalance() < ceItem_->Price) {
         return;
     }
-    ui::SoundPlayer::PlaySoundFx("coin");
+    audio::SoundPlayer::PlaySoundFx("coin");
     OpenOverlay(popup_, *ceItem_);
 }
 

@@ -1,8 +1,8 @@
 #include "village/home_screen.h"
 
 #include "online/firebase_manager.h"
+#include "online/social_login.h"
 #include "ui/animated_button.h"
-#include "ui/constants.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/popup.h"
@@ -17,8 +17,10 @@ using ui::RectTransform;
 
 namespace {
 
-constexpr std::string_view kLoginKey = ui::Constants::LoginFBSuccessKey;
+constexpr std::string_view kLoginKey = online::kLoginFBSuccessKey;
 constexpr float kBottomRowY = 170.0f;  // above the bottom edge
+constexpr float kAvatarSide = 120.0f;
+constexpr float kPlayerRowY = kBottomRowY + 170.0f;  // just above the Facebook button
 
 }  // namespace
 
@@ -49,7 +51,17 @@ HomeScreen::HomeScreen(ui::UiContext& ui, online::PlayerAccount& account)
         scene, "facebook", Canvas,
         RectTransform::Fixed({400.0f, 128.0f}, {200.0f, kBottomRowY}, {0.5f, 0.0f}),
         fbButtonSprites[0], [this] { OnFacebook(); });
-    bottomUI = {settings, fbButton};
+    FBLoginedImage = kit::CreatePicture(
+        scene, "FBLoginedImage", Canvas,
+        RectTransform::Fixed({kAvatarSide, kAvatarSide}, {60.0f, kPlayerRowY}, {0.5f, 0.0f}),
+        "avatar_default");
+    playerName = kit::CreateLabel(
+        scene, "PlayerName", Canvas,
+        RectTransform::Fixed({300.0f, kAvatarSide}, {280.0f, kPlayerRowY}, {0.5f, 0.0f}), "",
+        kit::kSmallSize);
+    kit::SetShown(scene, FBLoginedImage, false);
+    kit::SetShown(scene, playerName, false);
+    bottomUI = {settings, fbButton, FBLoginedImage, playerName};
 }
 
 HomeScreen::~HomeScreen() {
@@ -63,7 +75,6 @@ std::vector<std::string> HomeScreen::ButtonNames() {
 void HomeScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
-    // The rendering quality of the desktop build is fixed (ui::GameHelper::QualityLevelReturn).
     ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection, {}, bottomUI);
     After(kFirstRefreshSeconds, [this] {
         RefreshFacebookButton();
@@ -74,7 +85,18 @@ void HomeScreen::Start() {
 }
 
 void HomeScreen::RefreshFacebookButton() {
-    kit::SetSprite(ui_.scene, fbButton, fbButtonSprites[account_.LoggedIn() ? 1 : 0]);
+    const bool signedIn = account_.LoggedIn();
+    kit::SetSprite(ui_.scene, fbButton, fbButtonSprites[signedIn ? 1 : 0]);
+    const std::string name = signedIn ? account_.FacebookName() : std::string();
+    const std::string avatar = signedIn ? account_.FacebookAvatar() : std::string();
+    kit::SetShown(ui_.scene, playerName, !name.empty());
+    if (!name.empty() && kit::GetText(ui_.scene, playerName) != name) {
+        kit::SetText(ui_.scene, playerName, name);
+    }
+    kit::SetShown(ui_.scene, FBLoginedImage, !avatar.empty());
+    if (!avatar.empty()) {
+        kit::SetSprite(ui_.scene, FBLoginedImage, avatar);
+    }
 }
 
 void HomeScreen::OnFacebook() {

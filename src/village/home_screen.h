@@ -14,7 +14,8 @@ namespace cf::village {
 
 // The first screen: the title, the play button on to the village, the settings and the Facebook
 // button. The Facebook button shows whether the back end has the player signed in, checked 0.01 s
-// after the start and then every second.
+// after the start and then every second; at the same time the Facebook player's avatar and name
+// show above it while signed in.
 class HomeScreen final : public ui::BaseScreen {
 public:
     static constexpr std::string_view kScreenName = "HomeScreen";
@@ -38,6 +39,9 @@ public:
     std::vector<scene::ObjectId> bottomUI;
     scene::ObjectId fbButton;
     std::array<std::string, 2> fbButtonSprites;  // [0] signed out, [1] signed in
+    // Above the button while signed in with Facebook: the player's avatar and name.
+    scene::ObjectId FBLoginedImage;
+    scene::ObjectId playerName;
     bool PFLoginCalled = false;
     ui::ScreenTransition playTransition;
 

@@ -11,8 +11,8 @@ namespace {
 // set in world units.
 constexpr float kWorldUnit = 60.0f;
 
-bool IsTall(ui::DeviceRatio ratio) {
-    return ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198;
+bool IsTall(render::DeviceRatio ratio) {
+    return ratio == render::DeviceRatio::Ratio_189 || ratio == render::DeviceRatio::Ratio_198;
 }
 
 }  // namespace
@@ -35,18 +35,18 @@ int MapLevel(int storedNextLevel) {
     return std::clamp(storedNextLevel, 1, kLevelCount);
 }
 
-float CloudOffset(ui::DeviceRatio ratio) {
-    if (ratio == ui::DeviceRatio::Ratio_43) {
+float CloudOffset(render::DeviceRatio ratio) {
+    if (ratio == render::DeviceRatio::Ratio_43) {
         return 14.0f * kWorldUnit;
     }
     return (IsTall(ratio) ? 10.0f : 12.0f) * kWorldUnit;
 }
 
-float AvatarOffset(ui::DeviceRatio ratio) {
+float AvatarOffset(render::DeviceRatio ratio) {
     float offset = 1.8f * kWorldUnit;
     if (IsTall(ratio)) {
         offset -= 0.3f * kWorldUnit;
-    } else if (ratio == ui::DeviceRatio::Ratio_43) {
+    } else if (ratio == render::DeviceRatio::Ratio_43) {
         offset += 0.3f * kWorldUnit;
     }
     return offset;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/device_ratio.h"
+#include "platform/render/device_ratio.h"
 #include "ui/rect_transform.h"
 
 // Where things sit on the level map. The map is one tall strip of ten chapter pieces, level 1 at
@@ -32,9 +32,9 @@ int ExploredPieces(int nextLevel);
 int MapLevel(int storedNextLevel);
 
 // The cloud's lower edge above the current level's button, by screen shape.
-float CloudOffset(ui::DeviceRatio ratio);
+float CloudOffset(render::DeviceRatio ratio);
 // Where the avatar stands above a button, by screen shape.
-float AvatarOffset(ui::DeviceRatio ratio);
+float AvatarOffset(render::DeviceRatio ratio);
 // The offset of a walk's starting point, whatever the screen shape.
 inline constexpr float kAvatarBaseOffset = 108.0f;
 

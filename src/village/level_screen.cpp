@@ -13,6 +13,7 @@
 #include "play/popups/alert_popup.h"
 #include "play/popups/level_popups.h"
 #include "play/popups/start_game_popup.h"
+#include "tutorials/level_tutorial.h"
 #include "ui/animated_popup.h"
 #include "ui/game_helper.h"
 #include "ui/pointer_router.h"
@@ -34,8 +35,8 @@ constexpr std::string_view kCakeLibrary = "Popups/CakeLibraryPopup";
 constexpr std::string_view kRanking = "Popups/RankingPopup";
 constexpr float kTallShift = 90.0f;
 
-bool IsTall(ui::DeviceRatio ratio) {
-    return ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198;
+bool IsTall(render::DeviceRatio ratio) {
+    return ratio == render::DeviceRatio::Ratio_189 || ratio == render::DeviceRatio::Ratio_198;
 }
 
 }  // namespace
@@ -60,6 +61,8 @@ LevelScreen::LevelScreen(ui::UiContext& ui, LevelScreenServices services)
     homeTransition_.transition = ui.transition;
     BuildMap();
     BuildBars();
+    tutorial_ = std::make_unique<tutorials::LevelTutorial>(
+        *this, tutorials::BuildScreenTutorialOverlay(ui.scene, "LevelTutorial", Canvas));
 }
 
 LevelScreen::~LevelScreen() {
@@ -95,6 +98,7 @@ void LevelScreen::Start() {
                   "; the map stays as laid out");
         scroller_.SetEnabled(true);
         ApplyScroll();
+        tutorial_->Start();
         return;
     }
     PlaceCloud(nextLevel);
@@ -103,6 +107,15 @@ void LevelScreen::Start() {
     ApplyScroll();
     InitLevelMap(nextLevel);
     CheckOpenRatePopup(nextLevel);
+    tutorial_->Start();
+}
+
+void LevelScreen::GoHome() {
+    homeTransition_.PerformTransition();
+}
+
+bool LevelScreen::HasLives() const {
+    return services_.lives.GetLives(*services_.gameConfig) >= 1;
 }
 
 void LevelScreen::Update(float dt) {
@@ -115,11 +128,19 @@ void LevelScreen::Update(float dt) {
     ReadPointer(dt);
     scroller_.Step(dt);
     ApplyScroll();
+    if (tutorial_) {
+        tutorial_->Update();
+        if (tutorial_->Removed()) {
+            ui_.scene.Destroy(tutorial_->Overlay().root);
+            tutorial_.reset();
+        }
+    }
 }
 
 void LevelScreen::ReadPointer(float dt) {
     const input::PointerState& pointer = services_.pointer;
-    if (!scroller_.Enabled() || HasOpenPopup() || LoadingPopups() > 0) {
+    // A tutorial's step points at a button where it lies now: the map holds still meanwhile.
+    if (!scroller_.Enabled() || HasOpenPopup() || LoadingPopups() > 0 || tutorial_ != nullptr) {
         scroller_.EndDrag();
         return;
     }
@@ -206,7 +227,7 @@ scene::Vec3 LevelScreen::StripPoint(ui::Vec2 mapPoint) const {
 }
 
 void LevelScreen::PlaceCloud(int nextLevel) {
-    const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
     const float edge = layout::ButtonPosition(nextLevel).y + layout::CloudOffset(ratio);
     cloudLevel_ = 0;
     for (int level = nextLevel + 1; level <= LevelCount(); ++level) {
@@ -235,7 +256,7 @@ void LevelScreen::PlaceAvatar(int nextLevel) {
     if (auto* sprite = scene.GetComponent<scene::Sprite>(avatarMarker)) {
         sprite->sprite = userAvatar;
     }
-    const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
     ui::Vec2 target = layout::ButtonPosition(nextLevel);
     target.y += layout::AvatarOffset(ratio);
 

@@ -18,6 +18,9 @@
 namespace cf::play {
 class StartGamePopup;
 }
+namespace cf::tutorials {
+class LevelTutorial;
+}
 
 namespace cf::village {
 
@@ -56,6 +59,12 @@ public:
     void RewardDone();
     void RewardFail();
     void OnLevelButtonPressed(int level);
+    // What the home button does: back to the village.
+    void GoHome();
+    // The player has a life to start a level with.
+    bool HasLives() const;
+    // The level-map tutorial while it exists (it removes itself when done); else null.
+    tutorials::LevelTutorial* Tutorial() const { return tutorial_.get(); }
 
     void UpdatePowerupAmount() override;
     economy::CheckForFreeLives* GetFreeLivesChecker() override { return freeLives_.get(); }
@@ -127,6 +136,7 @@ private:
     int avatarLevel_ = 0;
     int cloudLevel_ = 0;
     int exploredPieces_ = 0;
+    std::unique_ptr<tutorials::LevelTutorial> tutorial_;
 };
 
 }  // namespace cf::village

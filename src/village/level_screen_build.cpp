@@ -250,8 +250,8 @@ std::string LevelScreen::CakeUpdateSprite() const {
 }
 
 void LevelScreen::ApplyLayoutCorrection() {
-    const ui::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
-    if (ratio != ui::DeviceRatio::Ratio_189 && ratio != ui::DeviceRatio::Ratio_198) {
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    if (ratio != render::DeviceRatio::Ratio_189 && ratio != render::DeviceRatio::Ratio_198) {
         return;
     }
     scene::Scene& scene = ui_.scene;

@@ -2,6 +2,7 @@
 
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
+#include "tutorials/main_tutorial.h"
 #include "ui/animated_button.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
@@ -58,7 +59,8 @@ MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
         *this, Canvas, services_.catalogue,
         VillageHooks{.activeMapVisual = [this](bool active) { ActiveMapVisual(active); },
                      .spendStars = [this](int amount) { services_.stars.SpendStars(amount); },
-                     .pointer = services_.pointer});
+                     .pointer = services_.pointer,
+                     .cameraHeld = [this] { return tutorial_ != nullptr; }});
 
     RectTransform top;
     top.anchorMin = {0.0f, 1.0f};
@@ -100,7 +102,12 @@ MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
         kit::ButtonColor::Green, "Map", [this] { mapTransition.PerformTransition(); });
     ui::ShiftSortingOrder(scene, map, kBarOrder + 1);
     bottomUI.push_back(map);
+
+    tutorial_ = std::make_unique<tutorials::MainTutorial>(
+        *this, tutorials::BuildScreenTutorialOverlay(scene, "MainTutorial", Canvas));
 }
+
+MainScreen::~MainScreen() = default;
 
 std::vector<std::string> MainScreen::ButtonNames() {
     return {"home",
@@ -123,12 +130,22 @@ void MainScreen::Start() {
                           bottomUI);
     village_->Start();
     ShowBalances();
+    if (tutorial_) {
+        tutorial_->Start();
+    }
 }
 
 void MainScreen::Update(float dt) {
     freeLivesChecker_.Update(dt);
     ShowBalances();
     village_->Update(dt);
+    if (tutorial_) {
+        tutorial_->Update();
+        if (tutorial_->Removed()) {
+            ui_.scene.Destroy(tutorial_->Overlay().root);
+            tutorial_.reset();
+        }
+    }
 }
 
 void MainScreen::OpenDecorationOverlay(const CakeExteriorItem& item) {

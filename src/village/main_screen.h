@@ -17,6 +17,10 @@
 #include "village/catalogue_data.h"
 #include "village/village_content.h"
 
+namespace cf::tutorials {
+class MainTutorial;
+}
+
 namespace cf::village {
 
 // What the village screen takes from the run; all of it outlives the screen.
@@ -42,6 +46,7 @@ public:
     static constexpr std::size_t kMapButtonIndex = 2;
 
     MainScreen(ui::UiContext& ui, MainScreenServices services);
+    ~MainScreen() override;
 
     void OnSettingsButtonPressed();
     // True hides the top bar and the map button (while a decoration is placed), false shows them.
@@ -50,6 +55,9 @@ public:
     void OpenDecorationOverlay(const CakeExteriorItem& item);
     void UpgradeBuilding(const persistence::CakeShop& row);
     VillageContent& Village() { return *village_; }
+    const VillageContent& Village() const { return *village_; }
+    // The village tutorial while it exists (it removes itself when done); else null.
+    tutorials::MainTutorial* Tutorial() const { return tutorial_.get(); }
     // A building named by a driver is scrolled into view first, as a player would.
     scene::ObjectId FindButton(std::string_view name) override;
 
@@ -74,6 +82,7 @@ private:
     scene::ObjectId livesText_;
     scene::ObjectId starsText_;
     std::unique_ptr<VillageContent> village_;
+    std::unique_ptr<tutorials::MainTutorial> tutorial_;
 };
 
 }  // namespace cf::village

@@ -4,8 +4,8 @@
 
 namespace cf::village {
 
-bool IsTallScreen(ui::DeviceRatio ratio) {
-    return ratio == ui::DeviceRatio::Ratio_189 || ratio == ui::DeviceRatio::Ratio_198;
+bool IsTallScreen(render::DeviceRatio ratio) {
+    return ratio == render::DeviceRatio::Ratio_189 || ratio == render::DeviceRatio::Ratio_198;
 }
 
 void ShiftElement(scene::Scene& scene, scene::ObjectId element, float dy) {
@@ -20,7 +20,7 @@ void ShiftElement(scene::Scene& scene, scene::ObjectId element, float dy) {
     ui::Layout(scene, element, rect->size);
 }
 
-void ApplyLayoutCorrection(scene::Scene& scene, ui::DeviceRatio ratio,
+void ApplyLayoutCorrection(scene::Scene& scene, render::DeviceRatio ratio,
                            const LayoutCorrection& correction, scene::ObjectId topBar,
                            const std::vector<scene::ObjectId>& bottomBar) {
     if (!IsTallScreen(ratio)) {
@@ -32,7 +32,7 @@ void ApplyLayoutCorrection(scene::Scene& scene, ui::DeviceRatio ratio,
     }
 }
 
-void ApplySettingsPopupCorrection(scene::Scene& scene, ui::DeviceRatio ratio,
+void ApplySettingsPopupCorrection(scene::Scene& scene, render::DeviceRatio ratio,
                                   const LayoutCorrection& correction, scene::ObjectId popupRoot) {
     if (IsTallScreen(ratio)) {
         ShiftElement(scene, popupRoot, correction.settingsPopup);

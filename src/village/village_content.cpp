@@ -244,7 +244,8 @@ void VillageContent::ReadPointer() {
         return;
     }
     const input::PointerState& pointer = *hooks_.pointer;
-    if (screen_.HasOpenPopup() || screen_.LoadingPopups() > 0) {
+    const bool held = hooks_.cameraHeld && hooks_.cameraHeld();
+    if (held || screen_.HasOpenPopup() || screen_.LoadingPopups() > 0) {
         camera_.Release();
         camera_.Stop();
         pressedBuilding_ = nullptr;
@@ -279,6 +280,11 @@ void VillageContent::ReadPointer() {
     } else if (pointer.wheel != 0.0f) {
         camera_.Wheel(pointer.wheel);
     }
+}
+
+ui::Vec2 VillageContent::ViewPoint(ui::Vec2 villagePoint) const {
+    const scene::Vec3 map = ui_.scene.WorldPosition(map_);
+    return {map.x + villagePoint.x, map.y + villagePoint.y};
 }
 
 void VillageContent::ApplyCamera() {

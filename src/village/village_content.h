@@ -22,6 +22,8 @@ struct VillageHooks {
     std::function<void(int)> spendStars;
     // The frame's pointer; null: the village does not scroll by the pointer.
     const input::PointerState* pointer = nullptr;
+    // True holds the camera still (a village tutorial is on); unset: never held.
+    std::function<bool()> cameraHeld{};
 };
 
 // The village inside the village screen: the tall scene with its buildings and decoration groups,
@@ -49,6 +51,9 @@ public:
     // Scrolls `building` into the middle of the view.
     void ShowBuilding(const Building& building);
     CameraScroller& Camera() { return camera_; }
+    // The canvas point where the camera shows the village position `villagePoint` (the scene's
+    // units, origin at its centre).
+    ui::Vec2 ViewPoint(ui::Vec2 villagePoint) const;
     DecorationPositionOverlay& Overlay() { return *overlay_; }
     const DecorationGroups& Groups() const { return groups_; }
     const CakeGameData* Catalogue() const { return catalogue_.get(); }

@@ -52,7 +52,8 @@ TEST(SimApp, StartsOnTheHomeScreenAndPressesItsWayAround) {
             "popup\n"
             "press MainSettingsPopup back\n"
             "settle\n"
-            "screen\n");
+            "screen\n",
+            {"--pref", "tut_firstPlay=1"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 6u) << run.out;
     EXPECT_EQ(run.lines[0], json({{"screen", "HomeScreen"}}));
@@ -98,21 +99,21 @@ TEST(SimApp, WithADataFolderEveryScreenShowsTheFacebookSignInAndTheAnalyticsQueu
 
 TEST(SimApp, AFirstLevelFromTheMapIsWonAndTheAvatarWalksOn) {
     // The one level of the folder is won by one chain of its three Color1 tiles.
-    const AppOutput run =
-        App("press HomeScreen play\n"
-            "press MainScreen map\n"
-            "dump\n"
-            "press LevelScreen level/1\n"
-            "settle\n"
-            "popup\n"
-            "press StartGamePopup play\n"
-            "settle\n"
-            "screen\n"
-            "swipe 0,3 1,3 2,3\n"
-            "settle\n"
-            "press WinPopup continue\n"
-            "settle\n",
-            {"--levels", std::string(CRUMBFOLD_TEST_DATA) + "/app_levels"});
+    const AppOutput run = App(
+        "press HomeScreen play\n"
+        "press MainScreen map\n"
+        "dump\n"
+        "press LevelScreen level/1\n"
+        "settle\n"
+        "popup\n"
+        "press StartGamePopup play\n"
+        "settle\n"
+        "screen\n"
+        "swipe 0,3 1,3 2,3\n"
+        "settle\n"
+        "press WinPopup continue\n"
+        "settle\n",
+        {"--levels", std::string(CRUMBFOLD_TEST_DATA) + "/app_levels", "--pref", "tut_enabled=1"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 4u) << run.out;
     const json& before = run.lines[0];

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/app_command.h"
+#include "app/sim_app_runner.h"
 #include "platform/prefs/preferences.h"
 #include "support/playfab/playfab_server.h"
 
@@ -74,28 +75,12 @@ protected:
     }
     ~SimBackend() override { std::filesystem::remove_all(dataDir); }
 
-    struct Output {
-        int status = 0;
-        std::vector<json> lines;
-        std::string err;
-    };
+    using Output = testing::SimAppOutput;
 
     Output App(const std::string& script, std::vector<std::string> args = {}) {
-        args.insert(
-            args.end(),
-            {"--config", std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
-             "--data-dir", dataDir.string(), "--backend", server.BaseUrl(), "--script", "-"});
-        std::istringstream in(script);
-        std::ostringstream out;
-        std::ostringstream err;
-        Output run;
-        run.status = AppCommand(args, in, out, err);
-        run.err = err.str();
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
-            run.lines.push_back(json::parse(line));
-        }
-        return run;
+        args.insert(args.end(), {"--data-dir", dataDir.string(), "--backend", server.BaseUrl(),
+                                 "--pref", "tut_enabled=1"});
+        return testing::RunSimApp(script, std::move(args));
     }
 
     int StoredInt(const std::string& key) {

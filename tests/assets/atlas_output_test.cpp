@@ -170,9 +170,8 @@ std::vector<std::string> RequiredUiSprites() {
                                       "dog_sitting",
                                       "cat_sitting",
                                       "elephant_sitting"};
-    for (const char* button :
-         {"settings", "pause", "play", "replay", "home", "close", "music_on", "music_off",
-          "sound_on", "sound_off", "info", "green", "orange", "red", "grey"}) {
+    for (const char* button : {"pause", "play", "replay", "home", "close", "music_on", "music_off",
+                               "sound_on", "sound_off", "info", "orange", "red", "grey"}) {
         names.push_back(std::string("button_") + button);
         names.push_back(std::string("button_") + button + "_pressed");
     }
@@ -189,6 +188,16 @@ std::vector<std::string> RequiredShopSprites() {
     for (const char* powerup : {"hammer", "rolling_pin", "swap", "magic_wand", "super_bomb",
                                 "five_move", "magic_rainbow"}) {
         names.push_back(std::string("powerup_card_") + powerup);
+    }
+    return names;
+}
+
+// The home screen's pieces: the first frame decodes this small atlas, not ui or ui_village.
+std::vector<std::string> RequiredHomeSprites() {
+    std::vector<std::string> names = {"home_title", "button_facebook", "button_facebook_connected"};
+    for (const char* button : {"settings", "green"}) {
+        names.push_back(std::string("button_") + button);
+        names.push_back(std::string("button_") + button + "_pressed");
     }
     return names;
 }
@@ -220,6 +229,7 @@ TEST_P(AtlasContents, HoldsEveryRequiredSprite) {
 INSTANTIATE_TEST_SUITE_P(EveryAtlas, AtlasContents,
                          testing::Values(RequiredSprites{"board", RequiredBoardSprites},
                                          RequiredSprites{"ui", RequiredUiSprites},
+                                         RequiredSprites{"ui_home", RequiredHomeSprites},
                                          RequiredSprites{"ui_shop", RequiredShopSprites},
                                          RequiredSprites{"ui_panels", RequiredPanelSprites}),
                          [](const testing::TestParamInfo<RequiredSprites>& p) {
@@ -282,7 +292,7 @@ TEST_P(AtlasLayout, RectsLieInsideTheImageAndKeepTheirPaddingApart) {
 }
 
 std::vector<std::string> AllAtlases() {
-    std::vector<std::string> names = {"board", "ui", "ui_shop", "ui_panels"};
+    std::vector<std::string> names = {"board", "ui", "ui_home", "ui_shop", "ui_panels"};
     for (const std::string& backdrop : BackdropAtlases()) {
         names.push_back(backdrop);
     }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/asset_files.h"
-#include "ui/sound_player.h"
+#include "platform/audio/sound_player.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ void Observe(std::string_view name) {
 
 class PlayedSoundsHaveClips : public ::testing::Environment {
 public:
-    void SetUp() override { cf::ui::SoundPlayer::SetRequestObserver(&Observe); }
+    void SetUp() override { cf::audio::SoundPlayer::SetRequestObserver(&Observe); }
 
     void TearDown() override {
-        cf::ui::SoundPlayer::SetRequestObserver(nullptr);
+        cf::audio::SoundPlayer::SetRequestObserver(nullptr);
         const std::filesystem::path folder = cf::test::BuiltAssets() / "sounds";
         std::string missing;
         for (const std::string& name : Requested()) {

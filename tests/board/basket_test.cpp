@@ -16,8 +16,8 @@ using test::BoardFixture;
 
 // The chain passes every cell in order, baskets included, and absorbs all but its baskets.
 void Chain(BoardFixture& f, std::vector<int> cells, int baskets) {
-    TileUtils::tilesToDestroy = static_cast<int>(cells.size()) - baskets;
-    TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells);
+    TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells,
+                            static_cast<int>(cells.size()) - baskets);
 }
 
 int FlyingCopies(const BoardFixture& f, ColorTileType color) {
@@ -31,7 +31,6 @@ TEST(Baskets, OneBasketAbsorbsAChainAndTheCopiesFlyIntoIt) {
     const Rows events = f.TakeEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "BasketDestroyEvent Color1 Position=2"), 1);
     EXPECT_EQ(events.size(), 6u);  // five tiles and the basket
-    EXPECT_EQ(TileUtils::tilesToDestroy, 1);
     EXPECT_EQ(f.TakeSounds(), (Rows{"ClearBasket", "ClearElement"}));
 
     // Three copies, from the first three non-basket cells, drawn above the pieces.

@@ -18,8 +18,8 @@ using test::BoardFixture;
 
 // What the player's chain does: cells and chain order are the same list, booster cells kept out.
 void Chain(BoardFixture& f, std::vector<int> cells, int absorbers = 0) {
-    TileUtils::tilesToDestroy = static_cast<int>(cells.size()) - absorbers;
-    TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells);
+    TileUtils::DestroyTiles(*f.context, f.board, cells, false, {}, cells,
+                            static_cast<int>(cells.size()) - absorbers);
 }
 
 void Effect(BoardFixture& f, std::vector<int> cells) {

@@ -62,12 +62,12 @@ TEST(PlayFabSettingsFile, CallUrlsUseTheTitleOrTheGivenBase) {
 TEST_F(OnlineFixture, RemoteTexturesComeOverHttpOrEndOfflineAtTheNextPoll) {
     server.ServeImage("/avatars/a.png", cf::testing::EncodePng(4, 4, 1, 2, 3), "image/png");
     HttpTextureLoader loader(http);
-    std::vector<ui::RemoteImageResult> results;
+    std::vector<http::RemoteImageResult> results;
     loader.Request(server.BaseUrl() + "/avatars/a.png",
-                   [&](ui::RemoteImageResult result) { results.push_back(std::move(result)); });
+                   [&](http::RemoteImageResult result) { results.push_back(std::move(result)); });
     http.SetReachable(false);
     loader.Request(server.BaseUrl() + "/avatars/a.png",
-                   [&](ui::RemoteImageResult result) { results.push_back(std::move(result)); });
+                   [&](http::RemoteImageResult result) { results.push_back(std::move(result)); });
     EXPECT_TRUE(results.empty());
     http.WaitForAnswer(std::chrono::seconds(10));
     loader.Poll();

@@ -6,9 +6,9 @@
 
 #include "online/facebook_manager.h"
 #include "online_fixture.h"
+#include "platform/desktop/url_opener.h"
 #include "support/facebook/facebook_server.h"
 #include "support/playfab/playfab_server.h"
-#include "ui/url_opener.h"
 
 namespace cf::online::testing {
 
@@ -105,7 +105,7 @@ protected:
     }
 
     cf::testing::FacebookServer graph{kAppId, kClientToken};
-    ui::RecordingUrlOpener links;
+    desktop::RecordingUrlOpener links;
     std::unique_ptr<FBManager> fbm;
     int promptChanges = 0;
     float timeScale = 1.0f;

@@ -13,7 +13,7 @@ namespace {
 using CodeState = cf::testing::FacebookServer::CodeState;
 
 int LoginFBSuccess() {
-    return prefs::Current().GetInt(ui::Constants::LoginFBSuccessKey, 0);
+    return prefs::Current().GetInt(online::kLoginFBSuccessKey, 0);
 }
 
 class FacebookSignInTest : public FacebookFixture {};
@@ -248,7 +248,7 @@ TEST_F(FacebookSignInTest, ARefusedSignOutLeavesTheSwitchAndTheBackEndSignedIn) 
     // Facebook sign-in is under way when the player asks to sign out.
     MakeManager();
     LinkedPlayer();
-    prefs::Current().SetInt(ui::Constants::LoginFBSuccessKey, 1);
+    prefs::Current().SetInt(online::kLoginFBSuccessKey, 1);
     controller->loginWithDeviceId();
     SettleAll();
     ASSERT_TRUE(controller->LoggedIn());
@@ -281,6 +281,18 @@ TEST_F(FacebookSignInTest, TheBrowserTripPausesTheGameOnlyDuringASignIn) {
     fbm->OnVisibilityChanged(false);
     fbm->CancelLogin();
     EXPECT_EQ(timeScale, 1.0f);
+
+    // A game that goes while the pause holds gets its scale back before the new one takes over.
+    fbm->FBLogin();
+    Answers();
+    fbm->OnVisibilityChanged(false);
+    float later = 1.0f;
+    fbm->SetTimeScaleSetter([&later](float scale) { later = scale; });
+    EXPECT_EQ(timeScale, 1.0f);
+    fbm->OnVisibilityChanged(false);
+    EXPECT_EQ(later, 0.0f);
+    fbm->CancelLogin();
+    EXPECT_EQ(later, 1.0f);
 }
 
 TEST_F(FacebookSignInTest, DialogsOpenInTheBrowserWithTheirTexts) {

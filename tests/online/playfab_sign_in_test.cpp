@@ -122,7 +122,7 @@ TEST_F(OnlineFixture, FacebookSignInOfNewPlayerSetsUpTheAccountAndSignsInSilentl
     EXPECT_EQ(server.CountCalls("/File/GetFiles"), 1);
     const auto deviceLogin = find("/Client/LoginWithAndroidDeviceID");
     EXPECT_LT(deviceLogin - calls.begin(), find("/File/GetFiles") - calls.begin());
-    EXPECT_EQ(prefs::Current().GetInt(ui::Constants::LoginFBSuccessKey), 1);
+    EXPECT_EQ(prefs::Current().GetInt(online::kLoginFBSuccessKey), 1);
 
     // The device is linked now, so the silent sign-in that follows succeeds and refreshes the
     // leaderboard; the account info names the Facebook user.

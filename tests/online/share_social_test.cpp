@@ -7,9 +7,9 @@
 #include <iterator>
 #include <span>
 
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/render/image_decode.h"
-#include "ui/url_opener.h"
 
 namespace cf::online {
 namespace {
@@ -33,7 +33,7 @@ protected:
 
     std::filesystem::path dir_;
     render::FrameCapture capture;
-    ui::RecordingUrlOpener opener;
+    desktop::RecordingUrlOpener opener;
     log::Capture logged;
 };
 

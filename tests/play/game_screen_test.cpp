@@ -100,7 +100,7 @@ TEST(GameScreenOutOfMoves, ContinueGivesTheExtraMovesAndTheLevelCanStillBeWon) {
     EXPECT_EQ(f.Popups(), Popups{});
     EXPECT_FALSE(f.Screen().IsTopCanvasShown());
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 5);
-    EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+    EXPECT_FALSE(f.Screen().Input().Flags().IsInputLocked());
     f.Swipe(kBottomReds);
     EXPECT_TRUE(f.Screen().PlayerWon());
     EXPECT_EQ(f.Popups(), Popups{"WinPopup"});
@@ -168,7 +168,7 @@ TEST(GameScreenLives, RestartFromThePausePopupTakesExactlyOneLife) {
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 4);
     f.Press("GameScreen", "settings");
     ASSERT_EQ(f.Popups(), Popups{"GameSettingsPopup"});
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked());
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked());
     f.Press("GameSettingsPopup", "restart");
     ASSERT_EQ(f.Popups(), (Popups{"ConfirmationPopup", "GameSettingsPopup"}));
     f.Press("ConfirmationPopup", "accept");
@@ -177,7 +177,7 @@ TEST(GameScreenLives, RestartFromThePausePopupTakesExactlyOneLife) {
     EXPECT_EQ(Lives(), 4);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 5);
     EXPECT_EQ(f.Screen().GetGameState().Score, 0);
-    EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+    EXPECT_FALSE(f.Screen().Input().Flags().IsInputLocked());
 }
 
 TEST(GameScreenLives, TheLivesButtonOffersTheShopOnlyBelowTheMaximum) {

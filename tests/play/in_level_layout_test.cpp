@@ -8,12 +8,12 @@
 
 #include "board/board_arrays.h"
 #include "platform/render/canvas.h"
+#include "platform/render/device_ratio.h"
 #include "platform/scene/components.h"
 #include "play/in_level_interface.h"
 #include "play/play_fixture.h"
 #include "systems/hud/hud_layout.h"
 #include "systems/level_creation_system.h"
-#include "ui/device_ratio.h"
 #include "ui/rect_transform.h"
 
 namespace cf::test {
@@ -69,13 +69,13 @@ struct Laid {
 
 struct Screen {
     render::ScreenSize size;
-    ui::DeviceRatio ratio;
+    render::DeviceRatio ratio;
 };
 
 const Screen kScreens[] = {
-    {{1536, 2048}, ui::DeviceRatio::Ratio_43},  {{768, 1024}, ui::DeviceRatio::Ratio_43},
-    {{1080, 1920}, ui::DeviceRatio::Ratio_169}, {{540, 960}, ui::DeviceRatio::Ratio_169},
-    {{1080, 2160}, ui::DeviceRatio::Ratio_189}, {{1080, 2340}, ui::DeviceRatio::Ratio_198},
+    {{1536, 2048}, render::DeviceRatio::Ratio_43},  {{768, 1024}, render::DeviceRatio::Ratio_43},
+    {{1080, 1920}, render::DeviceRatio::Ratio_169}, {{540, 960}, render::DeviceRatio::Ratio_169},
+    {{1080, 2160}, render::DeviceRatio::Ratio_189}, {{1080, 2340}, render::DeviceRatio::Ratio_198},
 };
 
 // A level of `width` x `height` started on `screen`, with its HUD and cells in screen pixels.
@@ -189,7 +189,7 @@ TEST(InLevelLayout, HudStaysOnScreenAndOffTheBoardOnEveryScreenShape) {
             const int number = board.width % 2 == 0 ? 21 : 50;
             LaidOutLevel level(screen.size, board.width, board.height, number);
             ASSERT_TRUE(level.started);
-            ASSERT_EQ(ui::DeviceRatioFor(screen.size.width, screen.size.height), screen.ratio);
+            ASSERT_EQ(render::DeviceRatioFor(screen.size.width, screen.size.height), screen.ratio);
             const float width = static_cast<float>(screen.size.width);
             const float height = static_cast<float>(screen.size.height);
             const auto cells = level.Cells();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/shop/buy_coins_popup.h"
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
 #include "play/in_level_interface.h"
@@ -15,7 +16,6 @@
 #include "systems/powerup_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "ui/elements.h"
-#include "ui/sound_player.h"
 
 namespace cf::test {
 namespace {
@@ -147,7 +147,7 @@ TEST(PowerupButtonInLevel, AnArmedPowerupCanBeTakenBackForFree) {
         }
         EXPECT_EQ(screen.ArmedPowerup(), nullptr);
         EXPECT_FALSE(screen.IsPowerupOverlayShown());
-        EXPECT_FALSE(screen.Input().IsInputLocked());
+        EXPECT_FALSE(screen.Input().Flags().IsInputLocked());
         EXPECT_FALSE(screen.CancelArmedPowerup()) << "nothing left to take back";
         // The board plays on as before.
         f.Swipe({{0, 0}, {1, 0}, {2, 0}});
@@ -188,8 +188,8 @@ protected:
     ~PregameButton() override { prefs::Install(std::move(previous_)); }
 
     std::unique_ptr<prefs::Preferences> previous_;
-    ui::RecordingSoundSink sounds;
-    ui::ScopedSoundSink soundScope{sounds};
+    audio::RecordingSoundSink sounds;
+    audio::ScopedSoundSink soundScope{sounds};
     scene::Scene scene;
     std::unique_ptr<play::PowerupButton> button;
 };

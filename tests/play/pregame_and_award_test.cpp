@@ -69,10 +69,10 @@ TEST(Pregame, AllThreePowerupsInTurnWithInputOnlyAtTheEnd) {
     f.game->RunFor(2.9);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
     EXPECT_EQ(BoostersOnBoard(f.Screen()), 0);
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked());
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked());
     f.game->RunFor(0.5 + 0.6 + 0.6 + 0.1);
     EXPECT_EQ(BoostersOnBoard(f.Screen()), 3);
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked());
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked());
     f.game->RunFor(1.0);
     EXPECT_TRUE(f.Screen().HasPregameEnded());
     // Input is the player's again, for the tap that places the bomb.
@@ -111,13 +111,13 @@ TEST(EndGameAward, EachMoveLeftBecomesABoosterThenTheyGoOffAndTheWinPopupOpens) 
     tap.wentDown = tap.held = true;
     f.game->Frame(tap);
     EXPECT_TRUE(f.Screen().GetSkipEndGame());
-    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), play::GameScreen::kSkipSpeed);
+    EXPECT_FLOAT_EQ(f.Screen().SkipSpeed(), play::GameScreen::kSkipSpeed);
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{"WinPopup"});
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 0);
     EXPECT_FALSE(f.Screen().IsPlayingEndGameSequence());
     EXPECT_FALSE(f.Screen().GetSkipEndGame());
-    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(f.Screen().SkipSpeed(), 1.0f);
     EXPECT_EQ(BoostersOnBoard(f.Screen()), 0);
     // The chain, then 100 for each of the three awarded boosters, then what their blasts took.
     EXPECT_GE(f.Screen().GetGameState().Score, 90 + 300);
@@ -200,11 +200,12 @@ TEST(Pregame, InputStaysLockedUntilARestartsSequenceEnds) {
     f.Press("ConfirmationPopup", "accept");
     f.game->RunFor(0.2);
     EXPECT_EQ(f.Popups(), Popups{});
-    EXPECT_TRUE(f.Screen().Input().IsInputLocked()) << "the pause popup's close must not unlock";
+    EXPECT_TRUE(f.Screen().Input().Flags().IsInputLocked())
+        << "the pause popup's close must not unlock";
     f.game->RunFor(2.8);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 10);
     EXPECT_TRUE(f.Screen().HasPregameEnded());
-    EXPECT_FALSE(f.Screen().Input().IsInputLocked());
+    EXPECT_FALSE(f.Screen().Input().Flags().IsInputLocked());
 }
 
 TEST(EndGameAward, ATapReallySkipsTheRest) {
@@ -229,7 +230,7 @@ TEST(EndGameAward, ATapReallySkipsTheRest) {
     }
     ASSERT_EQ(f.Popups(), Popups{"WinPopup"});
     EXPECT_LT(f.game->Time() - tapped, 3.0) << "the rest of the award, hurried";
-    EXPECT_FLOAT_EQ(f.Screen().GetSkipSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(f.Screen().SkipSpeed(), 1.0f);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 0);
     // Time runs at its own pace again for the win popup.
     EXPECT_FLOAT_EQ(f.game->Engine().tweens.TimeScale(), 1.0f);

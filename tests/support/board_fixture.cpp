@@ -314,7 +314,6 @@ BoardFixture::PrefsScope::~PrefsScope() {
 
 BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardFixtureOptions options) {
     random::Seed(options.seed);
-    TileUtils::tilesToDestroy = 1;
     templates = BuildPieceTemplates(scene, world);
     particleTemplates = BuildParticleTemplates(scene);
     tilePools = std::make_unique<TilePools>(scene, templates);
@@ -353,9 +352,7 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardFixtureOpt
     }
 }
 
-BoardFixture::~BoardFixture() {
-    TileUtils::tilesToDestroy = 1;
-}
+BoardFixture::~BoardFixture() = default;
 
 ecs::Entity BoardFixture::EntityAt(int x, int y) const {
     return board.TileEntities[static_cast<std::size_t>(Cell(x, y))];

@@ -14,12 +14,12 @@
 #include "board/piece_templates.h"
 #include "board/result_event_log.h"
 #include "board/tile_pools.h"
+#include "platform/audio/sound_player.h"
 #include "platform/ecs/world.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
 #include "platform/tween/tween_engine.h"
-#include "ui/sound_player.h"
 
 // A board built from an ASCII grid, so a test shows the board it works on:
 //
@@ -126,8 +126,8 @@ private:
     };
 
     PrefsScope prefsScope_;
-    ui::RecordingSoundSink soundSink_;
-    ui::ScopedSoundSink soundScope_{soundSink_};
+    audio::RecordingSoundSink soundSink_;
+    audio::ScopedSoundSink soundScope_{soundSink_};
 
 public:
     // Declared in lifetime order: the world outlives the scene, the scene the pools.
@@ -145,7 +145,7 @@ public:
     board::BoardArrays board;
     std::unique_ptr<board::BoardContext> context;
 
-    const ui::RecordingSoundSink& Sounds() const { return soundSink_; }
+    const audio::RecordingSoundSink& Sounds() const { return soundSink_; }
 };
 
 }  // namespace cf::test

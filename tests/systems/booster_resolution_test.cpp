@@ -83,8 +83,8 @@ TEST(BoosterResolution, CaughtBoosterIsMarkedAndGoesOffAfterTheFall) {
     EXPECT_FALSE(b.session.World().IsAlive(horizontal));
     // Row and column less the marked booster, then the whole row with it.
     EXPECT_EQ(CountSpecialTiles(b.session.EventLog().Events()), 7 + 5);
-    EXPECT_FALSE(b.session.Input().IsBoosterExploding());
-    EXPECT_FALSE(b.session.Input().IsBoosterChainResolving());
+    EXPECT_FALSE(b.session.Input().Flags().IsBoosterExploding());
+    EXPECT_FALSE(b.session.Input().Flags().IsBoosterChainResolving());
 }
 
 TEST(BoosterResolution, StackedTileGoesOffOncePerBoosterNewestFirst) {
@@ -145,7 +145,7 @@ TEST(BoosterResolution, WaitBeforeGravityCountsFromTheIdleFrameAndFollowsSkipSpe
         SetOff(b, 0, 1);
         b.session.Frame();
         ASSERT_TRUE(b.session.BoosterResolution().IsApplyingGravity());
-        EXPECT_EQ(b.session.Input().IsBoosterChainResolving(), c.idleFrames == 1);
+        EXPECT_EQ(b.session.Input().Flags().IsBoosterChainResolving(), c.idleFrames == 1);
 
         const double blastAt = b.session.Time();
         int frames = 0;
@@ -153,7 +153,7 @@ TEST(BoosterResolution, WaitBeforeGravityCountsFromTheIdleFrameAndFollowsSkipSpe
             b.session.Frame();
             ++frames;
             if (frames == 1) {
-                EXPECT_FALSE(b.session.Input().IsBoosterChainResolving());
+                EXPECT_FALSE(b.session.Input().Flags().IsBoosterChainResolving());
             }
         }
         // The gravity request comes in the first frame whose time reaches the wait, counted

@@ -100,12 +100,12 @@ TEST(EndOfLevel, TheBoardAfterAnEscapeSkipsTheSpecialPiecesAndStillGetsTheStuckB
         SessionBoard level(c.rows, options);
         KeepStuckBoardRequests(level);
         PlayerInputSystem& input = level.session.Input();
-        input.SetButterflyTopMoving(c.escapeBefore);
+        input.Flags().SetButterflyTopMoving(c.escapeBefore);
 
         level.Raise(board::GravityFinishedEvent{});
         level.session.Frame();
-        EXPECT_EQ(input.IsButterflyMoving(), c.climbs);
-        EXPECT_EQ(input.IsButterflyTopMoving(), c.topMovingAfter);
+        EXPECT_EQ(input.Flags().IsButterflyMoving(), c.climbs);
+        EXPECT_EQ(input.Flags().IsButterflyTopMoving(), c.topMovingAfter);
         EXPECT_EQ(level.session.World().Count<board::ResolveRerollEvent>(), c.rerolls);
     }
 }

@@ -145,7 +145,7 @@ TEST(Gravity, CollectibleReachingTheBottomIsCollectedAndTheColumnRefilled) {
     const auto events = b.session.EventLog().TakeLines();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], "CollectibleCollectedEvent Cupcake Position=2");
-    EXPECT_FALSE(b.session.Input().IsCollectibleFalling());
+    EXPECT_FALSE(b.session.Input().Flags().IsCollectibleFalling());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "systems/session_board.h"
 #include "systems/spawner_resolution_system.h"
 #include "systems/update_remaining_moves_ui_system.h"
-#include "ui/game_helper.h"
 
 namespace cf::test {
 namespace {
@@ -80,7 +79,6 @@ TEST(LevelLayout, CameraSizeAndBoardMiddleFollowTheScreenClass) {
         ASSERT_NE(translation, nullptr);
         EXPECT_FLOAT_EQ(translation->y, topLeft.y);
     }
-    ui::GameHelper::SetScreenSize(1080, 1920);
 }
 
 TEST(LevelCreation, HolesEmptiesAndTheCheckerboard) {
@@ -231,7 +229,7 @@ TEST(LevelCreation, RestartBuildsTheSameStartingBoard) {
     b.session.Restart();
     EXPECT_EQ(b.Render(), start);
     EXPECT_EQ(b.session.Moves().NumRemainingMoves(), 20);
-    EXPECT_FALSE(b.session.Input().IsInputLocked());
+    EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
     // Only the rebuilt board's pieces are out of the pools.
     int out = 0;
     for (const scene::ObjectPool* pool : b.session.GetTilePools().colorTilePools.All()) {

@@ -146,7 +146,7 @@ TEST(ChainRelease, TwoTilesSpendNothing) {
     b.Swipe({{0, 0}, {1, 0}});
     b.session.RunFor(1.0);
     EXPECT_EQ(b.Render(), before);
-    EXPECT_FALSE(b.session.Input().IsInputLocked());
+    EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
     EXPECT_EQ(b.session.Moves().NumRemainingMoves(), 20);
     EXPECT_TRUE(b.session.Input().IsDefaultBoosterData());
     EXPECT_TRUE(b.session.EventLog().Events().empty());
@@ -166,10 +166,10 @@ TEST(ChainRelease, DestroysTheChainAndAsksForGravityAndOneMove) {
     EXPECT_EQ(gravity[0].MatchDirection, MoveDirection::DiagonalLeft);
     EXPECT_EQ(b.All<board::MatchHappenedEvent>().size(), 1u);
     const PlayerInputSystem& input = b.session.Input();
-    EXPECT_TRUE(input.IsInputLocked());
+    EXPECT_TRUE(input.Flags().IsInputLocked());
     EXPECT_EQ(input.MatchSize(), 3);
     EXPECT_EQ(input.MatchIndex(), 1);
-    EXPECT_FALSE(input.IsBoosterExploding());
+    EXPECT_FALSE(input.Flags().IsBoosterExploding());
     const auto events = b.session.EventLog().TakeLines();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0], "TileDestroyedEvent Color1 Special=false Position=6");
@@ -185,17 +185,17 @@ TEST(ChainRelease, BoosterInTheChainIsQueuedPendingAndLeftStanding) {
     const PlayerInputSystem& input = b.session.Input();
     ASSERT_EQ(input.PendingBoosterTiles.size(), 1u);
     EXPECT_EQ(input.PendingBoosterTiles.front(), booster);
-    EXPECT_TRUE(input.IsBoosterExploding());
+    EXPECT_TRUE(input.Flags().IsBoosterExploding());
     EXPECT_EQ(b.All<board::ApplyGravityData>().at(0).MatchIndex, 2);
 }
 
 TEST(ChainInput, IgnoredWhileLockedOrUnderAPopupAndResumesAfter) {
     SessionBoard b({"R R R"});
     PlayerInputSystem& input = b.session.Input();
-    input.LockInput();
+    input.Flags().LockInput();
     b.Press(0, 0);
     EXPECT_TRUE(input.SelectedTiles().empty());
-    input.UnlockInput();
+    input.Flags().UnlockInput();
     b.Press(0, 0);
     b.session.popupOpen = true;
     b.Drag(1, 0);

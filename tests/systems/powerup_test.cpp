@@ -118,7 +118,7 @@ TEST(PowerupArea, RollingPinAndSuperBombReachAndClipping) {
         }
         EXPECT_EQ(b.session.ArmedPowerup(), nullptr);
         EXPECT_FALSE(b.session.IsPowerupOverlayShown());
-        EXPECT_FALSE(b.session.Input().IsInputLocked());
+        EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
     }
 }
 
@@ -178,7 +178,7 @@ TEST(Hammer, TapOnNothingKeepsItArmed) {
     b.session.RunFor(1.0);
     EXPECT_NE(b.session.ArmedPowerup(), nullptr);
     EXPECT_TRUE(b.session.IsWaitingForPowerupTap());
-    EXPECT_TRUE(b.session.Input().IsInputLocked());
+    EXPECT_TRUE(b.session.Input().Flags().IsInputLocked());
     Tap(b, 0, 1);
     ASSERT_TRUE(b.session.RunUntilIdle());
     EXPECT_EQ(b.session.ArmedPowerup(), nullptr);

@@ -42,7 +42,7 @@ TEST(DetectReroll, FindsOnlyPathsThatStepForwardTwice) {
 }
 
 void AskForReroll(SessionBoard& b) {
-    b.session.Input().LockInput();
+    b.session.Input().Flags().LockInput();
     ecs::World& world = b.session.World();
     world.Add(world.Create(), board::ResolveRerollEvent{});
 }
@@ -61,7 +61,7 @@ TEST(RerollTiles, StuckBoardGetsNewPlainTilesAndKeepsEverythingElse) {
     EXPECT_EQ(b.EntityAt(2, 1), booster);
     EXPECT_EQ(b.EntityAt(2, 2), basket);
     EXPECT_TRUE(b.session.EventLog().Events().empty());
-    EXPECT_FALSE(b.session.Input().IsInputLocked());
+    EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
     EXPECT_EQ(b.session.Reroll().LoopCap(), systems::RerollTilesSystem::RerollCap);
 }
 
@@ -71,20 +71,20 @@ TEST(RerollTiles, BoardWithoutPlainTilesIsLeftAfterSixtyTries) {
     ASSERT_TRUE(b.session.RunUntilIdle());
     EXPECT_EQ(b.session.Reroll().LastRerollCount(), systems::RerollTilesSystem::RerollCap);
     EXPECT_EQ(b.Render(), (std::vector<std::string>{"#s! #c!", "#c! #s!"}));
-    EXPECT_FALSE(b.session.Input().IsInputLocked());
+    EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
     EXPECT_EQ(b.session.Reroll().LoopCap(), systems::RerollTilesSystem::RerollCap);
 }
 
 TEST(RerollTiles, ClimbingButterflyDelaysTheCheck) {
     SessionBoard b({"R R R", "G B G"});
-    b.session.Input().SetButterflyMoving(true);
+    b.session.Input().Flags().SetButterflyMoving(true);
     AskForReroll(b);
     b.session.RunFor(0.45);
-    EXPECT_TRUE(b.session.Input().IsInputLocked());
-    EXPECT_TRUE(b.session.Input().IsButterflyMoving());
+    EXPECT_TRUE(b.session.Input().Flags().IsInputLocked());
+    EXPECT_TRUE(b.session.Input().Flags().IsButterflyMoving());
     b.session.RunFor(0.1);
-    EXPECT_FALSE(b.session.Input().IsInputLocked());
-    EXPECT_FALSE(b.session.Input().IsButterflyMoving());
+    EXPECT_FALSE(b.session.Input().Flags().IsInputLocked());
+    EXPECT_FALSE(b.session.Input().Flags().IsButterflyMoving());
     EXPECT_EQ(b.session.Reroll().LastRerollCount(), 0);
 }
 

@@ -92,7 +92,7 @@ TEST(Butterflies, EachClimbsOverThePlainTileAboveUnlessIceOrAPieceWithACounterIs
         level.Raise(board::ResolveButterflyEvent{});
         level.session.Frame();
         EXPECT_EQ(Render(level), c.after);
-        EXPECT_EQ(level.session.Input().IsButterflyMoving(), c.moving);
+        EXPECT_EQ(level.session.Input().Flags().IsButterflyMoving(), c.moving);
         EXPECT_EQ(ButterflyTotal(level), total);
     }
 }

@@ -1,11 +1,11 @@
-#include "ui/device_ratio.h"
+#include "platform/render/device_ratio.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using cf::ui::DeviceRatio;
-using cf::ui::DeviceRatioFor;
+using cf::render::DeviceRatio;
+using cf::render::DeviceRatioFor;
 
 TEST(DeviceRatio, ClassifiesScreensByBandInTableOrder) {
     struct Case {
@@ -55,7 +55,7 @@ TEST(DeviceRatio, ValuesAndNamesAreFixed) {
     int value = 0;
     for (const auto& [ratio, name] : cases) {
         EXPECT_EQ(static_cast<int>(ratio), value++);
-        EXPECT_EQ(cf::ui::DeviceRatioName(ratio), name);
+        EXPECT_EQ(cf::render::DeviceRatioName(ratio), name);
     }
 }
 

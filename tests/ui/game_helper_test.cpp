@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/social_login.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "ui/constants.h"
@@ -25,35 +26,27 @@ private:
 };
 
 TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_169);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_169);
     GameHelper::SetScreenSize(1536, 2048);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_43);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
 
     cf::log::Capture capture;
     GameHelper::SetScreenSize(0, 2340);
     EXPECT_EQ(capture.ErrorCount(), 1);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::ui::DeviceRatio::Ratio_43);
+    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
 }
 
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
-    EXPECT_TRUE(GameHelper::GameSoundOn());
-    EXPECT_TRUE(GameHelper::GameMusicOn());
     EXPECT_TRUE(GameHelper::GameVibrateOn());
     EXPECT_FALSE(GameHelper::NoAdsVersion());
-    EXPECT_EQ(GameHelper::GetInt4Key(cf::ui::Constants::LoginFBSuccessKey,
-                                     cf::ui::Constants::LoginFBSuccessDefault),
-              0);
+    EXPECT_EQ(GameHelper::GetInt4Key(cf::online::kLoginFBSuccessKey, 0), 0);
 
     // The stored names are what earlier saves used; they must not drift.
-    Prefs().SetInt("gameSoundKey", 0);
-    Prefs().SetInt("gameMusicKey", 2);
     Prefs().SetFloat("gameVibrateKey", 0.0f);
     Prefs().SetInt("gameNoAdsKey", 1);
-    EXPECT_FALSE(GameHelper::GameSoundOn());
-    EXPECT_FALSE(GameHelper::GameMusicOn());
     EXPECT_TRUE(GameHelper::GameVibrateOn()) << "a stored float reads as absent: the default holds";
     EXPECT_TRUE(GameHelper::NoAdsVersion());
-    EXPECT_EQ(cf::ui::Constants::LoginFBSuccessKey, "loginFBSuccess");
+    EXPECT_EQ(cf::online::kLoginFBSuccessKey, "loginFBSuccess");
 }
 
 TEST_F(GameHelperTest, BoolKeysAreIntegersOneAndZero) {
@@ -96,7 +89,7 @@ TEST(DesktopVibrator, LogsTheFirstRequestOnly) {
 TEST_F(GameHelperTest, RemoteTextureWithoutNetworkAnswersNothingOnTheNextPoll) {
     std::vector<std::string> answered;
     auto record = [&](const std::string& url) {
-        return [&answered, url](std::optional<cf::ui::RemoteImage> image) {
+        return [&answered, url](std::optional<cf::http::RemoteImage> image) {
             answered.push_back(url + (image ? ": image" : ": nothing"));
         };
     };

@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "ui/animated_popup.h"
-#include "ui/url_opener.h"
 #include "ui_fixture.h"
 
 namespace cf::ui {
@@ -117,7 +117,7 @@ TEST(XdgUrlOpener, HandsTheLinkOverAsOneArgumentWithoutAShell) {
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > " << out << "\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 
-    XdgUrlOpener opener;
+    desktop::XdgUrlOpener opener;
     opener.program = script.string();
     const std::string link = "https://example.org/?a=1&b=$(touch " + (folder / "x").string() + ")";
     ASSERT_TRUE(opener.Open(link));

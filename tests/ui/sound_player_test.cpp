@@ -1,4 +1,4 @@
-#include "ui/sound_player.h"
+#include "platform/audio/sound_player.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ protected:
     SoundPlayerTest() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
     ~SoundPlayerTest() override { prefs::Install(std::move(previous_)); }
 
-    RecordingSoundSink sink;
+    audio::RecordingSoundSink sink;
 
 private:
     std::unique_ptr<prefs::Preferences> previous_;
@@ -22,34 +22,34 @@ private:
 
 TEST_F(SoundPlayerTest, RequestsReachTheCurrentSinkInOrder) {
     {
-        ScopedSoundSink scope(sink);
-        SoundPlayer::PlaySoundFx("Connect");
-        SoundPlayer::PlaySoundFx("Connect");
-        SoundPlayer::StopSoundFx("Connect");
+        audio::ScopedSoundSink scope(sink);
+        audio::SoundPlayer::PlaySoundFx("Connect");
+        audio::SoundPlayer::PlaySoundFx("Connect");
+        audio::SoundPlayer::StopSoundFx("Connect");
     }
-    SoundPlayer::PlaySoundFx("ClearElement");  // no sink: dropped
-    EXPECT_EQ(sink.Requests(),
-              (std::vector<SoundRequest>{{SoundRequest::Kind::Play, "Connect", false, true},
-                                         {SoundRequest::Kind::Play, "Connect", false, true},
-                                         {SoundRequest::Kind::Stop, "Connect", false, false}}));
-    EXPECT_EQ(SoundPlayer::Sink(), nullptr);
+    audio::SoundPlayer::PlaySoundFx("ClearElement");  // no sink: dropped
+    EXPECT_EQ(sink.Requests(), (std::vector<audio::SoundRequest>{
+                                   {audio::SoundRequest::Kind::Play, "Connect", false, true},
+                                   {audio::SoundRequest::Kind::Play, "Connect", false, true},
+                                   {audio::SoundRequest::Kind::Stop, "Connect", false, false}}));
+    EXPECT_EQ(audio::SoundPlayer::Sink(), nullptr);
 }
 
 TEST_F(SoundPlayerTest, TheSoundSwitchSilencesEffectsAndLeavesMusicAlone) {
-    ScopedSoundSink scope(sink);
-    EXPECT_TRUE(SoundPlayer::IsSoundEnabled());  // never stored counts as on
-    SoundPlayer::SetSoundEnabled(false);
+    audio::ScopedSoundSink scope(sink);
+    EXPECT_TRUE(audio::SoundPlayer::IsSoundEnabled());  // never stored counts as on
+    audio::SoundPlayer::SetSoundEnabled(false);
     EXPECT_EQ(prefs::Current().GetInt("sound_enabled", -1), 0);
-    SoundPlayer::PlaySoundFx("Stone");
+    audio::SoundPlayer::PlaySoundFx("Stone");
     EXPECT_TRUE(sink.Audible().empty());
-    EXPECT_TRUE(SoundPlayer::IsMusicEnabled());
+    EXPECT_TRUE(audio::SoundPlayer::IsMusicEnabled());
 
-    SoundPlayer::SetMusicEnabled(false);
+    audio::SoundPlayer::SetMusicEnabled(false);
     EXPECT_EQ(prefs::Current().GetInt("music_enabled", -1), 0);
     EXPECT_EQ(sink.Requests().back(),
-              (SoundRequest{SoundRequest::Kind::MusicMuted, "", true, false}));
-    SoundPlayer::SetSoundEnabled(true);
-    SoundPlayer::PlaySoundFx("Stone");
+              (audio::SoundRequest{audio::SoundRequest::Kind::MusicMuted, "", true, false}));
+    audio::SoundPlayer::SetSoundEnabled(true);
+    audio::SoundPlayer::PlaySoundFx("Stone");
     EXPECT_EQ(sink.Audible(), std::vector<std::string>{"Stone"});
 }
 

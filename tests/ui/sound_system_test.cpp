@@ -8,10 +8,9 @@
 
 #include "../platform/audio/test_wav.h"
 #include "../platform/temp_dir.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "ui/background_music.h"
-#include "ui/game_audio.h"
-#include "ui/sound_player.h"
 #include "ui_fixture.h"
 
 namespace cf::ui {
@@ -48,27 +47,27 @@ struct SoundFixture : UiFixture {
 
 TEST(SoundSystem, MissingSwitchesAreCreatedOnAndStoredOnesKept) {
     UiFixture ui;
-    prefs::Current().SetInt(SoundPlayer::MusicEnabledKey, 0);
+    prefs::Current().SetInt(audio::SoundPlayer::MusicEnabledKey, 0);
     const SoundSystem system(ui.shell.Context(), {});
-    EXPECT_EQ(prefs::Current().GetInt(SoundPlayer::SoundEnabledKey), 1);
-    EXPECT_EQ(prefs::Current().GetInt(SoundPlayer::MusicEnabledKey), 0);
+    EXPECT_EQ(prefs::Current().GetInt(audio::SoundPlayer::SoundEnabledKey), 1);
+    EXPECT_EQ(prefs::Current().GetInt(audio::SoundPlayer::MusicEnabledKey), 0);
 }
 
 TEST(SoundSystem, EffectsOffSilencesEffectsButNotMusic) {
     SoundFixture ui;
     const scene::ObjectId music = CreateBackgroundMusic(ui.engine.scene, ui.audio, "music_main");
-    ScopedSoundSink bound(ui.system);
-    SoundPlayer::SetSoundEnabled(false);
+    audio::ScopedSoundSink bound(ui.system);
+    audio::SoundPlayer::SetSoundEnabled(false);
     ui.audio.ClearRequests();
 
-    SoundPlayer::PlaySoundFx("Connect");
+    audio::SoundPlayer::PlaySoundFx("Connect");
     ui.Step();
     EXPECT_EQ(Count(ui.audio, AudioRequest::Kind::PlayEffect), 0);
     EXPECT_EQ(ui.Out(), 0);
     EXPECT_EQ(ui.audio.CurrentMusic(), "music_main");
     EXPECT_FALSE(ui.engine.scene.GetComponent<BackgroundMusic>(music)->audioSource.mute);
 
-    SoundPlayer::SetMusicEnabled(false);
+    audio::SoundPlayer::SetMusicEnabled(false);
     EXPECT_TRUE(ui.engine.scene.GetComponent<BackgroundMusic>(music)->audioSource.mute);
     EXPECT_EQ(ui.audio.Requests().back().kind, AudioRequest::Kind::SetMusicMuted);
     EXPECT_TRUE(ui.audio.Requests().back().flag);
@@ -161,39 +160,16 @@ TEST(SoundSystem, ScreensBindTheSoundPlayerToTheirSystem) {
     BaseScreen& screen = ui.OpenScreen("GameScreen");
     ui.Step();
     ASSERT_NE(screen.Sounds(), nullptr);
-    EXPECT_EQ(SoundPlayer::Sink(), screen.Sounds());
-    SoundPlayer::PlaySoundFx("coin");
+    EXPECT_EQ(audio::SoundPlayer::Sink(), screen.Sounds());
+    audio::SoundPlayer::PlaySoundFx("coin");
     EXPECT_EQ(ui.audio.AudibleEffects(), std::vector<std::string>{"coin"});
 
     ui.OpenScreen("HomeScreen");
-    EXPECT_EQ(SoundPlayer::Sink(), nullptr) << "unbound with the screen, until the next starts";
+    EXPECT_EQ(audio::SoundPlayer::Sink(), nullptr)
+        << "unbound with the screen, until the next starts";
     ui.Step();
-    EXPECT_EQ(SoundPlayer::Sink(), ui.shell.Manager().Current()->Sounds());
-    SoundPlayer::SetSink(nullptr);
-}
-
-TEST(GameAudio, EachPlayerObeysItsOwnSwitch) {
-    testing::ScopedPrefs prefsScope;
-    audio::HeadlessAudioDevice device;
-    device.AddClip("coin", 0.2);
-    device.AddClip("music_main", 12.0);
-    GameAudio legacy(device);
-    EXPECT_TRUE(device.Requests().empty()) << "music waits to be started";
-
-    prefs::Current().SetInt("gameSoundKey", 0);
-    legacy.PlaySoundFx("coin");
-    legacy.PlayMusic("music_main");
-    EXPECT_TRUE(device.AudibleEffects().empty());
-    EXPECT_EQ(device.CurrentMusic(), "music_main");
-    EXPECT_FLOAT_EQ(legacy.MusicPlayer().volume, 0.6f);
-
-    prefs::Current().SetInt("gameSoundKey", 1);
-    prefs::Current().SetInt("gameMusicKey", 0);
-    legacy.StopMusic();
-    legacy.PlaySoundFx("coin");
-    legacy.PlayMusic("music_main");
-    EXPECT_EQ(device.AudibleEffects(), std::vector<std::string>{"coin"});
-    EXPECT_EQ(device.CurrentMusic(), "");
+    EXPECT_EQ(audio::SoundPlayer::Sink(), ui.shell.Manager().Current()->Sounds());
+    audio::SoundPlayer::SetSink(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ protected:
         sql = persistence::SQLService::Create(
             {folder.Path(), persistence::testing::BuiltShippedDatabase()});
         ASSERT_NE(sql, nullptr);
+        // The library opens from the map's cake button, which the tutorials would cover.
+        options.prefs.emplace_back("tut_enabled", 1);
         app = std::make_unique<AppFixture>(std::move(options));
         for (const auto& [element, amount] : stock) {
             SetStock(element, amount);

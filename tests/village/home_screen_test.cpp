@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game/window_game.h"
+#include "assets/asset_files.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
+#include "platform/scene/sprite_collect.h"
 #include "ui/popup_kit.h"
 #include "ui/rect_transform.h"
 #include "ui/transition.h"
@@ -82,6 +90,33 @@ TEST(HomeScreen, TheFacebookButtonSignsInThenSignsInSilentlyThenSignsOut) {
     }
 }
 
+// The game opens here, with the atlases of this first screen decoded while the window opens: a
+// sprite from another (the big interface atlases) would be decoded in the first frame, before
+// anything shows.
+TEST(HomeScreen, ItsFirstFrameDrawsOnlyFromTheAtlasesDecodedWhileTheWindowOpens) {
+    const std::vector<std::string> atlases = app::FirstScreenAtlases(app::GameOptions{});
+    EXPECT_EQ(atlases, (std::vector<std::string>{"home_backdrop", "ui_home"}))
+        << "the small ones, not ui (2048 x 2028) or ui_village";
+    std::set<std::string> available;
+    for (const std::string& atlas : atlases) {
+        const std::vector<std::uint8_t> bytes =
+            test::ReadBytes(test::BuiltAssets() / "atlas" / (atlas + ".json"));
+        ASSERT_FALSE(bytes.empty()) << "the " << atlas << " atlas has not been built";
+        const nlohmann::json index = nlohmann::json::parse(bytes.begin(), bytes.end());
+        for (const auto& [name, rect] : index.at("sprites").items()) {
+            available.insert(name);
+        }
+    }
+    AppFixture app;
+    std::vector<scene::SpriteDraw> drawn;
+    scene::CollectSprites(app.game->Engine().scene, drawn);
+    ASSERT_FALSE(drawn.empty());
+    for (const scene::SpriteDraw& sprite : drawn) {
+        EXPECT_TRUE(sprite.sprite.empty() || available.contains(sprite.sprite))
+            << sprite.sprite << " is drawn on the home screen but in none of its atlases";
+    }
+}
+
 TEST(HomeScreen, PlayLeadsToTheVillageWithinHalfASecondAndSettingsOpenTheirPopup) {
     AppFixture app;
     app.Press("HomeScreen", "settings");
@@ -104,7 +139,8 @@ TEST(HomeScreen, PlayLeadsToTheVillageWithinHalfASecondAndSettingsOpenTheirPopup
 // The tall-screen corrections, measured against the same screen on a 16:9 phone.
 TEST(ScreenLayout, TallScreensMoveTheBarsAndSettingsPopups) {
     const auto positions = [](render::ScreenSize size, bool village) {
-        AppFixture app({.prefs = {}, .screen = size});
+        // Past the village's welcome, which covers the settings button.
+        AppFixture app({.prefs = {{"tut_firstPlay", 1}}, .screen = size});
         if (village) {
             app.Press("HomeScreen", "play");
         }
@@ -142,7 +178,7 @@ TEST(ScreenLayout, TallScreensMoveTheBarsAndSettingsPopups) {
 }
 
 TEST(MainScreen, ActiveMapVisualHidesTheTopBarAndTheMapButton) {
-    AppFixture app;
+    AppFixture app({.prefs = {{"tut_firstPlay", 1}}});
     app.Press("HomeScreen", "play");
     auto& main = app.CurrentAs<MainScreen>();
     main.ActiveMapVisual(true);

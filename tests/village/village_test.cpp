@@ -30,8 +30,10 @@ class VillageTest : public ::testing::Test {
 protected:
     void Open(int nextLevel = 60, int stars = 30,
               std::vector<std::pair<std::string, std::int32_t>> more = {}) {
-        std::vector<std::pair<std::string, std::int32_t>> prefs = {
-            {"next_level", nextLevel}, {"player_stars", stars}, {"tut_unlockStore", 1}};
+        std::vector<std::pair<std::string, std::int32_t>> prefs = {{"next_level", nextLevel},
+                                                                   {"player_stars", stars},
+                                                                   {"tut_firstPlay", 1},
+                                                                   {"tut_unlockStore", 1}};
         prefs.insert(prefs.end(), more.begin(), more.end());
         app = std::make_unique<AppFixture>(test::AppOptions{
             .prefs = prefs,
@@ -170,7 +172,7 @@ TEST_F(VillageTest, PopupRowsFollowLevelStarsAndOwnership) {
     }
     // OakTree has Level 4: on sale at next level 5, not 4. CobbleTile costs 4 stars.
     for (const auto& [next, qualifies] : {std::pair{4, false}, std::pair{5, true}}) {
-        Open(next, 3);
+        Open(next, 3, {{"tut_buyDecoration", 1}});  // the Store's tutorial already done
         app->Press("MainScreen", "Store");
         app->game->RunUntilIdle(5);
         auto* popup = Screen().TopPopup<DecorationPopup>();

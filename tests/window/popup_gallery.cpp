@@ -23,6 +23,7 @@
 #include "online/playfab_controller.h"
 #include "online/ranking_popup.h"
 #include "platform/audio/headless_audio.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/frame/engine.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -40,7 +41,6 @@
 #include "ui/elements.h"
 #include "ui/popup_kit.h"
 #include "ui/ui_shell.h"
-#include "ui/url_opener.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     economy::LivesSystem lives;
     economy::ManualClock clock(economy::LocalTime(economy::Ticks(17'000'000'000'000'000)));
     economy::CheckForFreeLives checker(config, lives, coins, clock);
-    ui::RecordingUrlOpener urls;
+    desktop::RecordingUrlOpener urls;
     auto ads =
         online::GameAds::Create(std::make_unique<online::LocalAdService>(), engine.sequencer);
     play::RegisterLevelPopups(shell.Popups(),

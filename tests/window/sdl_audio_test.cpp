@@ -76,6 +76,27 @@ bool HasSound(const std::filesystem::path& file) {
     return false;
 }
 
+TEST_F(SdlAudio, ADeferredDeviceStartsTheMusicAskedForBeforeItOpened) {
+    const auto output = assets.Root() / "mixed.raw";
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
+    auto audio = cf::sdl::CreateSdlAudio(4, cf::sdl::AudioOpening::WhenAsked);
+    EXPECT_TRUE(audio->Silent());
+    audio->LoadClips(assets.Root() / "sounds");
+    audio->PlayMusic("music_main", true);
+    audio->PlayEffect("Connect", 1.0f);  // dropped: nothing plays before the device opens
+    EXPECT_FALSE(std::filesystem::exists(output)) << "opened before it was asked to";
+    audio->Open();
+    ASSERT_FALSE(audio->Silent());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool heard = false;
+    while (!heard && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        heard = HasSound(output);
+    }
+    EXPECT_TRUE(heard) << "the music asked for before opening plays";
+}
+
 TEST_F(SdlAudio, AnEffectReachesTheMixedOutput) {
     const auto output = assets.Root() / "mixed.raw";
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");

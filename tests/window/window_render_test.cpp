@@ -209,6 +209,41 @@ TEST_F(WindowRender, AtlasProblemsAreReportedAndGoodSpritesStillDraw) {
     ExpectPixel(Frame({Sprite("red", 0, 0, 4)}), 50, 50, {255, 0, 0, 255}, "first atlas wins");
 }
 
+TEST_F(WindowRender, AtlasesDecodedWhileTheWindowOpensDrawAsOnesDecodedOnFirstUse) {
+    // "extra" is decoded ahead and never drawn (freed with the window); a name without an image
+    // is passed over; an image cut short after its header is reported when first drawn.
+    const auto atlas = assets.Root() / "atlas";
+    std::ifstream whole(atlas / "extra.png", std::ios::binary);
+    std::string head(40, '\0');
+    whole.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(atlas / "zz_damaged.png", std::ios::binary) << head;
+    std::ofstream(atlas / "zz_damaged.json")
+        << R"({"width": 12, "height": 12, "sprites": {"damaged": {"x": 2, "y": 2, "w": 8, "h": 8}}})";
+    const auto drawn = [&](std::vector<std::string> firstAtlases) {
+        cf::render::WindowOptions options = assets.Options();
+        options.firstAtlases = std::move(firstAtlases);
+        window = cf::sdl::OpenWindow(options);
+        EXPECT_NE(window, nullptr);
+        SpriteDraw split = Sprite("split", 0, 0, 6);
+        split.rotationDegrees = 90;
+        return Frame({Sprite("red", -2.5f, 2.5f, 4), split, Sprite("half", 2.5f, -2.5f, 4)});
+    };
+    const Image unfetched = drawn({});
+    window.reset();
+    cf::log::Capture capture;
+    const Image prefetched = drawn({"board", "extra", "no_such_atlas", "zz_damaged"});
+    ASSERT_EQ(prefetched.rgba.size(), unfetched.rgba.size());
+    EXPECT_TRUE(prefetched.rgba == unfetched.rgba);
+    EXPECT_EQ(capture.ErrorCount(), 0) << capture.Text();
+
+    Frame({Sprite("damaged", 0, 0, 4)});
+    const Image afterDamaged = Frame({Sprite("damaged", 0, 0, 4)});
+    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+    EXPECT_NE(capture.Text().find("zz_damaged.png: cannot load atlas image"), std::string::npos)
+        << capture.Text();
+    ExpectPixel(afterDamaged, 50, 50, {0, 0, 0, 255}, "nothing drawn");
+}
+
 // Bounding box of the pixels that are not background.
 struct Box {
     int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;

@@ -149,6 +149,14 @@ std::optional<Packing> PackSmallest(const std::vector<Size>& sizes, int maxSide)
             packing.rects[i] = *placed;
         }
         if (fits) {
+            // The bin is a power of two only to bound the search: the sheet is cut to what the
+            // sprites cover, so a 1044 px wide title does not bring a 2048 px wide texture.
+            packing.width = 0;
+            packing.height = 0;
+            for (const Rect& rect : packing.rects) {
+                packing.width = std::max(packing.width, rect.x + rect.w);
+                packing.height = std::max(packing.height, rect.y + rect.h);
+            }
             return packing;
         }
     }

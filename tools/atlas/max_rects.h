@@ -40,9 +40,10 @@ struct Packing {
 };
 
 // A single size gets a bin of exactly its size. Otherwise packs every size into the smallest
-// power-of-two bin (by area, then squarest) whose sides are at
-// most maxSide. Larger sizes are placed first so the result does not depend on input order beyond
-// ties. Returns nothing when they do not fit even at maxSide x maxSide.
+// power-of-two bin (by area, then squarest) whose sides are at most maxSide, and the result is
+// cut to the extent the placed rectangles cover. Larger sizes are placed first so the result does
+// not depend on input order beyond ties. Returns nothing when they do not fit even at maxSide x
+// maxSide.
 std::optional<Packing> PackSmallest(const std::vector<Size>& sizes, int maxSide);
 
 }  // namespace cf::atlas

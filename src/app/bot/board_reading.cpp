@@ -1,9 +1,11 @@
 #include "app/bot/board_reading.h"
 
+#include "app/bot/pointer_path.h"
 #include "board/components.h"
 #include "board/entity_binding.h"
 #include "board/piece_views.h"
 #include "board/tile_view.h"
+#include "systems/update_remaining_moves_ui_system.h"
 
 namespace cf::bot {
 namespace {
@@ -107,6 +109,36 @@ BotBoard ReadBoard(const BoardSources& sources) {
         }
     }
     return board;
+}
+
+BotBoard ReadBoard(const systems::BoardRig& rig, const board::LevelData* level,
+                   const board::GameConfiguration& config) {
+    const board::BoardContext& context = rig.Context();
+    return ReadBoard(BoardSources{.world = context.world,
+                                  .scene = context.scene,
+                                  .board = rig.Board(),
+                                  .goals = rig.Goals(),
+                                  .movesLeft = rig.Systems().moves->NumRemainingMoves(),
+                                  .score = rig.State().Score,
+                                  .level = level,
+                                  .config = config});
+}
+
+input::PointerState PointerAtCell(const systems::BoardRig& rig, int cell, bool down, bool up) {
+    const board::BoardArrays& board = rig.Board();
+    return PointerAt(rig.CellScreenPoint(board.X(cell), board.Y(cell)), down, up);
+}
+
+PlayOutcome OutcomeOf(systems::PlayState state) {
+    switch (state) {
+        case systems::PlayState::Won:
+            return PlayOutcome::Won;
+        case systems::PlayState::Lost:
+            return PlayOutcome::Lost;
+        case systems::PlayState::Playing:
+            break;
+    }
+    return PlayOutcome::Playing;
 }
 
 }  // namespace cf::bot

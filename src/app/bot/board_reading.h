@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/bot/bot_board.h"
+#include "app/bot/play_table.h"
 #include "board/board_arrays.h"
 #include "board/game_configuration.h"
 #include "board/level_data.h"
 #include "platform/ecs/world.h"
+#include "platform/input/pointer.h"
 #include "platform/scene/scene.h"
+#include "systems/board_rig.h"
+#include "systems/board_session.h"
 #include "systems/hud/goals_widget.h"
 
 namespace cf::bot {
@@ -24,5 +28,13 @@ struct BoardSources {
 };
 
 BotBoard ReadBoard(const BoardSources& sources);
+// The board of a level played on `rig`, the game screen's or the headless session's.
+BotBoard ReadBoard(const systems::BoardRig& rig, const board::LevelData* level,
+                   const board::GameConfiguration& config);
+
+// The pointer over a cell of the rig's board.
+input::PointerState PointerAtCell(const systems::BoardRig& rig, int cell, bool down, bool up);
+
+PlayOutcome OutcomeOf(systems::PlayState state);
 
 }  // namespace cf::bot

@@ -42,7 +42,7 @@ inline constexpr const char* kBotUsage =
     "                         [--powerups] [--report <dir>] [--moves <n>] [--search <paths>]\n"
     "                         [--tune] [--trace] [--difficulty] [--shard <k/n>]\n"
     "Plays every level n times (10 unless given) with seeds drawn from --seed (1 unless given),\n"
-    "in --jobs worker processes. --report writes levels.csv, plays.csv and win_rates.svg there.\n"
+    "on --jobs worker threads. --report writes levels.csv, plays.csv and win_rates.svg there.\n"
     "--moves replaces every level's moves; --tune sets each level's Moves and star scores from\n"
     "the plays and rewrites its file under the asset folder. --trace prints every move.\n"
     "--difficulty stores each level's win rate in levels/difficulty.json under the asset folder\n"

@@ -43,7 +43,7 @@ std::uint64_t PlaySeed(std::uint64_t seed, int level, int play);
 PlayResult PlayToEnd(PlayTable& table, std::uint64_t seed, const PlayOptions& options);
 
 // One play of `level` from a fresh start: in-memory preferences (so the colour order is drawn
-// anew) and the process-wide generator seeded from the play's seed, both put back afterwards.
+// anew) and this thread's generator seeded from the play's seed, both put back afterwards.
 PlayResult PlayLevel(std::shared_ptr<const board::GameConfiguration> config,
                      const board::LevelData& level, int play, const PlayOptions& options);
 

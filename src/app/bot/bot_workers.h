@@ -8,10 +8,10 @@
 namespace cf::bot {
 
 // Runs play(i) for every i in [0, count) and returns the results in that order. With more than
-// one worker each runs in a forked process of its own: the engine keeps process-wide state (the
-// preferences, the generator, the level library, the sound sink), so plays cannot share one
-// process's threads. Workers take the next play as they finish one. Throws std::runtime_error
-// when a worker cannot be started or does not finish cleanly.
+// one worker the plays run on that many threads of this process, each play building its own game
+// (its preferences, generator and sound sink live on the thread that plays it), so a play's
+// result does not depend on the worker that takes it. Workers take the next play as they finish
+// one. Throws std::runtime_error naming the plays that failed, after every worker has stopped.
 std::vector<PlayResult> RunPlays(int count, int workers,
                                  const std::function<PlayResult(int)>& play);
 

@@ -46,14 +46,7 @@ bool GameTable::Start() {
 
 BotBoard GameTable::Look() {
     play::GameScreen& screen = Screen();
-    BotBoard board = ReadBoard(BoardSources{.world = screen.World(),
-                                            .scene = screen.Scene(),
-                                            .board = screen.Board(),
-                                            .goals = screen.Goals(),
-                                            .movesLeft = screen.Moves().NumRemainingMoves(),
-                                            .score = screen.GetGameState().Score,
-                                            .level = level_.get(),
-                                            .config = *config_});
+    BotBoard board = ReadBoard(screen.Rig(), level_.get(), *config_);
     // The powerup bar and the panels may lie over cells at the board's edges.
     ui::UiContext& ui = game_.Shell().Context();
     std::vector<ui::Vec2> points;
@@ -74,21 +67,11 @@ PlayOutcome GameTable::Outcome() {
     if (game_.Screen() == nullptr) {
         return PlayOutcome::Lost;
     }
-    switch (Screen().Outcome()) {
-        case systems::PlayState::Won:
-            return PlayOutcome::Won;
-        case systems::PlayState::Lost:
-            return PlayOutcome::Lost;
-        case systems::PlayState::Playing:
-            break;
-    }
-    return PlayOutcome::Playing;
+    return OutcomeOf(Screen().Outcome());
 }
 
 void GameTable::Step(int cell, bool down, bool up) {
-    const board::BoardArrays& board = Screen().Board();
-    const render::Vec2 point = Screen().CellScreenPoint(board.X(cell), board.Y(cell));
-    game_.Frame(PointerAt(point, down, up));
+    game_.Frame(PointerAtCell(Screen().Rig(), cell, down, up));
 }
 
 bool GameTable::Play(const BotAction& action) {

@@ -2,6 +2,7 @@
 
 #include "app/bot/board_reading.h"
 #include "app/bot/pointer_path.h"
+#include "play/level_results.h"
 #include "systems/powerup_arming.h"
 #include "systems/update_remaining_moves_ui_system.h"
 
@@ -14,15 +15,7 @@ constexpr double kSettleSeconds = 120.0;
 }  // namespace
 
 BotBoard ReadBoard(systems::BoardSession& session, const board::GameConfiguration& config) {
-    const auto level = session.Level();
-    return ReadBoard(BoardSources{.world = session.World(),
-                                  .scene = session.Scene(),
-                                  .board = session.Board(),
-                                  .goals = session.Goals(),
-                                  .movesLeft = session.Moves().NumRemainingMoves(),
-                                  .score = session.GetGameState().Score,
-                                  .level = level.get(),
-                                  .config = config});
+    return ReadBoard(session.Rig(), session.Level().get(), config);
 }
 
 SessionTable::SessionTable(std::shared_ptr<const board::GameConfiguration> config,
@@ -41,21 +34,11 @@ BotBoard SessionTable::Look() {
 }
 
 PlayOutcome SessionTable::Outcome() {
-    switch (session_.Outcome()) {
-        case systems::PlayState::Won:
-            return PlayOutcome::Won;
-        case systems::PlayState::Lost:
-            return PlayOutcome::Lost;
-        case systems::PlayState::Playing:
-            break;
-    }
-    return PlayOutcome::Playing;
+    return OutcomeOf(session_.Outcome());
 }
 
 void SessionTable::Step(int cell, bool down, bool up) {
-    const board::BoardArrays& board = session_.Board();
-    const render::Vec2 point = session_.CellScreenPoint(board.X(cell), board.Y(cell));
-    session_.Frame(PointerAt(point, down, up));
+    session_.Frame(PointerAtCell(session_.Rig(), cell, down, up));
 }
 
 bool SessionTable::Play(const BotAction& action) {
@@ -90,11 +73,7 @@ int SessionTable::Stars() {
     if (session_.Outcome() != systems::PlayState::Won) {
         return 0;
     }
-    const int score = Score();
-    return score >= level_->Star3Score   ? 3
-           : score >= level_->Star2Score ? 2
-           : score >= level_->Star1Score ? 1
-                                         : 0;
+    return play::StarsForScore(*level_, Score());
 }
 
 int SessionTable::MovesLeft() {

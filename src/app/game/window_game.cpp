@@ -1,5 +1,6 @@
 #include "app/game/window_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -8,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/level_goals.h"
 #include "app/cli/panel_change.h"
+#include "app/game/app_visibility.h"
 #include "app/replay/replay_recorder.h"
 #include "app/sim/dump_sections.h"
 #include "app/sim/state_dump.h"
@@ -23,12 +26,13 @@
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
 #include "persistence/database_file.h"
-#include "persistence/level_goals.h"
 #include "persistence/sql_service.h"
+#include "platform/desktop/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/game_area.h"
 #include "platform/resources/paths.h"
+#include "play/background_changer.h"
 #include "play/game_assembly.h"
 #include "play/game_screen.h"
 #include "play/in_level_interface.h"
@@ -36,7 +40,6 @@
 #include "ui/game_helper.h"
 #include "ui/pointer_router.h"
 #include "ui/screen_manager.h"
-#include "ui/url_opener.h"
 #include "village/app_screens.h"
 
 namespace cf::app {
@@ -119,7 +122,8 @@ nlohmann::ordered_json ScreenLayout(play::GameAssembly& game, ui::BaseScreen& cu
 
 class StateFileWriter {
 public:
-    explicit StateFileWriter(const std::filesystem::path& path) {
+    StateFileWriter(const std::filesystem::path& path, const online::BackendServices& backend)
+        : sections_(sim::AppDumpSections(&backend)) {
         if (!path.empty()) {
             out_.open(path, std::ios::trunc);
             if (!out_) {
@@ -171,50 +175,28 @@ private:
     std::vector<std::string> popups_;
     std::string screenName_;
     nlohmann::ordered_json sectionsShown_;
-    sim::DumpSections sections_ = sim::AppDumpSections();
-};
-
-// The desktop's version of an app going to the background and back: minimised or without focus
-// is paused, so the game's pause rules (a life held while a level is left open) apply as on a
-// phone.
-class AppPauseTracker {
-public:
-    explicit AppPauseTracker(play::GameAssembly& game) : game_(game) {}
-
-    // The pause or resume the game screen was given, if any.
-    std::optional<bool> Update(const render::WindowEvents& events) {
-        if (events.wentToBackground) {
-            background_ = true;
-        }
-        if (events.cameToForeground) {
-            background_ = false;
-        }
-        if (events.focusLost) {
-            focused_ = false;
-        }
-        if (events.focusGained) {
-            focused_ = true;
-        }
-        const bool paused = background_ || !focused_;
-        if (paused == paused_) {
-            return std::nullopt;
-        }
-        paused_ = paused;
-        if (play::GameScreen* screen = game_.Screen()) {
-            screen->OnApplicationPause(paused);
-            return paused;
-        }
-        return std::nullopt;
-    }
-
-private:
-    play::GameAssembly& game_;
-    bool background_ = false;
-    bool focused_ = true;
-    bool paused_ = false;
+    sim::DumpSections sections_;
 };
 
 }  // namespace
+
+std::vector<std::string> FirstScreenAtlases(const GameOptions& options) {
+    if (!options.levelNumber && options.levelPath.empty()) {
+        return {"home_backdrop", "ui_home"};
+    }
+    // The game screen: the board, its interface and the chapter's backdrop (known here only for
+    // a level given by number; a level file's is decoded when first drawn).
+    std::vector<std::string> atlases = {"board", "ui", "ui_home"};
+    if (options.levelNumber) {
+        const std::vector<std::string> backdrops =
+            play::BackgroundChanger::DefaultLooks().backgroundList;
+        const int chapter =
+            std::clamp((*options.levelNumber - 1) / play::BackgroundChanger::kLevelsPerChapter, 0,
+                       static_cast<int>(backdrops.size()) - 1);
+        atlases.push_back(backdrops[static_cast<std::size_t>(chapter)]);
+    }
+    return atlases;
+}
 
 int RunWindowGame(const GameOptions& options, render::Window& window,
                   std::chrono::steady_clock::time_point launched,
@@ -238,7 +220,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     // A window wider than a portrait screen keeps the game in a portrait middle.
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
-    ui::XdgUrlOpener urlOpener;
+    desktop::XdgUrlOpener urlOpener;
     // The back end outlives the game and its screens; playfab.json of the data folder names it.
     online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
     ui::GameHelper::InstallRemoteTextureLoader(
@@ -276,7 +258,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     });
     recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
-        persistence::VersionUpdate(*sql, prefs::Current(), persistence::LevelFileIngredientGoals());
+        persistence::VersionUpdate(*sql, prefs::Current(), cli::LevelFileIngredientGoals());
     }
     // The player watches rewarded videos as a countdown, or skips them.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
@@ -302,7 +284,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             .prefs = prefs::Current(),
             .sql = game.Database(),
             .gameConfig = *config,
-            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(),
             .onProgressChanged =
                 [&panelChange](std::string_view operation) { panelChange = operation; },
         });
@@ -319,7 +301,26 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         panelChange.reset();
     };
 
-    StateFileWriter stateFile(options.stateFile);
+    // While the player confirms a Facebook sign-in code in the browser, the game holds still.
+    if (backend.facebook) {
+        backend.facebook->SetTimeScaleSetter([&engine, &timeScale](float scale) {
+            // The testers' panel forces its own scale each frame: the pause goes through it.
+            if (timeScale) {
+                timeScale->timeScale = scale;
+            }
+            engine.tweens.SetTimeScale(scale);
+        });
+    }
+    struct LetGoOfTimeScale {
+        online::FBManager* fbm;
+        ~LetGoOfTimeScale() {
+            if (fbm != nullptr) {
+                fbm->SetTimeScaleSetter({});
+            }
+        }
+    } letGoOfTimeScale{backend.facebook.get()};
+
+    StateFileWriter stateFile(options.stateFile, backend);
     render::ScreenSize laidOut = screen;
     frame::FrameHooks hooks;
     hooks.updateScreens = [&](float dt) {
@@ -341,11 +342,17 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         }
     };
 
-    AppPauseTracker pause(game);
+    AppVisibility visibility;
     WindowLoopOptions loop;
     loop.onWindowEvents = [&](const render::WindowEvents& events) {
-        if (const std::optional<bool> paused = pause.Update(events)) {
-            recorder.Event(*paused ? replay::AppEvent::Pause : replay::AppEvent::Resume);
+        if (const std::optional<bool> shown = visibility.Update(events)) {
+            if (play::GameScreen* current = game.Screen()) {
+                current->OnApplicationPause(!*shown);
+                recorder.Event(*shown ? replay::AppEvent::Resume : replay::AppEvent::Pause);
+            }
+            if (backend.facebook) {
+                backend.facebook->OnVisibilityChanged(*shown);
+            }
         }
         if (events.backPressed) {
             if (game.Screen() != nullptr) {
@@ -369,6 +376,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         std::optional<double> next = 1.0 - (now - std::floor(now)) + 0.001;
         if (const std::optional<double> hint = game.NextEventHint(); hint && *hint < *next) {
             next = hint;
+        }
+        // The Facebook sign-in's next poll of a shown code.
+        if (const double wait = backend.facebook ? backend.facebook->SecondsToNextWait() : -1.0;
+            wait >= 0.0 && wait < *next) {
+            next = wait;
         }
         return next;
     };

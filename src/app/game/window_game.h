@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game/game_options.h"
 #include "devtools/debugger_tool.h"
@@ -21,6 +23,11 @@ using DeveloperPanelFactory = std::function<std::unique_ptr<render::DeveloperPan
 
 // Sees the running game after each frame's screen step: how tests drive and read a window game.
 using WindowGameObserver = std::function<void(play::GameAssembly&)>;
+
+// The atlases the first screen of these options draws, to decode while the window opens: the
+// home screen's backdrop and its small atlas (a test keeps the screen to those two), or with
+// --level the game screen's.
+std::vector<std::string> FirstScreenAtlases(const GameOptions& options);
 
 // Runs the whole game in `window` until the player closes it, from the home screen (or straight
 // into the level of --level): every screen with its popups and shops, sounds and music, the

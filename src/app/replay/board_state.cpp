@@ -6,7 +6,7 @@
 namespace cf::replay {
 
 std::optional<std::string> BoardState(play::GameScreen& screen) {
-    if (!screen.LevelData() || screen.Board().CellCount() == 0) {
+    if (!screen.Level() || screen.Board().CellCount() == 0) {
         return std::nullopt;
     }
     // No result events: they are the window's state file's to take.

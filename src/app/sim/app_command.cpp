@@ -12,6 +12,7 @@
 #include "app/sim/run_setup.h"
 #include "app/sim/script_runner.h"
 #include "online/backend_services.h"
+#include "platform/log/log.h"
 #include "platform/resources/paths.h"
 #include "play/headless_game.h"
 #include "village/app_screens.h"
@@ -23,6 +24,41 @@ using cli::kBadData;
 using cli::kBadUsage;
 
 constexpr double kNetworkSettleSeconds = 60.0;
+
+// The online services' wall clock in a headless run: the real one, moved on with the lives'
+// clock by the script's `clock` (never back), so a script lets a sign-in code's polling interval
+// or its life pass without waiting for it. Real time still passes: the servers' own waits hold.
+class SimWallClock {
+public:
+    std::chrono::steady_clock::time_point Now() {
+        if (game_ != nullptr) {
+            ahead_ = std::max(ahead_, game_->Now() - start_);
+        }
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(ahead_);
+    }
+    // Null: it keeps how far it was moved.
+    void Follow(const economy::ManualClock* game) {
+        game_ = game;
+        if (game_ != nullptr) {
+            start_ = game_->Now() - ahead_;
+        }
+    }
+
+private:
+    const economy::ManualClock* game_ = nullptr;
+    economy::LocalTime start_{};
+    economy::Ticks ahead_{};
+};
+
+// Headless runs never start a browser: they say what they would open.
+class LoggedUrlOpener final : public desktop::UrlOpener {
+public:
+    bool Open(std::string_view url) override {
+        log::Info("would open " + std::string(url) + " in the browser");
+        return true;
+    }
+};
 
 // The answers' handlers may start game-time steps (a sign-in's delayed call, a popup) and those
 // may send more: both sides take turns until neither has anything under way.
@@ -49,13 +85,34 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
     PreferencesScope preferences(options);
     play::HeadlessGameOptions gameOptions = HeadlessOptions(options);
     // Made once, before the game and outliving it, as the window makes it.
+    const auto wallClock = std::make_shared<SimWallClock>();
     std::optional<online::BackendServices> backend;
     if (!options.backendUrl.empty() || !options.dataDir.empty()) {
-        backend = online::CreateBackendServices(resources::DataDir(), options.backendUrl);
+        backend = online::CreateBackendServices(resources::DataDir(),
+                                                {.backendUrl = options.backendUrl,
+                                                 .fbm = nullptr,
+                                                 .clock = [wallClock] { return wallClock->Now(); },
+                                                 .links = std::make_unique<LoggedUrlOpener>()});
     }
+    online::FBManager* fbm = backend ? backend->facebook.get() : nullptr;
     gameOptions.screens =
         village::AppScreenSet({.account = nullptr, .backend = backend ? &*backend : nullptr});
     play::HeadlessGame game(gameOptions);
+    wallClock->Follow(&game.Clock());
+    if (fbm != nullptr) {
+        fbm->SetTimeScaleSetter([&game](float scale) { game.Engine().tweens.SetTimeScale(scale); });
+    }
+    // The back end outlives the game: it lets go of the game's clock and time scale first.
+    struct LetGo {
+        SimWallClock& clock;
+        online::FBManager* fbm;
+        ~LetGo() {
+            if (fbm != nullptr) {
+                fbm->SetTimeScaleSetter({});
+            }
+            clock.Follow(nullptr);
+        }
+    } letGo{*wallClock, fbm};
     if (!game.StartScreen(village::AppScreens::kFirstScreen)) {
         err << "crumbfold-sim: the home screen cannot be opened (see above)\n";
         return kBadData;
@@ -67,6 +124,9 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
     };
     if (backend) {
         runner.settleNetwork = [&game, &backend] { return SettleWithBackend(game, *backend); };
+    }
+    if (fbm != nullptr) {
+        runner.onVisibilityChanged = [fbm](bool shown) { fbm->OnVisibilityChanged(shown); };
     }
     if (!runner.Run(script)) {
         return kBadData;

@@ -35,6 +35,7 @@ std::string AppButtonHelp() {
         {"LevelSettingsPopup", {"music", "sound", "back", "close"}},
         {"RatePopup", {"rate", "close"}},
         {"RankingPopup", {"share", "close"}},
+        {"FacebookLoginPopup", {"open", "cancel", "close"}},
         {"CakeLibraryPopup", {"cake/<n>", "upgrade", "scrollUp", "scrollDown", "close"}},
     };
     std::string help = "Buttons of the screens (while current) and of the popups they open:\n";

@@ -27,7 +27,15 @@ inline constexpr const char* kAppScriptHelp =
     "  on the level map, and 'ranking' while the ranking popup is open.\n"
     "  With a back end, settle also waits (at most 60 s of wall clock) for the requests in\n"
     "  flight and the timed steps they start; the ranking popup looks at what has arrived once\n"
-    "  a second of game time, so 'wait 1' after a settle lets it fill its rows.\n";
+    "  a second of game time, so 'wait 1' after a settle lets it fill its rows.\n"
+    "  With a data folder or a back end, every dump also has 'facebook' (state, name, avatar,\n"
+    "  picture), 'analyticsQueue', 'timeScale', 'home' on the home screen (facebookButton:\n"
+    "  signedIn or signedOut), map.facebookAvatar on the level map and, while the device\n"
+    "  sign-in's popup is open, 'facebookLogin' (the code and the address it shows).\n"
+    "  facebook.json of --data-dir sets up the Facebook sign-in. 'clock' also moves the\n"
+    "  online services' wall clock (never back): 'clock +5' lets a polling interval pass.\n"
+    "  app-pause and app-resume also reach the sign-in, which holds the game (timeScale 0)\n"
+    "  while a code is shown. Links the game would open in a browser are logged instead.\n";
 
 // Every screen's buttons, then the popups' (for --help).
 std::string AppButtonHelp();

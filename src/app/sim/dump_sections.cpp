@@ -3,10 +3,14 @@
 #include "app/sim/database_dump.h"
 #include "online/backend_services.h"
 #include "online/facebook_dump.h"
+#include "online/facebook_login_popup.h"
 #include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
+#include "tutorials/tutorial_drivers.h"
+#include "ui/popup_kit.h"
 #include "village/app_screens.h"
 #include "village/cake_library_popup.h"
+#include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 #include "village/main_screen.h"
@@ -29,20 +33,60 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
     if (backend != nullptr) {
         // The Facebook sign-in and the analytics queue outlive every screen: shown on all.
         for (const std::string_view name : village::AppScreens::kScreenNames) {
-            sections.Register(std::string(name), [backend](ui::BaseScreen&,
+            sections.Register(std::string(name), [backend](ui::BaseScreen& screen,
                                                            nlohmann::ordered_json& dump) {
                 dump["facebook"] = nlohmann::ordered_json::parse(
                     online::FacebookDumpField(backend->facebook.get()).dump());
                 dump["analyticsQueue"] = online::AnalyticsQueueDumpField(backend->analytics.get());
+                // The game's time scale: 0 while the sign-in holds the game for the browser.
+                dump["timeScale"] = screen.Ui().tweens.TimeScale();
+                // The device sign-in's popup opens over whichever screen is current.
+                for (const scene::ObjectId root : screen.CurrentPopups) {
+                    if (const auto* login =
+                            dynamic_cast<const online::FacebookLoginPopup*>(screen.FindPopup(root));
+                        login != nullptr && !login->IsClosing()) {
+                        dump["facebookLogin"] = {{"code", login->ShownCode()},
+                                                 {"address", login->ShownAddress()}};
+                    }
+                }
             });
         }
     }
-    sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
-                                                                   nlohmann::ordered_json& dump) {
-        if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
-            dump["map"] = village::DumpLevelMap(*map);
-        }
-    });
+    // Every screen says which tutorial step it shows, null for none.
+    for (const std::string_view name : village::AppScreens::kScreenNames) {
+        sections.Register(std::string(name),
+                          [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+                              dump["tutorial"] = tutorials::TutorialDumpField(screen);
+                          });
+    }
+    sections.Register(
+        std::string(village::HomeScreen::kScreenName),
+        [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+            if (const auto* home = dynamic_cast<const village::HomeScreen*>(&screen)) {
+                const std::string shown = ui::kit::GetSprite(screen.Ui().scene, home->fbButton);
+                const scene::Scene& scene = screen.Ui().scene;
+                const bool named = scene.ActiveInHierarchy(home->playerName);
+                dump["home"] = {
+                    {"facebookButton", shown == home->fbButtonSprites[1]   ? "signedIn"
+                                       : shown == home->fbButtonSprites[0] ? "signedOut"
+                                                                           : shown},
+                    // What shows above the button: the player's name and avatar picture.
+                    {"name", named ? ui::kit::GetText(scene, home->playerName) : std::string()},
+                    {"avatar", scene.ActiveInHierarchy(home->FBLoginedImage)}};
+            }
+        });
+    sections.Register(
+        std::string(village::LevelScreen::kName),
+        [backend](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
+            if (const auto* map = dynamic_cast<const village::LevelScreen*>(&screen)) {
+                dump["map"] = village::DumpLevelMap(*map);
+                // Whether the marker wears the player's Facebook picture instead of the default
+                // one.
+                const online::FBManager* fbm = backend ? backend->facebook.get() : nullptr;
+                dump["map"]["facebookAvatar"] = fbm != nullptr && fbm->avatarImage &&
+                                                map->userAvatar == fbm->avatarImage->sprite;
+            }
+        });
     sections.Register(
         std::string(village::MainScreen::kScreenName),
         [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {

@@ -2,14 +2,16 @@
 
 #include <chrono>
 
+#include "app/cli/level_goals.h"
 #include "app/sim/powerup_command.h"
 #include "app/sim/sim_buttons.h"
 #include "app/sim/state_dump.h"
 #include "board/board_arrays.h"
 #include "economy/clock.h"
-#include "persistence/level_goals.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
+#include "tutorials/tutorial_drivers.h"
+#include "ui/pointer_router.h"
 #include "ui/ui_shell.h"
 
 namespace cf::sim {
@@ -236,9 +238,15 @@ bool ScriptRunner::Execute(const Command& command) {
             return PressButton(command);
         case CommandKind::AppPause:
             game_.AppPause();
+            if (onVisibilityChanged) {
+                onVisibilityChanged(false);
+            }
             return true;
         case CommandKind::AppResume:
             game_.AppResume();
+            if (onVisibilityChanged) {
+                onVisibilityChanged(true);
+            }
             return true;
         case CommandKind::AppQuit:
             game_.AppQuit();
@@ -265,7 +273,7 @@ bool ScriptRunner::RunDevPanel(const Command& command) {
             .prefs = prefs::Current(),
             .sql = game_.Database(),
             .gameConfig = game_.Coins().GameConfig(),
-            .goalsOf = persistence::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(),
             .onProgressChanged = onProgressChanged,
         });
         devPanel_->Start();
@@ -278,12 +286,38 @@ bool ScriptRunner::RunDevPanel(const Command& command) {
     return true;
 }
 
+bool ScriptRunner::PressTutorialTarget(const Command& command) {
+    const auto fail = [&](const std::string& why) {
+        err_ << sourceName_ << ":" << command.line << ": press " << kTutorialOwner << " "
+             << Escaped(command.button) << ": " << why << '\n';
+        return false;
+    };
+    if (command.button != "target") {
+        return fail("the tutorial's one button is 'target'");
+    }
+    ui::BaseScreen* screen = game_.CurrentScreen();
+    const scene::ObjectId target =
+        screen != nullptr ? tutorials::ShownClickTarget(*screen) : scene::kNullObject;
+    if (target.IsNull()) {
+        return fail("no tutorial click target is shown on " + game_.CurrentScreenName() +
+                    "; nothing was tapped");
+    }
+    game_.Click(target);
+    if (appMode_) {
+        FinishScreenChange();
+    }
+    return true;
+}
+
 bool ScriptRunner::PressButton(const Command& command) {
     const auto fail = [&](const std::string& why) {
         err_ << sourceName_ << ":" << command.line << ": press " << Escaped(command.name) << " "
              << Escaped(command.button) << ": " << why << '\n';
         return false;
     };
+    if (command.name == kTutorialOwner) {
+        return PressTutorialTarget(command);
+    }
     const scene::ObjectId button = FindSimButton(game_, command.name, command.button);
     if (button.IsNull()) {
         const std::vector<std::string> open = game_.OpenPopups();
@@ -294,6 +328,14 @@ bool ScriptRunner::PressButton(const Command& command) {
         return fail("no such button there (open popups: " + (shown.empty() ? "none" : shown) +
                     "; current screen: " + game_.CurrentScreenName() +
                     "; see --help for the button names)");
+    }
+    if (ui::BaseScreen* screen = game_.CurrentScreen()) {
+        const ui::Vec2 centre = play::ElementCentre(game_.Engine().scene, button);
+        const scene::ObjectId hit = game_.Shell().Pointer().HitTest(game_.Engine().scene, centre);
+        if (tutorials::IsTutorialDimming(*screen, hit)) {
+            return fail("the tutorial's dimming covers it; a tap there does nothing (press " +
+                        std::string(kTutorialOwner) + " target taps the step's target)");
+        }
     }
     game_.Click(button);
     if (appMode_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -18,6 +20,8 @@ namespace cf::sim {
 class ScriptRunner {
 public:
     static constexpr double kSettleLimitSeconds = 120.0;
+    // `press Tutorial target` taps the click target the current screen's tutorial shows.
+    static constexpr std::string_view kTutorialOwner = "Tutorial";
 
     ScriptRunner(play::HeadlessGame& game, std::ostream& out, std::ostream& err,
                  std::string sourceName);
@@ -38,11 +42,15 @@ public:
     // Run by `settle` once the game has come to rest: waits for the back end's requests and the
     // steps they start; false when they were still under way at its limit.
     std::function<bool()> settleNetwork;
+    // Told when `app-pause` hides the application and `app-resume` shows it again, beside the
+    // game screen (the Facebook sign-in's visibility handler).
+    std::function<void(bool shown)> onVisibilityChanged;
 
 private:
     bool Execute(const Command& command);
     bool Locate(const Command& command, const Cell& cell);
     bool PressButton(const Command& command);
+    bool PressTutorialTarget(const Command& command);
     // The board commands need the game screen; false, reported, once it has been left.
     bool OnGameScreen(const Command& command);
     void Step(bool down, bool held, bool up);

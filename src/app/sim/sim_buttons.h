@@ -26,7 +26,8 @@ inline constexpr const char* kButtonHelp =
     "  MainScreen         Store Lab Shop map settings home coins lives Store/upgrade ...\n"
     "  DecorationPopup    <Name>/PriceTag <Name>/Select next previous close\n"
     "  DecorationPositionOverlay  apply cancel\n"
-    "  UpgradeBuildingPopup  upgrade close\n";
+    "  UpgradeBuildingPopup  upgrade close\n"
+    "  Tutorial           target (the click target the screen's tutorial shows)\n";
 
 // The button `button` of the open popup `popup` (top first) or of the current screen by its name
 // ("GameScreen", "HomeScreen"); null when there is none.

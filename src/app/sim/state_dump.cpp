@@ -213,12 +213,12 @@ Json BoardStateJson(Session& session, const std::vector<board::ResultEvent>& eve
     json["height"] = board.Height;
     json["moves"] = session.Moves().NumRemainingMoves();
     json["flags"] = {
-        {"inputLocked", input.IsInputLocked()},
-        {"isBoosterExploding", input.IsBoosterExploding()},
-        {"isBoosterChainResolving", input.IsBoosterChainResolving()},
-        {"isCollectibleFalling", input.IsCollectibleFalling()},
-        {"isButterflyMoving", input.IsButterflyMoving()},
-        {"isButterflyTopMoving", input.IsButterflyTopMoving()},
+        {"inputLocked", input.Flags().IsInputLocked()},
+        {"isBoosterExploding", input.Flags().IsBoosterExploding()},
+        {"isBoosterChainResolving", input.Flags().IsBoosterChainResolving()},
+        {"isCollectibleFalling", input.Flags().IsCollectibleFalling()},
+        {"isButterflyMoving", input.Flags().IsButterflyMoving()},
+        {"isButterflyTopMoving", input.Flags().IsButterflyTopMoving()},
     };
     json["score"] = session.GetGameState().Score;
     json["goals"] = GoalsJson(session.Goals());

@@ -2,10 +2,10 @@
 
 #include "economy/economy_keys.h"
 #include "economy/shop/shop_screen.h"
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "ui/base_screen.h"
 #include "ui/popup_kit.h"
-#include "ui/sound_player.h"
 
 namespace cf::economy {
 
@@ -170,7 +170,7 @@ void BuyCoinsPopup::OnBuyBoosters(board::PowerupType powerupType) {
         return;
     }
     coinsSystem->SpendCoins(pack.CostByCoins);
-    ui::SoundPlayer::PlaySoundFx("coin");
+    audio::SoundPlayer::PlaySoundFx("coin");
     AddOwned(powerupType, GetPowerupAmount(powerupType));
 }
 
@@ -185,7 +185,7 @@ void BuyCoinsPopup::OnBuyBundle(int index) {
         return;
     }
     coinsSystem->SpendCoins(bundle.CostByCoins);
-    ui::SoundPlayer::PlaySoundFx("coin");
+    audio::SoundPlayer::PlaySoundFx("coin");
     using board::PowerupType;
     for (PowerupType type :
          {PowerupType::SuperBomb, PowerupType::FiveMove, PowerupType::MagicRainbow,
@@ -230,7 +230,7 @@ const board::StoreItem& BuyCoinsPopup::GetPowerupInfo(board::PowerupType type) c
 
 void BuyCoinsPopup::OnCoinsChanged(int) {
     ShowAffordable(prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent));
-    ui::SoundPlayer::PlaySoundFx("coin");
+    audio::SoundPlayer::PlaySoundFx("coin");
 }
 
 }  // namespace cf::economy

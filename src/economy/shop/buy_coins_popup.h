@@ -10,7 +10,6 @@
 #include "economy/handler_list.h"
 #include "economy/shop/shop_popups.h"
 #include "online/reward_request.h"
-#include "play/level_popup_api.h"
 #include "ui/animated_popup.h"
 
 namespace cf::economy {
@@ -19,7 +18,7 @@ namespace cf::economy {
 // coins is sent, told how many are missing; a rewarded video pays `RewardedAdCoins`) and powerups
 // (the packs of `BoosterItems` for coins). Bundles and packs the balance cannot pay are grey; the
 // selected tab has its own look.
-class BuyCoinsPopup final : public ui::AnimatedPopup, public play::BuyCoinsPopupApi {
+class BuyCoinsPopup final : public ui::AnimatedPopup {
 public:
     static constexpr int kTabCount = 3;
     static constexpr int kCoinTab = 1;
@@ -33,7 +32,8 @@ public:
     // Raises OnOpen, follows the coin balance and greys the packs the balance cannot pay.
     void Start() override;
 
-    void OnTab(int tabIndex) override;
+    // 2 is the powerups tab.
+    void OnTab(int tabIndex);
     // The coin tab, saying how many coins `cost` lacks.
     void SendShortOfCoins(int cost);
     // Buys the pack listed for `powerupType`, or switches to the coin tab when the coins fall

@@ -4,10 +4,10 @@
 
 #include "economy/economy_keys.h"
 #include "economy/shop/buy_coins_popup.h"
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "ui/base_screen.h"
 #include "ui/popup_kit.h"
-#include "ui/sound_player.h"
 
 namespace cf::economy {
 
@@ -155,7 +155,7 @@ void BuyPowerupsPopup::OnBuyButtonPressed() {
         return;
     }
     coinsSystem->SpendCoins(offer.price);
-    ui::SoundPlayer::PlaySoundFx("BuyCoinsButton");
+    audio::SoundPlayer::PlaySoundFx("BuyCoinsButton");
     store.SetInt(key, owned + offer.units);
     if (powerupButton) {
         powerupButton->UpdateAmount(owned + offer.units);

@@ -73,6 +73,7 @@ public:
     CommandBuffer& EndOfGroupCommands(SystemGroup group);
     World& GetWorld() const { return *world_; }
 
+    std::size_t Count() const { return systems_.size(); }
     // Names in run order, once sorted; for diagnostics.
     std::vector<std::string> Order(SystemGroup group) const;
 

@@ -13,6 +13,7 @@ Entity World::Create() {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        slotCount_ = static_cast<std::uint32_t>(slots_.size());
     }
     Slot& slot = slots_[index];
     slot.live = slot.generation;

@@ -50,7 +50,7 @@ public:
     // Removes every component, then retires the handle. Throws on a handle that is not alive.
     void Destroy(Entity entity);
     bool IsAlive(Entity entity) const {
-        if (entity.index >= slots_.size()) {
+        if (entity.index >= slotCount_) {
             return false;
         }
         return slots_[entity.index].live == entity.generation;
@@ -225,6 +225,8 @@ private:
     }
 
     std::vector<Slot> slots_;
+    // slots_.size(), kept apart for the bounds test of every IsAlive.
+    std::uint32_t slotCount_ = 0;
     std::vector<std::uint32_t> freeIndices_;
     std::vector<std::unique_ptr<StorageBase>> storages_;
     // Bumped by every structural change so query loops can detect one made under them.

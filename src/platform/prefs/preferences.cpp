@@ -219,7 +219,7 @@ bool Preferences::Flush() {
 namespace {
 
 std::unique_ptr<Preferences>& Slot() {
-    static std::unique_ptr<Preferences> slot;
+    thread_local std::unique_ptr<Preferences> slot;
     return slot;
 }
 

@@ -98,7 +98,8 @@ private:
     mutable std::map<std::string, std::int32_t, std::less<>> reportedOutOfRange_;
 };
 
-// The process-wide store the game's static helpers read. An in-memory store until one is
+// The store the game's static helpers read on this thread: each thread plays its own game, so
+// a game installs its store on the thread that runs it. An in-memory store until one is
 // installed.
 Preferences& Current();
 

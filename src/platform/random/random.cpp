@@ -20,7 +20,7 @@ struct GlobalState {
 };
 
 GlobalState& State() {
-    static GlobalState state;
+    thread_local GlobalState state;
     return state;
 }
 

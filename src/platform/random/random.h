@@ -43,11 +43,11 @@ private:
     std::uint64_t increment_ = 0;
 };
 
-// The process-wide generator; seeded from the clock until Seed is called. Main thread only:
-// draws from other threads would make replays depend on scheduling.
+// This thread's generator (each thread plays its own game); seeded from the clock until Seed is
+// called.
 Generator& Global();
 void Seed(std::uint64_t seed);
-// The seed last given to the process-wide generator (the clock's, unless Seed was called), so a
+// The seed last given to this thread's generator (the clock's, unless Seed was called), so a
 // run can log it and be replayed.
 std::uint64_t CurrentSeed();
 inline std::int32_t Int(std::int32_t n) {

@@ -13,7 +13,7 @@ struct Store {
 };
 
 Store& Get() {
-    static Store store;
+    thread_local Store store;  // each thread draws its own game
     return store;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer.h"
@@ -32,7 +33,10 @@ struct WindowOptions {
     std::optional<WindowPlacement> placement;
     bool vsync = true;
     std::filesystem::path assets;  // holds atlas/, fonts/ and sounds/; empty loads nothing
-    std::string fontFile;          // under fonts/; empty takes the first .ttf by name
+    // Atlases (by name, as in atlas/<name>.png) the first screen draws: decoded while the window
+    // opens. The rest are decoded when first drawn.
+    std::vector<std::string> firstAtlases;
+    std::string fontFile;  // under fonts/; empty takes the first .ttf by name
     int effectPlayers = 16;
     // Longest idle block when nothing is due: a safety net, the loop names its own wake-ups.
     double idleTimeoutSeconds = 1.0;

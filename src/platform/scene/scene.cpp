@@ -70,7 +70,7 @@ ObjectId Scene::Create(std::string name, ObjectId parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.alive = true;
+    slot.live = slot.generation;
     slot.record = Record{};
     slot.record.name = std::move(name);
     slot.record.parent = parent;
@@ -123,8 +123,8 @@ void Scene::Free(ObjectId id) {
     }
     Slot& slot = slots_[id.index];
     slot.record = Record{};
-    slot.alive = false;
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    slot.live = kDeadSlot;
+    slot.generation = slot.generation + 1 == kDeadSlot ? 1 : slot.generation + 1;
     free_.push_back(id.index);
     --aliveCount_;
 }
@@ -323,9 +323,11 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
     auto calls = callScratch_.Borrow();
     for (ObjectId id : changed) {
         const std::vector<ComponentEntry>& components = Find(id)->components;
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            if (components[i].activationHooks) {
-                calls->push_back({id, components[i].serial, i});
+        const std::size_t count = components.size();
+        const ComponentEntry* entries = components.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (entries[i].activationHooks) {
+                calls->push_back({id, entries[i].serial, i});
             }
         }
     }

@@ -220,14 +220,22 @@ private:
         bool activeSelf = true;
         bool activeInHierarchy = true;
         SubtreeCounts live;  // of this object (when active) and its descendants
+        // Where its collider was last listed among the live ones (layer group, position), so
+        // taking it off the list needs no search; checked before use, as lists get rebuilt.
+        mutable std::int32_t colliderGroup = -1;
+        mutable std::int32_t colliderAt = -1;
     };
     // A power-of-two size turns the index into an offset with a shift.
+    // Never an issued generation: generations run from 1 and skip it when they wrap.
+    static constexpr std::uint32_t kDeadSlot = UINT32_MAX;
     struct alignas(256) Slot {
         std::uint32_t generation = 1;
-        bool alive = false;
+        // The generation while alive, else kDeadSlot: one comparison finds a live object.
+        std::uint32_t live = kDeadSlot;
         Record record;
     };
     static_assert((sizeof(Slot) & (sizeof(Slot) - 1)) == 0);
+    static_assert(sizeof(Slot) == 256);
     using IdMap = IdPairs;
 
     // Keeps hook-removed components alive until no hook is running.
@@ -248,7 +256,7 @@ private:
             return nullptr;
         }
         Slot& slot = slots_[id.index];
-        return slot.generation == id.generation && slot.alive ? &slot.record : nullptr;
+        return slot.live == id.generation ? &slot.record : nullptr;
     }
     const Record* Find(ObjectId id) const { return const_cast<Scene*>(this)->Find(id); }
     void Touch(Record& record) {
@@ -283,6 +291,9 @@ private:
     void Moved(Record& record) {
         Touch(record);
         InvalidateWorld(record);
+        if (record.live.colliders > 0) {
+            ++colliderEpoch_;  // a live collider in the subtree moves with it
+        }
     }
     // An instance that still matches `source` as it was when they last matched.
     bool InSync(const Record& copy, ObjectId source) const;
@@ -380,19 +391,22 @@ private:
                            const detail::TypeKey* keep);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 
-    // Records in fixed-size chunks: they stay in place while hooks create objects, and an index
-    // finds its record with a shift and a mask.
+    // Records in fixed-size chunks: they stay in place while hooks create objects. An index finds
+    // its record through a flat table of addresses, one load for the commonest lookup of all.
     template <class T>
     class ChunkedStore {
     public:
         std::size_t size() const { return size_; }
-        T& operator[](std::size_t i) { return (*chunks_[i >> kShift])[i & kMask]; }
-        const T& operator[](std::size_t i) const { return (*chunks_[i >> kShift])[i & kMask]; }
+        T& operator[](std::size_t i) { return *at_[i]; }
+        const T& operator[](std::size_t i) const { return *at_[i]; }
         T& emplace_back() {
-            if (size_ == chunks_.size() * kChunk) {
+            const std::size_t i = at_.size();
+            if (i == chunks_.size() * kChunk) {
                 chunks_.push_back(std::make_unique<std::array<T, kChunk>>());
             }
-            return (*this)[size_++];
+            at_.push_back(&(*chunks_[i >> kShift])[i & kMask]);
+            ++size_;
+            return *at_.back();
         }
 
     private:
@@ -400,7 +414,8 @@ private:
         static constexpr std::size_t kChunk = std::size_t{1} << kShift;
         static constexpr std::size_t kMask = kChunk - 1;
         std::vector<std::unique_ptr<std::array<T, kChunk>>> chunks_;
-        std::size_t size_ = 0;
+        std::vector<T*> at_;
+        std::size_t size_ = 0;  // at_.size(), kept apart for the bounds test of every lookup
     };
     ChunkedStore<Slot> slots_;
     std::vector<std::uint32_t> free_;
@@ -419,17 +434,33 @@ private:
         const Collider* collider = nullptr;
     };
     // Grouped by layer: a query on one layer looks at that layer's colliders only.
+    // How far from its centre a collider can be hit (see BeyondReach), one per live collider.
+    struct Reach {
+        float x = 0.0f;
+        float y = 0.0f;
+        float reach = 0.0f;
+        bool unbounded = false;  // a zero scale: no early out
+    };
     struct LayerColliders {
         std::string layer;
         std::vector<LiveCollider> colliders;
+        // Worked out for colliderEpoch_ `reachEpoch`: while nothing moves (a drag over a settled
+        // board) each test reads these instead of every collider's placement.
+        std::vector<Reach> reach;
+        std::uint64_t reachEpoch = 0;
     };
     const std::vector<LayerColliders>& LiveColliders() const;
-    std::vector<LiveCollider>& CollidersOn(std::string_view layer) const;
+    // The index of the layer's group, added when missing.
+    std::size_t CollidersOn(std::string_view layer) const;
+    void ListLiveCollider(std::size_t group, ObjectId id, const Record& record,
+                          const Collider& collider) const;
     // The record's colliders began or stopped being live.
     void NoteLiveColliders(ObjectId id, const Record& record, bool live);
     void NoteLiveCollider(ObjectId id, const Record& record, const Collider& collider, bool live);
     mutable std::vector<LayerColliders> liveColliders_;
     mutable bool liveCollidersBuilt_ = false;
+    // Bumped whenever a live collider is listed, unlisted or moved (or the lists are rebuilt).
+    mutable std::uint64_t colliderEpoch_ = 1;
     // A hook to call, found again by serial in case an earlier hook changed the object.
     struct ComponentCall {
         ObjectId id;

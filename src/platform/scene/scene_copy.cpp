@@ -103,7 +103,10 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
                    "\" while it is active; deactivate it first");
         return false;
     }
-    if (instance == templ || IsDescendantOf(instance, templ) || IsDescendantOf(templ, instance)) {
+    // Only an object with children can contain the other.
+    const bool templHasChildren = !Find(templ)->children.empty();
+    if (instance == templ || (templHasChildren && IsDescendantOf(instance, templ)) ||
+        (!record->children.empty() && IsDescendantOf(templ, instance))) {
         log::Error("scene: RestoreFromTemplate of " + ToString(instance) + " from " +
                    ToString(templ) + ": one contains the other");
         return false;

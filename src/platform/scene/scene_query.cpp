@@ -48,7 +48,7 @@ std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
     std::vector<std::pair<std::uint64_t, ObjectId>> found;
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
         const Slot& slot = slots_[index];
-        if (!slot.alive || !slot.record.activeInHierarchy) {
+        if (slot.live == kDeadSlot || !slot.record.activeInHierarchy) {
             continue;
         }
         for (const ComponentEntry& entry : slot.record.components) {
@@ -107,19 +107,17 @@ namespace {
 
 // A point farther than this from the collider's centre (in x and y) is outside it. Only an early
 // out, so it is generous; a zero scale (which maps every point to the centre) gets none.
-bool BeyondReach(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
+float ReachOf(const Collider& collider, const Placement& placement, bool& unbounded) {
     const float sx = std::fabs(placement.scale.x);
     const float sy = std::fabs(placement.scale.y);
-    if (sx == 0.0f || sy == 0.0f) {
-        return false;
+    unbounded = sx == 0.0f || sy == 0.0f;
+    if (unbounded) {
+        return 0.0f;
     }
     const float extent = collider.shape == ColliderShape::Circle
                              ? std::fabs(collider.radius)
                              : 0.5f * (std::fabs(collider.width) + std::fabs(collider.height));
-    const float reach = extent * std::max(sx, sy) * 1.01f + 1e-3f;
-    const float dx = worldPoint.x - placement.position.x;
-    const float dy = worldPoint.y - placement.position.y;
-    return dx * dx + dy * dy > reach * reach;
+    return extent * std::max(sx, sy) * 1.01f + 1e-3f;
 }
 
 bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPoint) {
@@ -134,13 +132,23 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 
 }  // namespace
 
-std::vector<Scene::LiveCollider>& Scene::CollidersOn(std::string_view layer) const {
-    for (LayerColliders& group : liveColliders_) {
-        if (group.layer == layer) {
-            return group.colliders;
+std::size_t Scene::CollidersOn(std::string_view layer) const {
+    for (std::size_t group = 0; group < liveColliders_.size(); ++group) {
+        if (liveColliders_[group].layer == layer) {
+            return group;
         }
     }
-    return liveColliders_.emplace_back(LayerColliders{std::string(layer), {}}).colliders;
+    liveColliders_.push_back(LayerColliders{std::string(layer), {}, {}, 0});
+    return liveColliders_.size() - 1;
+}
+
+void Scene::ListLiveCollider(std::size_t group, ObjectId id, const Record& record,
+                             const Collider& collider) const {
+    ++colliderEpoch_;
+    std::vector<LiveCollider>& colliders = liveColliders_[group].colliders;
+    record.colliderGroup = static_cast<std::int32_t>(group);
+    record.colliderAt = static_cast<std::int32_t>(colliders.size());
+    colliders.push_back({id, &record, &collider});
 }
 
 void Scene::NoteLiveColliders(ObjectId id, const Record& record, bool live) {
@@ -156,20 +164,28 @@ void Scene::NoteLiveCollider(ObjectId id, const Record& record, const Collider& 
     if (!liveCollidersBuilt_) {
         return;  // the next test walks the scene anyway
     }
-    std::vector<LiveCollider>& colliders = CollidersOn(collider.layer);
     if (live) {
-        colliders.push_back({id, &record, &collider});
+        ListLiveCollider(CollidersOn(collider.layer), id, record, collider);
         return;
     }
-    // The order of the candidates does not matter to the test.
-    const auto it = std::find_if(colliders.begin(), colliders.end(),
-                                 [&](const LiveCollider& c) { return c.collider == &collider; });
-    if (it == colliders.end()) {
+    // The order of the candidates does not matter to the test. An object carries one collider,
+    // and its record remembers where it was listed.
+    const auto group = static_cast<std::size_t>(record.colliderGroup);
+    const auto at = static_cast<std::size_t>(record.colliderAt);
+    if (record.colliderGroup < 0 || group >= liveColliders_.size() ||
+        at >= liveColliders_[group].colliders.size() ||
+        liveColliders_[group].colliders[at].collider != &collider) {
         liveCollidersBuilt_ = false;
         return;
     }
-    *it = colliders.back();
+    ++colliderEpoch_;
+    std::vector<LiveCollider>& colliders = liveColliders_[group].colliders;
+    if (at + 1 != colliders.size()) {
+        colliders[at] = colliders.back();
+        colliders[at].record->colliderAt = static_cast<std::int32_t>(at);
+    }
     colliders.pop_back();
+    record.colliderGroup = record.colliderAt = -1;
 }
 
 const std::vector<Scene::LayerColliders>& Scene::LiveColliders() const {
@@ -196,13 +212,14 @@ const std::vector<Scene::LayerColliders>& Scene::LiveColliders() const {
         const Collider* collider = GetComponent<Collider>(id);
         const bool own = collider != nullptr;
         if (own) {
-            CollidersOn(collider->layer).push_back({id, &record, collider});
+            ListLiveCollider(CollidersOn(collider->layer), id, record, *collider);
         }
         if (record.live.colliders > (own ? 1 : 0)) {
             pushLive(record.children);
         }
     }
     liveCollidersBuilt_ = true;
+    ++colliderEpoch_;
     return liveColliders_;
 }
 
@@ -210,16 +227,37 @@ ObjectId Scene::OverlapPoint(Vec3 worldPoint, std::string_view layer) const {
     ObjectId best;
     std::tuple<int, std::uint64_t> bestKey{};
     // The winner does not depend on the order of the candidates.
-    for (const LayerColliders& group : LiveColliders()) {
+    LiveColliders();
+    for (LayerColliders& group : liveColliders_) {
         if (!layer.empty() && group.layer != layer) {
             continue;
         }
-        for (const LiveCollider& live : group.colliders) {
+        const std::size_t count = group.colliders.size();
+        if (group.reachEpoch != colliderEpoch_) {
+            group.reach.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const LiveCollider& live = group.colliders[i];
+                const Placement& world = WorldOf(*live.record);
+                Reach& reach = group.reach[i];
+                reach.x = world.position.x;
+                reach.y = world.position.y;
+                reach.reach = ReachOf(*live.collider, world, reach.unbounded);
+            }
+            group.reachEpoch = colliderEpoch_;
+        }
+        const Reach* reaches = group.reach.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Reach& reach = reaches[i];
+            if (!reach.unbounded) {
+                const float dx = worldPoint.x - reach.x;
+                const float dy = worldPoint.y - reach.y;
+                if (dx * dx + dy * dy > reach.reach * reach.reach) {
+                    continue;
+                }
+            }
+            const LiveCollider& live = group.colliders[i];
             const Record& record = *live.record;
-            const Collider* collider = live.collider;
-            const Placement& world = WorldOf(record);
-            if (BeyondReach(*collider, world, worldPoint) ||
-                !Contains(*collider, world, worldPoint)) {
+            if (!Contains(*live.collider, WorldOf(record), worldPoint)) {
                 continue;
             }
             const Sprite* sprite = GetComponent<Sprite>(live.id);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/clip_catalog.h"
@@ -78,13 +80,29 @@ bool OpenMixer() {
 
 class MixerAudioDevice final : public SdlAudioDevice {
 public:
-    explicit MixerAudioDevice(int effectPlayers) {
+    MixerAudioDevice(int effectPlayers, AudioOpening opening) : effectPlayers_(effectPlayers) {
+        if (opening == AudioOpening::Now) {
+            Open();
+        }
+    }
+
+    void Open() override {
+        if (tried_) {
+            return;
+        }
+        tried_ = true;
         if (!OpenMixer()) {
             return;
         }
         open_ = true;
-        const int players = Mix_AllocateChannels(std::max(effectPlayers, 1));
+        const int players = Mix_AllocateChannels(std::max(effectPlayers_, 1));
         channelClips_.resize(static_cast<std::size_t>(players));
+        ApplyMusicVolume();
+        if (pendingMusic_) {
+            const auto [name, loop] = *pendingMusic_;
+            pendingMusic_.reset();
+            PlayMusic(name, loop);
+        }
     }
 
     ~MixerAudioDevice() override {
@@ -154,6 +172,9 @@ public:
 
     void PlayMusic(std::string_view name, bool loop) override {
         const audio::ClipInfo* clip = Find(name);
+        if (clip && !tried_) {
+            pendingMusic_ = std::pair{std::string(name), loop};
+        }
         if (!clip || !open_) {
             return;
         }
@@ -174,6 +195,7 @@ public:
     }
 
     void StopMusic() override {
+        pendingMusic_.reset();
         if (!open_ || !music_) {
             return;
         }
@@ -240,7 +262,11 @@ private:
         }
     }
 
+    int effectPlayers_;
+    bool tried_ = false;
     bool open_ = false;
+    // Music asked for before a deferred device was opened: name and loop.
+    std::optional<std::pair<std::string, bool>> pendingMusic_;
     audio::ClipCatalog clips_;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::vector<std::string> channelClips_;
@@ -253,8 +279,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers) {
-    return std::make_unique<MixerAudioDevice>(effectPlayers);
+std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers, AudioOpening opening) {
+    return std::make_unique<MixerAudioDevice>(effectPlayers, opening);
 }
 
 }  // namespace cf::sdl

@@ -9,11 +9,22 @@ namespace cf::sdl {
 // SDL2_mixer sound: one mixer channel per effect player, music streamed from its file.
 class SdlAudioDevice : public audio::AudioDevice {
 public:
-    // True when no audio device could be opened; every request is then accepted and dropped.
+    // True while no audio device is open (none could be, or a deferred one is not yet); requests
+    // are then accepted and dropped, but for music, which a deferred device starts once open.
     virtual bool Silent() const = 0;
+    // Opens a deferred device; nothing once opening was tried.
+    virtual void Open() = 0;
 };
 
-// Opens the audio device; when that fails it logs once and the result plays nothing.
-std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers);
+enum class AudioOpening {
+    Now,
+    // At Open(): a sound server that is slow to answer (or absent, after a search of the
+    // drivers) then holds up a later frame rather than the first.
+    WhenAsked,
+};
+
+// The audio device; when opening fails it logs once and the result plays nothing.
+std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers,
+                                               AudioOpening opening = AudioOpening::Now);
 
 }  // namespace cf::sdl

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/runtime_sprites.h"
+#include "platform/sdl/atlas_image.h"
 #include "platform/sdl/image_io.h"
 
 namespace cf::sdl {
@@ -219,25 +220,47 @@ SDL_Texture* SdlRenderer::AtlasTexture(Atlas& atlas) {
         return atlas.texture;
     }
     atlas.failed = true;
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, atlas.image.c_str());
-    if (!texture) {
-        log::Error(atlas.image.string() + ": cannot load atlas image (" + IMG_GetError() + ")");
+    const DecodedAtlas decoded = prefetch_ && prefetch_->Has(atlas.image)
+                                     ? prefetch_->Take(atlas.image)
+                                     : DecodeAtlasImage(atlas.image);
+    if (!decoded.surface) {
+        log::Error(decoded.error);
         return nullptr;
     }
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    if (static_cast<float>(width) != atlas.width || static_cast<float>(height) != atlas.height) {
-        log::Error(atlas.source + ": says " + std::to_string(static_cast<int>(atlas.width)) + "x" +
-                   std::to_string(static_cast<int>(atlas.height)) + " but the image is " +
-                   std::to_string(width) + "x" + std::to_string(height) + "; atlas skipped");
-        SDL_DestroyTexture(texture);
+    SDL_Texture* texture = UploadAtlas(atlas, *decoded.surface);
+    SDL_FreeSurface(decoded.surface);
+    // The decoded pixels live on only as the texture: hand their pages back to the system rather
+    // than keep them in the allocator's free lists, where they would still count as the game's.
+    malloc_trim(0);
+    if (!texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     atlas.texture = texture;
     atlas.failed = false;
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::UploadAtlas(const Atlas& atlas, SDL_Surface& pixels) {
+    if (static_cast<float>(pixels.w) != atlas.width ||
+        static_cast<float>(pixels.h) != atlas.height) {
+        log::Error(atlas.source + ": says " + std::to_string(static_cast<int>(atlas.width)) + "x" +
+                   std::to_string(static_cast<int>(atlas.height)) + " but the image is " +
+                   std::to_string(pixels.w) + "x" + std::to_string(pixels.h) + "; atlas skipped");
+        return nullptr;
+    }
+    // Made in the decoded pixels' own format, so the upload copies them once and converts none.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+        log::Error(atlas.image.string() + ": cannot make the atlas texture (" + SDL_GetError() +
+                   ")");
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+        return nullptr;
+    }
     return texture;
 }
 

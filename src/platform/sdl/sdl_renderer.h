@@ -18,6 +18,7 @@
 #include "platform/render/placement.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/sdl/atlas_image.h"
 #include "platform/sdl/text_cache.h"
 
 namespace cf::sdl {
@@ -46,6 +47,9 @@ public:
     render::TextCacheStats TextStats() const override { return text_.Stats(); }
 
     std::uint64_t PresentCount() const { return presents_; }
+    // Atlas images decoded ahead (the first screen's), taken instead of decoding them on first
+    // use.
+    void AdoptPrefetch(std::unique_ptr<AtlasPrefetch> prefetch) { prefetch_ = std::move(prefetch); }
     SDL_Renderer* Raw() const { return renderer_; }
     // Drawn over everything at each Present, in the whole window (bars included).
     void SetOverlayDraw(std::function<void()> draw) { overlayDraw_ = std::move(draw); }
@@ -81,6 +85,8 @@ private:
     void LoadAtlases(const std::filesystem::path& folder);
     void LoadAtlas(const std::filesystem::path& jsonPath);
     SDL_Texture* AtlasTexture(Atlas& atlas);
+    // The atlas's texture from its decoded image; null (logged) when they do not match.
+    SDL_Texture* UploadAtlas(const Atlas& atlas, SDL_Surface& pixels);
     // The texture of a picture made at run time (render::runtime_sprites), made on first use and
     // dropped once the picture is removed.
     SDL_Texture* RuntimeTexture(const std::string& name, const render::Image& image);
@@ -106,6 +112,7 @@ private:
     SDL_Renderer* renderer_;
     std::function<void()> overlayDraw_;
     std::vector<Atlas> atlases_;
+    std::unique_ptr<AtlasPrefetch> prefetch_;
     std::unordered_map<std::string, SpriteRef, NameHash, std::equal_to<>> sprites_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reportedMissing_;
     std::unordered_map<std::string, SDL_Texture*> runtimeTextures_;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/log/log.h"
+#include "platform/sdl/atlas_image.h"
 #include "platform/sdl/imgui_overlay.h"
 #include "platform/sdl/pointer_tracker.h"
 #include "platform/sdl/sdl_audio.h"
@@ -113,7 +114,13 @@ public:
         countedPresents_ = renderer_->PresentCount();
         // The main thread's CPU, not wall time: a present that waits for the display costs no CPU.
         stats_.AddFrame(ThreadCpuSeconds() - frameStartCpu_, presented, drawn.drawCalls,
-                        drawn.sprites);
+                        drawn.sprites, Seconds(workEnd - started_));
+        // The sound device opens once the first frame is up: finding it can take longer than
+        // drawing that frame.
+        if (presented && !audioOpened_) {
+            audioOpened_ = true;
+            audio_->Open();
+        }
 
         if (pace.animating && !background_) {
             nextFrame_ += std::chrono::duration_cast<Clock::duration>(
@@ -362,6 +369,7 @@ private:
     bool background_ = false;
     render::FrameStats stats_;
     std::uint64_t countedPresents_ = 0;
+    bool audioOpened_ = false;
     Clock::time_point started_;
     double startCpu_;
     Clock::time_point lastReturn_;
@@ -390,6 +398,16 @@ bool OnSomeDisplay(const render::WindowPlacement& placement) {
 }  // namespace
 
 std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options) {
+    // The first screen's images decode while SDL, the window and the renderer start, which is
+    // most of the time to the first frame.
+    std::unique_ptr<AtlasPrefetch> prefetch;
+    if (!options.assets.empty() && !options.firstAtlases.empty()) {
+        std::vector<std::filesystem::path> pngs;
+        for (const std::string& atlas : options.firstAtlases) {
+            pngs.push_back(options.assets / "atlas" / (atlas + ".png"));
+        }
+        prefetch = std::make_unique<AtlasPrefetch>(pngs);
+    }
     // Each gesture must arrive once: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -428,7 +446,9 @@ std::unique_ptr<render::Window> OpenWindow(const render::WindowOptions& options)
         SDL_Quit();
         return nullptr;
     }
-    auto audio = CreateSdlAudio(options.effectPlayers);
+    renderer->AdoptPrefetch(std::move(prefetch));
+    // Opened after the first frame is on screen (SdlWindow::WaitForNextFrame).
+    auto audio = CreateSdlAudio(options.effectPlayers, AudioOpening::WhenAsked);
     if (!options.assets.empty()) {
         audio->LoadClips(options.assets / "sounds");
     }

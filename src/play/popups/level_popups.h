@@ -6,9 +6,9 @@
 #include "board/game_configuration.h"
 #include "board/level_difficulty.h"
 #include "economy/coins_system.h"
+#include "platform/desktop/url_opener.h"
 #include "play/popups/level_popup_host.h"
 #include "ui/popup_library.h"
-#include "ui/url_opener.h"
 
 namespace cf::play {
 
@@ -44,7 +44,7 @@ struct LevelPopupServices {
     std::shared_ptr<const board::GameConfiguration> gameConfig;
     economy::CoinsSystem* coinsSystem = nullptr;
     // The rating reminder's store link; without it the rate button only logs.
-    ui::UrlOpener* urlOpener = nullptr;
+    desktop::UrlOpener* urlOpener = nullptr;
     // The measured difficulty behind the start popup's "Hard" mark; none: the shipped table.
     std::shared_ptr<const board::LevelDifficulty> difficulty{};
 };

@@ -8,7 +8,7 @@ namespace cf::play {
 namespace kit = ui::kit;
 using ui::RectTransform;
 
-RatePopup::RatePopup(ui::UiContext& ui, scene::ObjectId root, ui::UrlOpener* urlOpener)
+RatePopup::RatePopup(ui::UiContext& ui, scene::ObjectId root, desktop::UrlOpener* urlOpener)
     : AnimatedPopup(ui, root, {900, 900}), urlOpener_(urlOpener) {
     scene::Scene& scene = GetScene();
     kit::CreateTitle(scene, content_, "Enjoying it?", 680.0f);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/desktop/url_opener.h"
 #include "ui/animated_popup.h"
-#include "ui/url_opener.h"
 
 namespace cf::play {
 
@@ -14,7 +14,7 @@ public:
         "https://play.google.com/store/apps/details?id=";
 
     // Without an opener the rate button only logs.
-    RatePopup(ui::UiContext& ui, scene::ObjectId root, ui::UrlOpener* urlOpener);
+    RatePopup(ui::UiContext& ui, scene::ObjectId root, desktop::UrlOpener* urlOpener);
 
     void OnRateButtonPressed();
     void OnCloseButtonPressed() { Close(); }
@@ -25,7 +25,7 @@ public:
     std::string iOSID;  // no build for the other platform yet
 
 private:
-    ui::UrlOpener* urlOpener_;
+    desktop::UrlOpener* urlOpener_;
 };
 
 }  // namespace cf::play

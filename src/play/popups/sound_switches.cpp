@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "ui/popup_kit.h"
-#include "ui/sound_player.h"
 #include "ui/sprite_swapper.h"
 
 namespace cf::play::sound_switches {
@@ -18,24 +18,24 @@ int Stored(std::string_view key) {
 }  // namespace
 
 int StoredMusic() {
-    return Stored(ui::SoundPlayer::MusicEnabledKey);
+    return Stored(audio::SoundPlayer::MusicEnabledKey);
 }
 
 int StoredSound() {
-    return Stored(ui::SoundPlayer::SoundEnabledKey);
+    return Stored(audio::SoundPlayer::SoundEnabledKey);
 }
 
 int ToggleMusic() {
     const int value = StoredMusic();
-    ui::SoundPlayer::SetMusicEnabled(value == 0);
-    prefs::Current().SetInt(ui::SoundPlayer::MusicEnabledKey, 1 - value);
+    audio::SoundPlayer::SetMusicEnabled(value == 0);
+    prefs::Current().SetInt(audio::SoundPlayer::MusicEnabledKey, 1 - value);
     return 1 - value;
 }
 
 int ToggleSound() {
     const int value = StoredSound();
-    ui::SoundPlayer::SetSoundEnabled(value == 0);
-    prefs::Current().SetInt(ui::SoundPlayer::SoundEnabledKey, 1 - value);
+    audio::SoundPlayer::SetSoundEnabled(value == 0);
+    prefs::Current().SetInt(audio::SoundPlayer::SoundEnabledKey, 1 - value);
     return 1 - value;
 }
 

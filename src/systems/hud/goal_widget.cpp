@@ -4,9 +4,9 @@
 
 #include "board/components.h"
 #include "board/entity_binding.h"
+#include "platform/audio/sound_player.h"
 #include "platform/log/log.h"
 #include "platform/scene/components.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -164,7 +164,7 @@ void GoalWidget::UpdateAmount() {
     }
     scene_->SetActive(objects_.amountGroup, false);
     tick->visible = true;
-    ui::SoundPlayer::PlaySoundFx("TaskComplete");
+    audio::SoundPlayer::PlaySoundFx("TaskComplete");
     if (auto* animator = scene_->GetComponent<scene::Animator>(objects_.tickImage)) {
         animator->SetTrigger("Pop");
     }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/scene/animator_clips.h"
 #include "platform/scene/components.h"
 #include "systems/hud/hud_looks.h"
-#include "ui/animator_clips.h"
 
 namespace cf::systems {
 
@@ -54,7 +54,7 @@ GoalWidgetObjects BuildGoalSlot(scene::Scene& scene, scene::ObjectId panel, int 
     slot.tickImage = Child(scene, slot.root, "Tick", {40.0f, -40.0f, 0.0f});
     AddSprite(scene, slot.tickImage, hud_looks::kGoalTick, 60.0f, 60.0f, 2);
     scene.GetComponent<scene::Sprite>(slot.tickImage)->visible = false;
-    ui::AddTriggerClip(scene, slot.tickImage, "Pop", ui::Clip::Pop);
+    scene::AddTriggerClip(scene, slot.tickImage, "Pop", scene::Clip::Pop);
     return slot;
 }
 
@@ -62,11 +62,11 @@ StarWidgetObjects BuildStar(scene::Scene& scene, scene::ObjectId bar, int star) 
     StarWidgetObjects objects;
     objects.root = Child(scene, bar, "Star" + std::to_string(star), {});
     AddSprite(scene, objects.root, hud_looks::kStarUnlit, 70.0f, 70.0f, 3);
-    ui::AddTriggerClip(scene, objects.root, "Achieved", ui::Clip::Punch);
+    scene::AddTriggerClip(scene, objects.root, "Achieved", scene::Clip::Punch);
     objects.particles = Child(scene, objects.root, "Particles", {});
     AddSprite(scene, objects.particles, hud_looks::kStarParticles, 120.0f, 120.0f, 4);
     scene.GetComponent<scene::Sprite>(objects.particles)->visible = false;
-    ui::AddTriggerClip(scene, objects.particles, "Play", ui::Clip::Flash);
+    scene::AddTriggerClip(scene, objects.particles, "Play", scene::Clip::Flash);
     return objects;
 }
 
@@ -102,7 +102,7 @@ HudObjects BuildHud(scene::Scene& scene, scene::ObjectId parent) {
     AddSprite(scene, banner, hud_looks::kMovesBanner, 256.0f, 256.0f);
     hud.movesLabel = Child(scene, banner, "AmountLabel", {});
     AddLabel(scene, hud.movesLabel, 72.0f);
-    ui::AddWarningLook(scene, hud.movesLabel, "lowMove");
+    scene::AddWarningLook(scene, hud.movesLabel, "lowMove");
     return hud;
 }
 

@@ -1,7 +1,7 @@
 #include "systems/hud/star_widget.h"
 
+#include "platform/audio/sound_player.h"
 #include "platform/scene/components.h"
-#include "ui/sound_player.h"
 
 namespace cf::systems {
 
@@ -25,7 +25,7 @@ void StarWidget::SetAsCompleted(bool completed, int index) {
     if (auto* particles = scene_->GetComponent<scene::Animator>(objects_.particles)) {
         particles->SetTrigger("Play");
     }
-    ui::SoundPlayer::PlaySoundFx("star" + std::to_string(index));
+    audio::SoundPlayer::PlaySoundFx("star" + std::to_string(index));
 }
 
 }  // namespace cf::systems

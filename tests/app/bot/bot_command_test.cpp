@@ -1,9 +1,11 @@
 #include "app/bot/bot_command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +42,37 @@ TEST(BotCommand, PlaysShippedLevelsAndWritesTheReport) {
     std::getline(svg, first);
     EXPECT_EQ(first.rfind("<svg", 0), 0u) << first;
     std::filesystem::remove_all(dir);
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each worker thread builds its own games; what a play gives must not depend on which thread
+// took it or on what ran beside it. Levels with blockers, spawners and boosters.
+TEST(BotCommand, ThreadedWorkersReportWhatOneWorkerReports) {
+    const std::filesystem::path base = std::filesystem::path(testing::TempDir()) /
+                                       ("crumbfold_bot_jobs_" + std::to_string(::getpid()));
+    std::map<std::string, std::string> printed;
+    std::map<std::string, std::string> plays;
+    for (const std::string jobs : {"1", "3"}) {
+        const std::filesystem::path dir = base / jobs;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(BotCommand({"--levels", "20-25", "--plays", "2", "--jobs", jobs, "--report",
+                              dir.string()},
+                             out, err),
+                  0)
+            << err.str();
+        printed[jobs] = out.str();
+        plays[jobs] = Read(dir / "plays.csv");
+    }
+    std::filesystem::remove_all(base);
+    EXPECT_EQ(printed["3"], printed["1"]);
+    EXPECT_EQ(plays["3"], plays["1"]);
 }
 
 TEST(BotCommand, BadOptionsAreNamed) {

@@ -81,17 +81,17 @@ TEST(BotReport, LevelsCsvHasOneRowPerLevelUnderItsHeader) {
     EXPECT_EQ(level7[4], "");
 }
 
-TEST(BotWorkers, ForkedWorkersReturnEveryResultInOrder) {
+TEST(BotWorkers, ThreadedWorkersReturnEveryResultInOrder) {
     const auto play = [](int i) {
         return PlayResult{.level = i / 3, .play = i % 3, .score = i * i};
     };
     const std::vector<PlayResult> alone = RunPlays(11, 1, play);
-    const std::vector<PlayResult> forked = RunPlays(11, 4, play);
-    ASSERT_EQ(forked.size(), 11u);
+    const std::vector<PlayResult> threaded = RunPlays(11, 4, play);
+    ASSERT_EQ(threaded.size(), 11u);
     for (std::size_t i = 0; i < alone.size(); ++i) {
-        EXPECT_EQ(forked[i].level, alone[i].level);
-        EXPECT_EQ(forked[i].play, alone[i].play);
-        EXPECT_EQ(forked[i].score, alone[i].score);
+        EXPECT_EQ(threaded[i].level, alone[i].level);
+        EXPECT_EQ(threaded[i].play, alone[i].play);
+        EXPECT_EQ(threaded[i].score, alone[i].score);
     }
 }
 

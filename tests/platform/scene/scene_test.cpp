@@ -359,6 +359,48 @@ TEST(Scene, OverlapPointPicksTheTopmostColliderOnTheLayer) {
     EXPECT_TRUE(scene.OverlapPoint({-5.9f, 0, 0}, "Tile").IsNull());
 }
 
+// The point test keeps what it worked out while nothing moves; every move, scale or change of
+// the live colliders between two tests must still show in the next one.
+TEST(Scene, OverlapPointFollowsChangesBetweenTests) {
+    Scene scene;
+    const ObjectId board = scene.Create("board");
+    std::vector<ObjectId> tiles;
+    for (int i = 0; i < 3; ++i) {
+        const ObjectId tile = scene.Create("tile", board);
+        scene.SetLocalPosition(tile, {static_cast<float>(i), 0, 0});
+        scene.AddComponent(tile, Collider{.layer = "Tile", .width = 0.5f, .height = 0.5f});
+        tiles.push_back(tile);
+    }
+    const auto hit = [&](float x, float y) { return scene.OverlapPoint({x, y, 0}, "Tile"); };
+    EXPECT_EQ(hit(1, 0), tiles[1]);
+
+    scene.SetLocalPosition(board, {0, 4, 0});  // an ancestor moves
+    EXPECT_TRUE(hit(1, 0).IsNull());
+    EXPECT_EQ(hit(1, 4), tiles[1]);
+    scene.SetLocalScale(board, {3, 3, 1});  // the shapes grow with it
+    EXPECT_EQ(hit(3.7f, 4), tiles[1]);
+    scene.SetLocalScale(board, {1, 1, 1});
+    EXPECT_TRUE(hit(3.7f, 4).IsNull());
+    scene.SetWorldPosition(tiles[2], {-5, 4, 0});  // the piece itself
+    EXPECT_EQ(hit(-5, 4), tiles[2]);
+    EXPECT_TRUE(hit(2, 4).IsNull());
+
+    // Off and on again in another order: each is still found where it is.
+    scene.SetActive(tiles[0], false);
+    scene.SetActive(tiles[2], false);
+    EXPECT_TRUE(hit(-5, 4).IsNull());
+    EXPECT_EQ(hit(1, 4), tiles[1]);
+    scene.SetActive(tiles[1], false);
+    EXPECT_TRUE(hit(1, 4).IsNull());
+    scene.SetActive(tiles[2], true);
+    scene.SetActive(tiles[0], true);
+    EXPECT_EQ(hit(-5, 4), tiles[2]);
+    EXPECT_EQ(hit(0, 4), tiles[0]);
+    scene.SetActive(tiles[2], false);
+    EXPECT_EQ(hit(0, 4), tiles[0]);
+    EXPECT_TRUE(hit(-5, 4).IsNull());
+}
+
 // Keeps one id inside its own subtree and one outside it.
 struct Links {
     ObjectId booster;

@@ -101,8 +101,8 @@ TEST(SoundSwitches, EachPressFlipsTheStoredSwitchAndTheButtonFace) {
         EXPECT_EQ(ui.Sprite(popup.Button("music")), "button_music_on") << resource;
         EXPECT_EQ(ui.Sprite(popup.Button("sound")), "button_sound_off") << resource;
         EXPECT_EQ(ui.sounds.Requests().front(),
-                  (ui::SoundRequest{
-                      .kind = ui::SoundRequest::Kind::MusicMuted, .name = "", .muted = false}))
+                  (audio::SoundRequest{
+                      .kind = audio::SoundRequest::Kind::MusicMuted, .name = "", .muted = false}))
             << resource << ": the music plays again";
 
         ui.Tap(popup, "music");

@@ -15,13 +15,13 @@
 #include "online/game_ads.h"
 #include "online/local_ad_service.h"
 #include "online/memory_analytics_transport.h"
+#include "platform/audio/sound_player.h"
+#include "platform/desktop/url_opener.h"
 #include "play/popups/level_popup_host.h"
 #include "play/popups/level_popups.h"
 #include "ui/animated_popup.h"
 #include "ui/base_screen.h"
-#include "ui/sound_player.h"
 #include "ui/ui_fixture.h"
-#include "ui/url_opener.h"
 
 // The level popups and shops as the game runs them, headless: the real popup library, a game
 // screen (or level map) that records what its popups ask of it, balances and the life timer on a
@@ -36,7 +36,7 @@ class RecordingGameScreen final : public ui::BaseScreen,
                                   public play::LevelPopupHost,
                                   public economy::FreeLivesScreen {
 public:
-    RecordingGameScreen(ui::UiContext& ui, std::string name, ui::SoundSink& sounds,
+    RecordingGameScreen(ui::UiContext& ui, std::string name, audio::SoundSink& sounds,
                         economy::CheckForFreeLives* checker)
         : BaseScreen(ui, std::move(name)), sounds_(sounds), checker_(checker) {}
 
@@ -57,7 +57,7 @@ public:
 protected:
     void Start() override {
         BaseScreen::Start();
-        ui::SoundPlayer::SetSink(&sounds_);
+        audio::SoundPlayer::SetSink(&sounds_);
     }
     void Update(float dt) override {
         if (checker_) {
@@ -66,7 +66,7 @@ protected:
     }
 
 private:
-    ui::SoundSink& sounds_;
+    audio::SoundSink& sounds_;
     economy::CheckForFreeLives* checker_;
 };
 
@@ -75,7 +75,7 @@ class RecordingMapScreen final : public ui::BaseScreen,
                                  public economy::PowerupCountsScreen,
                                  public economy::FreeLivesScreen {
 public:
-    RecordingMapScreen(ui::UiContext& ui, ui::SoundSink& sounds,
+    RecordingMapScreen(ui::UiContext& ui, audio::SoundSink& sounds,
                        economy::CheckForFreeLives* checker)
         : BaseScreen(ui, "LevelScreen"), sounds_(sounds), checker_(checker) {}
 
@@ -87,11 +87,11 @@ public:
 protected:
     void Start() override {
         BaseScreen::Start();
-        ui::SoundPlayer::SetSink(&sounds_);
+        audio::SoundPlayer::SetSink(&sounds_);
     }
 
 private:
-    ui::SoundSink& sounds_;
+    audio::SoundSink& sounds_;
     economy::CheckForFreeLives* checker_;
 };
 
@@ -134,8 +134,8 @@ public:
     economy::LivesSystem lives;
     economy::ManualClock clock{economy::LocalTime(economy::Ticks(17'000'000'000'000'000))};
     std::unique_ptr<economy::CheckForFreeLives> checker;
-    ui::RecordingSoundSink sounds;
-    ui::RecordingUrlOpener urls;
+    audio::RecordingSoundSink sounds;
+    desktop::RecordingUrlOpener urls;
     online::LocalAdService* adService = nullptr;
     online::MemoryAnalyticsTransport* analytics = nullptr;
 

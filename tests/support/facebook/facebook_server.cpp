@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <deque>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 namespace cf::testing {
@@ -33,6 +35,8 @@ struct FacebookServer::Impl {
         std::string userCode;
         CodeState state = CodeState::Pending;
         User user;
+        int polls = 0;
+        std::optional<CodePlan> plan;
     };
 
     std::string appId;
@@ -45,6 +49,9 @@ struct FacebookServer::Impl {
     int expiresIn = 420;
     int interval = 5;
     std::vector<Code> codes;
+    std::deque<CodePlan> plans;
+    std::string verificationUri = "https://www.facebook.com/device";
+    User visitor;
     std::map<std::string, User> tokens;  // token -> user
     std::map<std::string, std::vector<Fault>> faults;
     std::vector<Call> calls;
@@ -103,14 +110,17 @@ struct FacebookServer::Impl {
             }
             std::lock_guard lock(mutex);
             const int n = static_cast<int>(codes.size()) + 1;
-            Code code{"device-code-" + std::to_string(n),
-                      "ABCD-" + std::to_string(1000 + n),
-                      CodeState::Pending,
-                      {}};
+            Code code;
+            code.deviceCode = "device-code-" + std::to_string(n);
+            code.userCode = "ABCD-" + std::to_string(1000 + n);
+            if (!plans.empty()) {
+                code.plan = plans.front();
+                plans.pop_front();
+            }
             codes.push_back(code);
             res.set_content(Json{{"code", code.deviceCode},
                                  {"user_code", code.userCode},
-                                 {"verification_uri", "https://www.facebook.com/device"},
+                                 {"verification_uri", verificationUri},
                                  {"expires_in", expiresIn},
                                  {"interval", interval}}
                                 .dump(),
@@ -125,6 +135,12 @@ struct FacebookServer::Impl {
                         const std::string wanted = req.get_param_value("code");
                         for (Code& code : codes) {
                             if (code.deviceCode == wanted) {
+                                if (code.plan && code.polls >= code.plan->pendingPolls) {
+                                    code.state = code.plan->then;
+                                    code.user = code.plan->user;
+                                    code.plan.reset();
+                                }
+                                ++code.polls;
                                 Answer(code, res);
                                 return;
                             }
@@ -171,6 +187,50 @@ struct FacebookServer::Impl {
                                 .dump(),
                             "application/json");
         });
+        // What a player's browser does at the verification address.
+        server.Get("/device", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                "<!doctype html><title>Connect a device</title><form method=post>"
+                "<label>Code <input name=user_code></label> <button>Continue</button></form>",
+                "text/html");
+        });
+        server.Post("/device", [this](const httplib::Request& req, httplib::Response& res) {
+            if (Enter(req, res)) {
+                return;
+            }
+            std::lock_guard lock(mutex);
+            const std::string entered = req.get_param_value("user_code");
+            for (Code& code : codes) {
+                if (code.userCode == entered && code.state == CodeState::Pending) {
+                    code.state = CodeState::Confirmed;
+                    code.user = visitor;
+                    code.plan.reset();
+                    res.set_content("Connected: return to the game.", "text/plain");
+                    return;
+                }
+            }
+            res.status = 404;
+            res.set_content("No such code waiting: " + entered, "text/plain");
+        });
+        server.Get(R"(/(\d+)/picture)",
+                   [this](const httplib::Request& req, httplib::Response& res) {
+                       if (Enter(req, res)) {
+                           return;
+                       }
+                       std::lock_guard lock(mutex);
+                       const std::string id = req.matches[1].str();
+                       if (visitor.id == id && !visitor.picturePng.empty()) {
+                           res.set_content(visitor.picturePng, "image/png");
+                           return;
+                       }
+                       for (const auto& [token, user] : tokens) {
+                           if (user.id == id) {
+                               res.set_content(user.picturePng, "image/png");
+                               return;
+                           }
+                       }
+                       res.status = 404;
+                   });
         server.Get(R"(/pictures/(\w+)\.png)",
                    [this](const httplib::Request& req, httplib::Response& res) {
                        if (Enter(req, res)) {
@@ -272,6 +332,22 @@ void FacebookServer::SetLatestCode(CodeState state, const User& user) {
 std::string FacebookServer::LatestUserCode() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->codes.empty() ? std::string{} : impl_->codes.back().userCode;
+}
+
+void FacebookServer::PlanCodes(std::vector<CodePlan> plan) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->plans.assign(plan.begin(), plan.end());
+}
+
+void FacebookServer::SetVerificationPage(std::string address, const User& visitor) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->verificationUri = std::move(address);
+    impl_->visitor = visitor;
+}
+
+int FacebookServer::LatestCodePolls() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->codes.empty() ? 0 : impl_->codes.back().polls;
 }
 
 int FacebookServer::CodesIssued() const {

@@ -10,7 +10,8 @@ namespace cf::testing {
 
 // A Graph-API-compatible server on the loopback interface, speaking what the game's Facebook
 // sign-in uses: Login for Devices (device/login, device/login_status), "/me" and "/me/picture"
-// with redirect=false, and the pictures those point at. The test plays the player's side:
+// with redirect=false, the pictures those point at, and "/{id}/picture" (the avatar address a back
+// end builds from the user id). The test plays the player's side:
 // it confirms or declines a code, or lets it expire. Faults answer with the Graph error envelope.
 // Thread-safe.
 class FacebookServer {
@@ -43,6 +44,21 @@ public:
     void SetCodeTiming(int expiresIn, int interval);
     // What a poll of the latest code finds. Confirming issues a token for `user`.
     void SetLatestCode(CodeState state, const User& user = {});
+    // The player's side planned ahead, for a game that runs on its own (a whole script, a
+    // window): the codes issued from now on take one entry each, in order; each stays pending
+    // for `pendingPolls` polls, then is `then`. Codes past the plan stay pending.
+    struct CodePlan {
+        int pendingPolls = 0;
+        CodeState then = CodeState::Pending;
+        User user;
+    };
+    void PlanCodes(std::vector<CodePlan> plan);
+    // The address the codes tell the player to visit; by default Facebook's own. The server
+    // serves a page there too: posting a shown `user_code` to it confirms that code for
+    // `visitor`, as a player entering the code in a browser would.
+    void SetVerificationPage(std::string address, const User& visitor);
+    // Polls of the latest code so far.
+    int LatestCodePolls() const;
     std::string LatestUserCode() const;
     int CodesIssued() const;
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole game under Xvfb with real pointer events, from a fresh install: the home screen's play
-# button, the village's map button, level 1 on the map, the start popup's play, a winning drag on a
+# button, the village's map button and level 1 on the map (the welcome's and the map tutorial's
+# copies of them, over the dimmed screens), the start popup's play, a winning drag on a
 # tiny level served by --levels, the win popup's continue, and back on the map with the avatar on
 # level 2 and at least one star on button 1.
 # Usage: app_journey.sh <crumbfold binary> <levels folder> [WxH]
@@ -25,9 +26,9 @@ source "$lib"
 
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["play"]')
 click "$x" "$y"
-read -r x y < <(when MainScreen 's["screen"]["buttons"]["map"]')
+read -r x y < <(when MainScreen 's["screen"]["buttons"]["mapButton"]')
 click "$x" "$y"
-read -r x y < <(when LevelScreen 's["screen"]["buttons"]["level/1"]')
+read -r x y < <(when LevelScreen 's["screen"]["buttons"]["levelButton"]')
 click "$x" "$y"
 read -r x y < <(when LevelScreen 's["screen"]["popups"]["StartGamePopup"]["play"]')
 click "$x" "$y"

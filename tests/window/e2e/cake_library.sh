@@ -44,7 +44,8 @@ fi
 INSIDE
 
 # A fresh data folder whose database holds `stock` (ingredient=amount ...) and `rows`
-# (CakeN=level ...); the rating reminder and the first-game dialog already seen.
+# (CakeN=level ...); the rating reminder, the village's welcome and the first-game dialog already
+# seen.
 prepare() {
     local data=$1; shift
     mkdir -p "$data"
@@ -61,7 +62,8 @@ for item in sys.argv[2:]:
         db.execute("UPDATE CakeElementCollect SET Amount = ? WHERE ElementID = ?", (int(value), name))
 db.commit()
 rated = int((time.time() + 62135596800) * 10**7) | (1 << 62)
-json.dump({"float": {}, "int": {"tut_firstGame": 1, "first_levelScreen": 1, "next_level": 9},
+json.dump({"float": {}, "int": {"tut_firstGame": 1, "tut_firstPlay": 1, "first_levelScreen": 1,
+                                "next_level": 9},
            "string": {"rateus": str(rated), "game_version": "1.1.0"}}, open(data + "/prefs.json", "w"))
 PREP
 }

@@ -34,12 +34,13 @@ for _ in $(seq 100); do
 done
 [[ -n "$url" ]] || { echo "the local server did not start"; cat "$work/backend.log"; exit 1; }
 
-# A player who signed in with Facebook before, on the device the server knows.
+# A player who signed in with Facebook before, on the device the server knows, past the
+# tutorials' first steps.
 python3 - "$work/data" "$url" "$device" <<'SETUP'
 import json, sys
 data, url, device = sys.argv[1:]
 json.dump({"TitleId": "LOCAL", "BaseUrl": url}, open(data + "/playfab.json", "w"))
-json.dump({"int": {"loginFBSuccess": 1}, "float": {}, "string": {"playfab_device_id": device}},
+json.dump({"int": {"loginFBSuccess": 1, "tut_firstPlay": 1, "tut_firstLevel": 1}, "float": {}, "string": {"playfab_device_id": device}},
           open(data + "/prefs.json", "w"))
 SETUP
 

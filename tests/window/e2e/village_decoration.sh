@@ -15,7 +15,7 @@ e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
 cat > "$work/data/prefs.json" <<'PREFS'
-{"float": {}, "int": {"next_level": 6, "tut_unlockStore": 1, "tut_buyDecoration": 1,
+{"float": {}, "int": {"next_level": 6, "tut_firstPlay": 1, "tut_unlockStore": 1, "tut_buyDecoration": 1,
  "player_stars": 10}, "string": {"game_version": "1.1.0"}}
 PREFS
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Holds the layers of src/ to the arrows below: a file under src/<folder>/ may include project
+# headers only from its own folder and from the folders listed for it. Prints every include that
+# breaks the table and fails; with --table, prints how many include lines go along each arrow.
+#
+#   scripts/check-includes.sh [src dir] [--table]
+set -euo pipefail
+
+src="$(cd "$(dirname "$0")/../src" && pwd)"
+table=0
+for arg in "$@"; do
+  case "$arg" in
+    --table) table=1 ;;
+    *) src="$arg" ;;
+  esac
+done
+
+# from-folder: the folders it may include besides itself.
+declare -A allowed=(
+  [platform]=""
+  [board]="platform"
+  [systems]="board platform"
+  [ui]="platform"
+  [persistence]="platform"
+  [online]="platform"
+  [economy]="board online platform ui"
+  [tutorials]="board platform systems ui"
+  [devtools]="board persistence platform"
+  [play]="board economy online persistence platform systems tutorials ui"
+  [village]="board economy online persistence platform play systems ui"
+  [app]="board devtools economy online persistence platform play systems tutorials ui village"
+)
+
+# Single files allowed one more folder: the sign-in, ranking and advert-countdown popups still live
+# beside the online services they show.
+declare -A extra=(
+  [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
+  [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
+  [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
+  # The village's and the map's tutorials point at the controls of the screens that own them: a
+  # loop between tutorials/ and the two screens, still to be cut by an interface.
+  [tutorials/main_tutorial.cpp]="economy village" [tutorials/level_tutorial.cpp]="play village"
+  [tutorials/tutorial_drivers.cpp]="village"
+  [village/main_screen.cpp]="tutorials" [village/level_screen.cpp]="tutorials"
+)
+
+declare -A counts=()
+failures=0
+while IFS= read -r -d '' file; do
+  relative="${file#"$src"/}"
+  from="${relative%%/*}"
+  [[ "$from" == "$relative" ]] && continue  # a file directly under src/
+  [[ "$relative" == devtools/imgui/* ]] && continue
+  if [[ -z "${allowed[$from]+set}" ]]; then
+    echo "$relative: folder '$from' has no row in the layer table of $0" >&2
+    failures=$((failures + 1))
+    continue
+  fi
+  line=0
+  while IFS= read -r text; do
+    line=$((line + 1))
+    [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]] || continue
+    to="${BASH_REMATCH[1]}"
+    [[ "$to" == "$from" ]] && continue
+    counts["$from -> $to"]=$((${counts["$from -> $to"]:-0} + 1))
+    if [[ " ${allowed[$from]} ${extra[$relative]:-} " != *" $to "* ]]; then
+      echo "$relative:$line: $from/ may not include $to/ ($text)" >&2
+      failures=$((failures + 1))
+    fi
+  done <"$file"
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+if [[ $table -eq 1 ]]; then
+  for arrow in "${!counts[@]}"; do
+    printf '%-28s %4d\n' "$arrow" "${counts[$arrow]}"
+  done | sort
+fi
+if [[ $failures -gt 0 ]]; then
+  echo "check-includes: $failures include(s) against the layer table" >&2
+  exit 1
+fi
+echo "check-includes: every include follows the layer table"
