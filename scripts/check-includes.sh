@@ -37,6 +37,9 @@ declare -A extra=(
   [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
   [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
   [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
+  # The settings files and the servers' answers use the bounded JSON reader, which still lives in
+  # board/ with the data records; to be cut by moving the reader down to platform/.
+  [online/answer_json.cpp]="board" [online/settings_file.cpp]="board"
   # The village's and the map's tutorials point at the controls of the screens that own them: a
   # loop between tutorials/ and the two screens, still to be cut by an interface.
   [tutorials/main_tutorial.cpp]="economy village" [tutorials/level_tutorial.cpp]="play village"
