@@ -13,6 +13,7 @@
 #include "online/facebook_settings.h"
 #include "online/fb_graph.h"
 #include "online/leaderboard_entry.h"
+#include "online/measurement_protocol.h"
 #include "online/measurement_settings.h"
 #include "online/playfab_settings.h"
 #include "online/wall_timers.h"
@@ -131,6 +132,15 @@ TEST(ServerAnswers, IntegersOutsideTheirRangeAreNotCut) {
     EXPECT_EQ(rows[1].Position, 2147483647);
     EXPECT_EQ(logged.ErrorCount(), 3);
     EXPECT_EQ(json_fields::Int(ParseAnswer(R"({"errorCode": 4294968370})"), "errorCode"), 0);
+}
+
+TEST(AnalyticsQueue, TimesOutsideTheCalendarOrTheClockAreNoTime) {
+    EXPECT_TRUE(measurement::ParseUtc("2025-03-14T08:00:00.000Z").has_value());
+    for (const char* text :
+         {"8884-03-14T07:00:00.000Z", "0213-03-14T07:00:00.000Z", "-999-03-14T07:00:00.000Z",
+          "2025-13-14T07:00:00.000Z", "2025-03-14T24:00:00.000Z", "2025-03-14T07:00:00.-01Z"}) {
+        EXPECT_FALSE(measurement::ParseUtc(text).has_value()) << text;
+    }
 }
 
 TEST(WallTimers, FarOffWaitsAreCappedInsteadOfOverflowing) {
