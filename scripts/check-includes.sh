@@ -16,6 +16,8 @@ for arg in "$@"; do
 done
 
 # from-folder: the folders it may include besides itself.
+# tutorials/ (the shared pointing, overlay and step parts and the in-level tutorial) sits below
+# play/ and village/; the village's and the map's tutorials live in village/ beside their screens.
 declare -A allowed=(
   [platform]=""
   [board]="platform"
@@ -27,7 +29,7 @@ declare -A allowed=(
   [tutorials]="board platform systems ui"
   [devtools]="board persistence platform"
   [play]="board economy online persistence platform systems tutorials ui"
-  [village]="board economy online persistence platform play systems ui"
+  [village]="board economy online persistence platform play systems tutorials ui"
   [app]="board devtools economy online persistence platform play systems tutorials ui village"
 )
 
@@ -40,11 +42,6 @@ declare -A extra=(
   # The settings files and the servers' answers use the bounded JSON reader, which still lives in
   # board/ with the data records; to be cut by moving the reader down to platform/.
   [online/answer_json.cpp]="board" [online/settings_file.cpp]="board"
-  # The village's and the map's tutorials point at the controls of the screens that own them: a
-  # loop between tutorials/ and the two screens, still to be cut by an interface.
-  [tutorials/main_tutorial.cpp]="economy village" [tutorials/level_tutorial.cpp]="play village"
-  [tutorials/tutorial_drivers.cpp]="village"
-  [village/main_screen.cpp]="tutorials" [village/level_screen.cpp]="tutorials"
 )
 
 declare -A counts=()

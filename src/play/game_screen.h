@@ -19,6 +19,7 @@
 #include "platform/sequence/routine.h"
 #include "play/background_changer.h"
 #include "play/buy_powerups_widget.h"
+#include "play/hint_pulse.h"
 #include "play/in_level_interface.h"
 #include "play/level_results.h"
 #include "play/popups/level_popup_host.h"
@@ -241,6 +242,7 @@ private:
     void UpdateIdleHint();
     void ShowHint();
     void PulseHint();
+    void NextHintStep();
     void ScaleHintTiles(float factor);
     void StopHint();
     void LayoutForScreenShape();
@@ -293,7 +295,7 @@ private:
     // The idle hint: its timer, the pulse, and the tiles pulsing with their own scales.
     sequence::TaskId hintTimer_;
     sequence::TaskId hintPulse_;
-    double hintPhase_ = 0.0;
+    HintPulse hintWave_;
     std::vector<int> hintCells_;
     std::vector<scene::ObjectId> hintTiles_;
     std::vector<scene::Vec3> hintScales_;

@@ -1,8 +1,6 @@
 // The idle hint: after a while with nothing to do on a settled board, the longest chain there
 // gently pulses until the player touches the board or anything else takes over.
-#include <cmath>
-#include <numbers>
-
+#include "board/piece_looks.h"
 #include "play/game_screen.h"
 #include "systems/level_creation_system.h"
 #include "systems/longest_chain.h"
@@ -14,7 +12,6 @@ namespace cf::play {
 namespace {
 
 constexpr double kPulsePeriod = 1.2;
-constexpr double kPulseStep = 1.0 / 60.0;
 constexpr float kPulseGrowth = 0.1f;  // of the tile's own scale, at the top of a pulse
 // Background: a waiting hint must not keep a headless run from coming to rest.
 const sequence::TaskOptions kHintTask{.background = true, .name = "GameScreen: idle hint"};
@@ -60,13 +57,21 @@ void GameScreen::ShowHint() {
 }
 
 void GameScreen::PulseHint() {
-    hintPhase_ = 0.0;
-    hintPulse_ = ui_.sequencer.Every(
-        kPulseStep,
+    const float tilePixels = board::looks::kCellSize * MainCamera().PixelsPerUnit();
+    hintWave_ =
+        HintPulse{.period = kPulsePeriod, .levels = HintPulse::LevelsFor(tilePixels, kPulseGrowth)};
+    NextHintStep();
+}
+
+// A timer to each step rather than one every frame: frames between steps would only repeat
+// the last one, and a settled board should let the window sleep between them.
+void GameScreen::NextHintStep() {
+    hintPulse_ = ui_.sequencer.After(
+        hintWave_.SecondsToNextStep(),
         [this] {
-            hintPhase_ = std::fmod(hintPhase_ + kPulseStep, kPulsePeriod);
-            const double wave = std::sin(std::numbers::pi * hintPhase_ / kPulsePeriod);
-            ScaleHintTiles(1.0f + kPulseGrowth * static_cast<float>(wave));
+            hintWave_.Step();
+            ScaleHintTiles(1.0f + kPulseGrowth * static_cast<float>(hintWave_.Amount()));
+            NextHintStep();
         },
         kHintTask);
 }

@@ -13,7 +13,6 @@
 #include "play/popups/alert_popup.h"
 #include "play/popups/level_popups.h"
 #include "play/popups/start_game_popup.h"
-#include "tutorials/level_tutorial.h"
 #include "ui/animated_popup.h"
 #include "ui/game_helper.h"
 #include "ui/pointer_router.h"
@@ -21,6 +20,7 @@
 #include "village/level_map_avatar.h"
 #include "village/level_map_layout.h"
 #include "village/level_map_rating.h"
+#include "village/level_tutorial.h"
 
 namespace cf::village {
 
@@ -61,7 +61,7 @@ LevelScreen::LevelScreen(ui::UiContext& ui, LevelScreenServices services)
     homeTransition_.transition = ui.transition;
     BuildMap();
     BuildBars();
-    tutorial_ = std::make_unique<tutorials::LevelTutorial>(
+    tutorial_ = std::make_unique<LevelTutorial>(
         *this, tutorials::BuildScreenTutorialOverlay(ui.scene, "LevelTutorial", Canvas));
 }
 

@@ -18,11 +18,9 @@
 namespace cf::play {
 class StartGamePopup;
 }
-namespace cf::tutorials {
-class LevelTutorial;
-}
-
 namespace cf::village {
+
+class LevelTutorial;
 
 // The level map: one tall strip of ten chapter pieces with a button per level, the player's
 // avatar on the current level, the cloud over what lies ahead, a top bar (home, balances,
@@ -64,7 +62,7 @@ public:
     // The player has a life to start a level with.
     bool HasLives() const;
     // The level-map tutorial while it exists (it removes itself when done); else null.
-    tutorials::LevelTutorial* Tutorial() const { return tutorial_.get(); }
+    LevelTutorial* Tutorial() const { return tutorial_.get(); }
 
     void UpdatePowerupAmount() override;
     economy::CheckForFreeLives* GetFreeLivesChecker() override { return freeLives_.get(); }
@@ -136,7 +134,7 @@ private:
     int avatarLevel_ = 0;
     int cloudLevel_ = 0;
     int exploredPieces_ = 0;
-    std::unique_ptr<tutorials::LevelTutorial> tutorial_;
+    std::unique_ptr<LevelTutorial> tutorial_;
 };
 
 }  // namespace cf::village

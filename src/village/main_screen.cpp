@@ -2,12 +2,12 @@
 
 #include "economy/shop/shop_popups.h"
 #include "online/firebase_manager.h"
-#include "tutorials/main_tutorial.h"
 #include "ui/animated_button.h"
 #include "ui/elements.h"
 #include "ui/game_helper.h"
 #include "ui/popup.h"
 #include "ui/popup_kit.h"
+#include "village/main_tutorial.h"
 #include "village/screen_layout.h"
 #include "village/village_names.h"
 
@@ -103,7 +103,7 @@ MainScreen::MainScreen(ui::UiContext& ui, MainScreenServices services)
     ui::ShiftSortingOrder(scene, map, kBarOrder + 1);
     bottomUI.push_back(map);
 
-    tutorial_ = std::make_unique<tutorials::MainTutorial>(
+    tutorial_ = std::make_unique<MainTutorial>(
         *this, tutorials::BuildScreenTutorialOverlay(scene, "MainTutorial", Canvas));
 }
 

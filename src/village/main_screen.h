@@ -17,11 +17,9 @@
 #include "village/catalogue_data.h"
 #include "village/village_content.h"
 
-namespace cf::tutorials {
-class MainTutorial;
-}
-
 namespace cf::village {
+
+class MainTutorial;
 
 // What the village screen takes from the run; all of it outlives the screen.
 struct MainScreenServices {
@@ -57,7 +55,7 @@ public:
     VillageContent& Village() { return *village_; }
     const VillageContent& Village() const { return *village_; }
     // The village tutorial while it exists (it removes itself when done); else null.
-    tutorials::MainTutorial* Tutorial() const { return tutorial_.get(); }
+    MainTutorial* Tutorial() const { return tutorial_.get(); }
     // A building named by a driver is scrolled into view first, as a player would.
     scene::ObjectId FindButton(std::string_view name) override;
 
@@ -82,7 +80,7 @@ private:
     scene::ObjectId livesText_;
     scene::ObjectId starsText_;
     std::unique_ptr<VillageContent> village_;
-    std::unique_ptr<tutorials::MainTutorial> tutorial_;
+    std::unique_ptr<MainTutorial> tutorial_;
 };
 
 }  // namespace cf::village

@@ -9,13 +9,13 @@
 #include "platform/render/canvas.h"
 #include "platform/scene/components.h"
 #include "platform/temp_dir.h"
-#include "tutorials/level_tutorial.h"
-#include "tutorials/main_tutorial.h"
 #include "ui/pointer_router.h"
 #include "ui/ui_shell.h"
 #include "village/app_fixture.h"
 #include "village/level_screen.h"
+#include "village/level_tutorial.h"
 #include "village/main_screen.h"
+#include "village/main_tutorial.h"
 
 // The village's and the level map's tutorial laid out on every screen class: each step walked by
 // tapping its click target, as a player would.
@@ -23,6 +23,8 @@ namespace cf::tutorials {
 namespace {
 
 using test::AppFixture;
+using village::LevelTutorial;
+using village::MainTutorial;
 
 bool Inside(ui::Vec2 point, const ui::CanvasRect& rect) {
     return std::abs(point.x - rect.center.x) <= rect.size.x * 0.5f + 0.01f &&

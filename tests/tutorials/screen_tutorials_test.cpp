@@ -3,17 +3,19 @@
 #include "persistence/database_file.h"
 #include "platform/prefs/preferences.h"
 #include "platform/temp_dir.h"
-#include "tutorials/level_tutorial.h"
-#include "tutorials/main_tutorial.h"
 #include "ui/rect_transform.h"
 #include "village/app_fixture.h"
 #include "village/level_screen.h"
+#include "village/level_tutorial.h"
 #include "village/main_screen.h"
+#include "village/main_tutorial.h"
 
 namespace cf::tutorials {
 namespace {
 
 using test::AppFixture;
+using village::LevelTutorial;
+using village::MainTutorial;
 
 // The game at the village (or, with `toMap`, the level map) from `prefs`, with a database.
 class ScreenTutorials : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include "online/facebook_login_popup.h"
 #include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
-#include "tutorials/tutorial_drivers.h"
 #include "ui/popup_kit.h"
 #include "village/app_screens.h"
 #include "village/cake_library_popup.h"
@@ -14,6 +13,7 @@
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 #include "village/main_screen.h"
+#include "village/tutorial_drivers.h"
 
 namespace cf::sim {
 
@@ -56,7 +56,7 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
     for (const std::string_view name : village::AppScreens::kScreenNames) {
         sections.Register(std::string(name),
                           [](ui::BaseScreen& screen, nlohmann::ordered_json& dump) {
-                              dump["tutorial"] = tutorials::TutorialDumpField(screen);
+                              dump["tutorial"] = village::TutorialDumpField(screen);
                           });
     }
     sections.Register(

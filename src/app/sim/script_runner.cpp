@@ -10,9 +10,9 @@
 #include "economy/clock.h"
 #include "platform/prefs/preferences.h"
 #include "play/game_screen.h"
-#include "tutorials/tutorial_drivers.h"
 #include "ui/pointer_router.h"
 #include "ui/ui_shell.h"
+#include "village/tutorial_drivers.h"
 
 namespace cf::sim {
 namespace {
@@ -297,7 +297,7 @@ bool ScriptRunner::PressTutorialTarget(const Command& command) {
     }
     ui::BaseScreen* screen = game_.CurrentScreen();
     const scene::ObjectId target =
-        screen != nullptr ? tutorials::ShownClickTarget(*screen) : scene::kNullObject;
+        screen != nullptr ? village::ShownClickTarget(*screen) : scene::kNullObject;
     if (target.IsNull()) {
         return fail("no tutorial click target is shown on " + game_.CurrentScreenName() +
                     "; nothing was tapped");
@@ -332,7 +332,7 @@ bool ScriptRunner::PressButton(const Command& command) {
     if (ui::BaseScreen* screen = game_.CurrentScreen()) {
         const ui::Vec2 centre = play::ElementCentre(game_.Engine().scene, button);
         const scene::ObjectId hit = game_.Shell().Pointer().HitTest(game_.Engine().scene, centre);
-        if (tutorials::IsTutorialDimming(*screen, hit)) {
+        if (village::IsTutorialDimming(*screen, hit)) {
             return fail("the tutorial's dimming covers it; a tap there does nothing (press " +
                         std::string(kTutorialOwner) + " target taps the step's target)");
         }

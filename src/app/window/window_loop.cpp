@@ -38,7 +38,7 @@ std::optional<double> TimeToNextFrame(frame::Engine& engine, const WindowLoopOpt
         return 0.0;
     }
     Soonest(next, engine.sequencer.TimeToNextDue(engine.tweens.TimeScale()));
-    Soonest(next, engine.tweens.TimeToNextEvent());
+    Soonest(next, engine.tweens.TimeToNextBoundary());
     Soonest(next, engine.scene.TimeToNextBehaviourFrame());
     if (options.nextDue) {
         Soonest(next, options.nextDue());
@@ -49,7 +49,7 @@ std::optional<double> TimeToNextFrame(frame::Engine& engine, const WindowLoopOpt
 // Work under way that needs frames at the display's rate.
 bool IsUnderWay(frame::Engine& engine, const WindowLoopOptions& options) {
     return engine.pointer.held || engine.pointer.wentDown || engine.pointer.wentUp ||
-           engine.tweens.ActiveCount() > 0 || (options.busy && options.busy()) ||
+           engine.tweens.AnyChanging() || (options.busy && options.busy()) ||
            options.screenshot.has_value() || render::SharedFrameCapture().Pending();
 }
 

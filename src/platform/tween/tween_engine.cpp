@@ -501,19 +501,35 @@ void TweenEngine::SetTimeScale(float scale) {
     timeScale_ = scale;
 }
 
-std::optional<double> TweenEngine::TimeToNextEvent() const {
+std::optional<double> TweenEngine::TimeToNext(double Runtime::*time) const {
     std::optional<double> soonest;
     for (const auto& runtime : runtimes_) {
         const double rate = runtime->unscaled ? 1.0 : timeScale_;
         if (!runtime->Live() || rate <= 0.0) {
             continue;
         }
-        const double real = std::max(0.0, (runtime->nextEvent - runtime->elapsed) / rate);
+        const double real = std::max(0.0, ((*runtime).*time - runtime->elapsed) / rate);
         if (!soonest || real < *soonest) {
             soonest = real;
         }
     }
     return soonest;
+}
+
+std::optional<double> TweenEngine::TimeToNextEvent() const {
+    return TimeToNext(&Runtime::nextEvent);
+}
+
+std::optional<double> TweenEngine::TimeToNextBoundary() const {
+    return TimeToNext(&Runtime::nextBoundary);
+}
+
+bool TweenEngine::AnyChanging() const {
+    return std::any_of(runtimes_.begin(), runtimes_.end(), [](const auto& runtime) {
+        return runtime->Live() &&
+               std::any_of(runtime->items.begin(), runtime->items.end(),
+                           [](const Item& item) { return item.started && !item.done; });
+    });
 }
 
 }  // namespace cf::tween

@@ -56,11 +56,18 @@ public:
     // Real seconds until the next start, end or callback of any tween at the current time scale;
     // nothing when no tween is playing or all are frozen.
     std::optional<double> TimeToNextEvent() const;
+    // Whether a tween is part-way through changing its target. One only waiting for its delay or
+    // its next callback changes nothing until TimeToNextBoundary, so a window may sleep till then.
+    bool AnyChanging() const;
+    // Real seconds until the next start, end or callback of any tween; like TimeToNextEvent, which
+    // does not count starts.
+    std::optional<double> TimeToNextBoundary() const;
 
     struct Runtime;  // defined in the implementation
 
 private:
     Runtime* FindLive(TweenId id) const;
+    std::optional<double> TimeToNext(double Runtime::*time) const;
     void Complete(scene::Scene& scene, Runtime& runtime);
     void Sweep();
     std::unique_ptr<Runtime> NewRuntime();

@@ -279,5 +279,29 @@ TEST_F(TweenTest, TweensOnDestroyedOrSwitchedOffTargetsEndQuietly) {
     EXPECT_EQ(engine.ActiveCount(), 0);
 }
 
+// Waiting tweens (a delay, the gap before a callback) change nothing, so a window may sleep until
+// the next start or callback instead of drawing every frame of the wait.
+TEST_F(TweenTest, OnlyTweensPartWayThroughAChangeCountAsChanging) {
+    Sequence timer;
+    timer.AppendInterval(2.0f).AppendCallback(Note("2 s")).AppendInterval(2.0f);
+    engine.Play(std::move(timer));
+    engine.Play(MoveTo(box, {1, 0, 0}, 1.0f).SetDelay(0.5f));
+    Run(0.1f);
+    EXPECT_FALSE(engine.AnyChanging());
+    ASSERT_TRUE(engine.TimeToNextBoundary().has_value());
+    EXPECT_NEAR(*engine.TimeToNextBoundary(), 0.4, 1e-6) << "the move's start";
+    EXPECT_NEAR(*engine.TimeToNextEvent(), 1.4, 1e-6) << "ends only";
+    Run(0.5f);
+    EXPECT_TRUE(engine.AnyChanging()) << "moving";
+    Run(1.0f, 10);
+    EXPECT_FALSE(engine.AnyChanging()) << "the move ended; the timer waits";
+    EXPECT_EQ(engine.ActiveCount(), 1);
+    EXPECT_NEAR(*engine.TimeToNextBoundary(), 0.4, 1e-5) << "the callback";
+    engine.SetTimeScale(0.5f);
+    EXPECT_NEAR(*engine.TimeToNextBoundary(), 0.8, 1e-5) << "in real seconds";
+    Run(0.9f);
+    EXPECT_EQ(journal, Journal{"2 s"});
+}
+
 }  // namespace
 }  // namespace cf::tween

@@ -1,4 +1,4 @@
-#include "tutorials/main_tutorial.h"
+#include "village/main_tutorial.h"
 
 #include "economy/shop/buy_coins_popup.h"
 #include "economy/shop/shop_popups.h"
@@ -11,7 +11,12 @@
 #include "village/main_screen.h"
 #include "village/village_layout.h"
 
-namespace cf::tutorials {
+namespace cf::village {
+
+using tutorials::Pointing;
+using tutorials::ScreenTutorial;
+using tutorials::ScreenTutorialOverlay;
+namespace looks = tutorials::looks;
 
 namespace {
 
@@ -458,4 +463,4 @@ void MainTutorial::TutClickBuyPowerup() {
     });
 }
 
-}  // namespace cf::tutorials
+}  // namespace cf::village

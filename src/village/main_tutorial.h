@@ -13,11 +13,9 @@ namespace cf::ui {
 class Popup;
 }
 namespace cf::village {
+
 class MainScreen;
 class Building;
-}  // namespace cf::village
-
-namespace cf::tutorials {
 
 // The village's tutorial: the welcome that points at the map, and at "next_level" 5, 8 and 11
 // the unlock of the Store, the Lab or the Shop and its first use (a decoration, a cake stage, three
@@ -27,7 +25,7 @@ namespace cf::tutorials {
 // The tutorial removes itself when no step is due, when its chain ends, and when the player
 // leaves a step's popup by another way: Removed() turns true and the screen destroys it on its
 // next frame. While it exists the village camera stays still.
-class MainTutorial final : public ScreenTutorial {
+class MainTutorial final : public tutorials::ScreenTutorial {
 public:
     static constexpr float kPopupDelay = 0.5f;  // a popup's step shows this long after it opened
     static constexpr float kCakeDialogSeconds = 2.0f;
@@ -35,7 +33,7 @@ public:
     static constexpr float kUnlockFlight = 1.0f;
     static constexpr float kUnlockStartScale = 1.5f;
 
-    MainTutorial(village::MainScreen& mainScreen, ScreenTutorialOverlay overlay);
+    MainTutorial(village::MainScreen& mainScreen, tutorials::ScreenTutorialOverlay overlay);
     ~MainTutorial() override;
 
     // The first controller alive; a later one does not replace it.
@@ -95,4 +93,4 @@ private:
     std::string popupTargetName_;
 };
 
-}  // namespace cf::tutorials
+}  // namespace cf::village

@@ -1,4 +1,4 @@
-#include "tutorials/level_tutorial.h"
+#include "village/level_tutorial.h"
 
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -9,7 +9,12 @@
 #include "village/level_map_layout.h"
 #include "village/level_screen.h"
 
-namespace cf::tutorials {
+namespace cf::village {
+
+using tutorials::Pointing;
+using tutorials::ScreenTutorial;
+using tutorials::ScreenTutorialOverlay;
+namespace looks = tutorials::looks;
 
 namespace {
 
@@ -269,4 +274,4 @@ void LevelTutorial::TutBackMainScreen(int i) {
     }
 }
 
-}  // namespace cf::tutorials
+}  // namespace cf::village

@@ -9,7 +9,7 @@ class BaseScreen;
 }
 
 // What drivers (the simulator, tests) read of the tutorial on the current screen.
-namespace cf::tutorials {
+namespace cf::village {
 
 // The dump's "tutorial" field: null, or {"controller", "step", "text", "target"} of the step the
 // current screen's controller shows.
@@ -22,4 +22,4 @@ scene::ObjectId ShownClickTarget(const ui::BaseScreen& screen);
 // there does nothing.
 bool IsTutorialDimming(const ui::BaseScreen& screen, scene::ObjectId hit);
 
-}  // namespace cf::tutorials
+}  // namespace cf::village

@@ -8,26 +8,25 @@
 #include "tutorials/screen_tutorial.h"
 #include "tutorials/tutorial_overlay.h"
 
-namespace cf::village {
-class LevelScreen;
-}
 namespace cf::play {
 class PowerupButton;
 class StartGamePopup;
 }  // namespace cf::play
 
-namespace cf::tutorials {
+namespace cf::village {
+
+class LevelScreen;
 
 // The level map's tutorial: "Let's start with level 1." on a fresh install, the pointer back to
 // the village at "next_level" 5, 8 and 11, and at 11 the Super Bomb chosen on the start popup of
 // level 11. One chain per visit, chosen as the map starts; it removes itself when none is due
 // and when its chain ends (Removed(); the screen destroys it on its next frame). The map does
 // not scroll while a step shows.
-class LevelTutorial final : public ScreenTutorial {
+class LevelTutorial final : public tutorials::ScreenTutorial {
 public:
     static constexpr float kPopupDelay = 0.5f;
 
-    LevelTutorial(village::LevelScreen& levelScreen, ScreenTutorialOverlay overlay);
+    LevelTutorial(village::LevelScreen& levelScreen, tutorials::ScreenTutorialOverlay overlay);
     ~LevelTutorial() override;
 
     // The first controller alive; a later one does not replace it.
@@ -65,4 +64,4 @@ private:
     play::PowerupButton* refPowerup_ = nullptr;
 };
 
-}  // namespace cf::tutorials
+}  // namespace cf::village

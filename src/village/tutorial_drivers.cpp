@@ -1,14 +1,18 @@
-#include "tutorials/tutorial_drivers.h"
+#include "village/tutorial_drivers.h"
 
 #include <optional>
 
 #include "tutorials/game_tutorial.h"
-#include "tutorials/level_tutorial.h"
-#include "tutorials/main_tutorial.h"
 #include "village/level_screen.h"
+#include "village/level_tutorial.h"
 #include "village/main_screen.h"
+#include "village/main_tutorial.h"
 
-namespace cf::tutorials {
+namespace cf::village {
+
+using tutorials::GameTutorial;
+using tutorials::ScreenTutorial;
+using tutorials::TutorialView;
 
 namespace {
 
@@ -70,4 +74,4 @@ bool IsTutorialDimming(const ui::BaseScreen& screen, scene::ObjectId hit) {
     return hit == tutorial->Overlay().panel || hit == tutorial->ScreenOverlay().panel2;
 }
 
-}  // namespace cf::tutorials
+}  // namespace cf::village
