@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::fuzz {
 
@@ -13,6 +17,39 @@ inline void QuietLog() {
         return true;
     }();
     (void)quiet;
+}
+
+// Code that stores a value (the device id, the sign-in flag) finds an in-memory store, once per
+// process, as in the tests.
+inline void InMemoryPreferences() {
+    static const bool installed = [] {
+        cf::prefs::Install(std::make_unique<cf::prefs::Preferences>());
+        return true;
+    }();
+    (void)installed;
+}
+
+// With CRUMBFOLD_FUZZ_OUTCOMES set, each input's outcome is counted and the totals printed when
+// the process ends: how much of a replayed corpus was used and how much refused. Off while
+// fuzzing, where it would only cost time.
+inline void Outcome(bool used) {
+    struct Totals {
+        long used = 0;
+        long refused = 0;
+    };
+    static Totals* totals = [] {
+        if (std::getenv("CRUMBFOLD_FUZZ_OUTCOMES") == nullptr) {
+            return static_cast<Totals*>(nullptr);
+        }
+        static Totals counted;
+        std::atexit([] {
+            std::fprintf(stderr, "outcomes: used %ld refused %ld\n", counted.used, counted.refused);
+        });
+        return &counted;
+    }();
+    if (totals != nullptr) {
+        ++(used ? totals->used : totals->refused);
+    }
 }
 
 // Keeps a result alive so the work that made it is not optimised away.

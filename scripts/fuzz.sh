@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a bounded time over a copy of its seed corpus.
-#   scripts/fuzz.sh <level|config|prefs|script|atlas> <seconds> [build dir] [workers]
+#   scripts/fuzz.sh <level|config|prefs|script|atlas|catalogue|settings|playfab|graph|collector>
+#                   <seconds> [build dir] [workers]
 # Builds the `fuzz` preset first when no build dir is given. Findings (crash-*, timeout-*, oom-*)
 # are kept in <build dir>/fuzz/findings/<target>/ and make the script fail; new inputs the run
 # found go to <build dir>/fuzz/corpus/<target>/, never into the tree.
@@ -34,7 +35,9 @@ args=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536
       -artifact_prefix="$findings/" -print_final_stats=1)
 status=0
 if (( workers > 1 )); then
-  "$binary" "${args[@]}" -fork="$workers" "$corpus" || status=$?
+  # Workers go on past a finding, so a long run collects every one of them.
+  "$binary" "${args[@]}" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    "$corpus" || status=$?
 else
   "$binary" "${args[@]}" "$corpus" || status=$?
 fi

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "online/answer_json.h"
 #include "online/fb_graph.h"
 #include "online/playfab_controller.h"
 #include "online/social_login.h"
@@ -69,10 +70,14 @@ std::string Field(const nlohmann::json& json, const char* key) {
     return it != json.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
+// The device flow's waits are minutes; a larger figure from the server is taken as an hour.
+constexpr double kLongestFlowWaitSeconds = 3600.0;
+
 double Seconds(const nlohmann::json& json, const char* key, double fallback) {
     const auto it = json.find(key);
-    return it != json.end() && it->is_number() && it->get<double>() > 0.0 ? it->get<double>()
-                                                                          : fallback;
+    return it != json.end() && it->is_number() && it->get<double>() > 0.0
+               ? std::min(it->get<double>(), kLongestFlowWaitSeconds)
+               : fallback;
 }
 
 }  // namespace
@@ -248,7 +253,7 @@ void FBManager::OnCode(const http::Response& response) {
         EndFlow("device code refused: " + fb::Describe(*error, secret), true);
         return;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseAnswer(response.body);
     if (!body.is_object()) {
         EndFlow("device code: the answer is not a JSON object", true);
         return;
@@ -304,7 +309,7 @@ void FBManager::OnStatus(const http::Response& response) {
                 SchedulePoll();
                 return;
             case fb::kSlowDown:
-                interval_ *= 2.0;
+                interval_ = std::min(interval_ * 2.0, kLongestFlowWaitSeconds);
                 log::Info("Facebook: the server asks for slower polling; every " +
                           std::to_string(static_cast<int>(interval_)) + " s now");
                 SchedulePoll();
@@ -329,7 +334,7 @@ void FBManager::OnStatus(const http::Response& response) {
         EndFlow("sign-in status: " + fb::Describe(*error, secret), true);
         return;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseAnswer(response.body);
     const std::string token = body.is_object() ? Field(body, "access_token") : std::string{};
     if (token.empty()) {
         EndFlow("sign-in status: the answer has no access_token", true);
@@ -419,7 +424,7 @@ void FBManager::OnPicture(const http::Response& response) {
         log::Error("Facebook: picture: " + fb::Describe(*error, ast));
         return;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseAnswer(response.body);
     const auto data = body.is_object() ? body.find("data") : body.end();
     const std::string url =
         body.is_object() && data != body.end() && data->is_object() ? Field(*data, "url") : "";
@@ -456,7 +461,7 @@ void FBManager::OnProfile(const http::Response& response) {
         state_ = FacebookState::SignedIn;
         return;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const nlohmann::json body = ParseAnswer(response.body);
     if (!body.is_object()) {
         log::Error("Facebook: profile: the answer is not a JSON object");
         state_ = FacebookState::SignedIn;

@@ -1,6 +1,6 @@
 #include "online/fb_graph.h"
 
-#include <nlohmann/json.hpp>
+#include "online/answer_json.h"
 
 namespace cf::online::fb {
 
@@ -8,15 +8,16 @@ std::optional<GraphError> ErrorOf(const http::Response& response) {
     if (!response.HasAnswer()) {
         return GraphError{{}, 0, 0, response.error.empty() ? "no answer" : response.error};
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
+    const Json body = ParseAnswer(response.body);
     if (body.is_object()) {
         const auto it = body.find("error");
         if (it != body.end() && it->is_object()) {
             GraphError error;
-            error.type = it->value("type", std::string{});
-            error.code = it->value("code", 0);
-            error.subcode = it->value("error_subcode", 0);
-            error.message = it->value("message", std::string{});
+            // Field by field and lenient: a field of another type reads as empty, never throws.
+            error.type = json_fields::Text(*it, "type");
+            error.code = json_fields::Int(*it, "code");
+            error.subcode = json_fields::Int(*it, "error_subcode");
+            error.message = json_fields::Text(*it, "message");
             return error;
         }
     }

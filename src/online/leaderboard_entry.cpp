@@ -17,10 +17,10 @@ std::vector<PlayerLeaderboardEntry> ParseLeaderboard(const Json& data, const std
         const Json& row = (*list)[i];
         const auto position = row.is_object() ? row.find("Position") : row.end();
         const auto value = row.is_object() ? row.find("StatValue") : row.end();
-        if (!row.is_object() || position == row.end() || !position->is_number_integer() ||
-            value == row.end() || !value->is_number_integer()) {
+        if (!row.is_object() || position == row.end() || !json_fields::IsInt32(*position) ||
+            value == row.end() || !json_fields::IsInt32(*value)) {
             log::Error(where + ": Leaderboard[" + std::to_string(i) +
-                       "]: needs integer Position and StatValue; skipped");
+                       "]: needs 32-bit integer Position and StatValue; skipped");
             continue;
         }
         PlayerLeaderboardEntry entry;

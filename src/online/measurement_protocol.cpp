@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 
+#include "online/answer_json.h"
+
 namespace cf::online::measurement {
 namespace {
 
@@ -107,6 +109,14 @@ std::optional<std::chrono::system_clock::time_point> ParseUtc(std::string_view t
         zone != 'Z') {
         return std::nullopt;
     }
+    // Each field within its calendar range, and years the clock's nanoseconds can hold (up to
+    // 2262): a year like 8884 used to overflow the conversion.
+    const bool inRange = year >= 1970 && year <= 2200 && month >= 1 && month <= 12 && day >= 1 &&
+                         day <= 31 && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+                         second >= 0 && second <= 60 && millis >= 0 && millis <= 999;
+    if (!inRange) {
+        return std::nullopt;
+    }
     std::tm utc{};
     utc.tm_year = year - 1900;
     utc.tm_mon = month - 1;
@@ -121,7 +131,7 @@ std::optional<std::chrono::system_clock::time_point> ParseUtc(std::string_view t
 std::optional<nlohmann::json> EventFromLine(std::string_view line,
                                             std::chrono::system_clock::time_point now,
                                             const std::string& sessionId, std::string& why) {
-    const nlohmann::json queued = nlohmann::json::parse(line, nullptr, false);
+    const nlohmann::json queued = ParseAnswer(line);
     if (!queued.is_object() || !queued.contains("event") || !queued["event"].is_string()) {
         why = "not an analytics line";
         return std::nullopt;

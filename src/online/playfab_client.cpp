@@ -4,6 +4,8 @@
 #include <charconv>
 #include <memory>
 
+#include "online/answer_json.h"
+
 namespace cf::online {
 
 using json_fields::Int;
@@ -128,7 +130,7 @@ void PlayFabClient::OnAnswer(std::shared_ptr<Pending> call, const http::Response
         error.error = "ConnectionError";
         error.errorMessage = response.error;
     } else {
-        const Json envelope = Json::parse(response.body, nullptr, false);
+        const Json envelope = ParseAnswer(response.body);
         const bool isEnvelope =
             !envelope.is_discarded() && envelope.is_object() && envelope.contains("code");
         if (isEnvelope && response.status == 200 && Int(envelope, "code") == 200 &&

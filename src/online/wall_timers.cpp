@@ -6,7 +6,7 @@ namespace cf::online {
 
 std::uint64_t WallTimers::After(double seconds, std::function<void()> callback) {
     const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, seconds)));
+        std::chrono::duration<double>(seconds > 0.0 ? std::min(seconds, kLongestSeconds) : 0.0));
     const std::uint64_t id = nextId_++;
     timers_.push_back({id, clock_() + delay, std::move(callback)});
     return id;

@@ -17,6 +17,9 @@ public:
     explicit WallTimers(WallClock clock = std::chrono::steady_clock::now)
         : clock_(std::move(clock)) {}
 
+    // Waits longer than kLongestSeconds (about three years) are taken as that long, so a
+    // server's figure can never overflow the clock's arithmetic; negative ones are 0.
+    static constexpr double kLongestSeconds = 1e8;
     std::uint64_t After(double seconds, std::function<void()> callback);
     void Cancel(std::uint64_t id);
     void Poll();

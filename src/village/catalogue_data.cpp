@@ -152,15 +152,28 @@ const CakeBuilding* CakeGameData::FindBuilding(std::string_view buildingId) cons
     return nullptr;
 }
 
-CakeGameData ReadCakeGameData(const std::filesystem::path& path, const std::string& file,
-                              const std::set<std::string, std::less<>>& sprites) {
-    const board::Json json = board::ParseJsonFile(path, file);
+namespace {
+
+CakeGameData ReadCatalogue(const board::Json& json, const std::string& file,
+                           const std::set<std::string, std::less<>>& sprites) {
     CakeGameData data = board::ReadRecord<CakeGameData>(json, file);
     const board::JsonCursor at(json, file);
     CheckBuildings(data, at, sprites);
     CheckItems(data, at, sprites);
     CheckRecipes(data, at, sprites);
     return data;
+}
+
+}  // namespace
+
+CakeGameData ReadCakeGameData(const std::filesystem::path& path, const std::string& file,
+                              const std::set<std::string, std::less<>>& sprites) {
+    return ReadCatalogue(board::ParseJsonFile(path, file), file, sprites);
+}
+
+CakeGameData ReadCakeGameDataText(std::string_view text, const std::string& file,
+                                  const std::set<std::string, std::less<>>& sprites) {
+    return ReadCatalogue(board::ParseJsonText(text, file), file, sprites);
 }
 
 std::set<std::string, std::less<>> KnownSprites(const std::filesystem::path& assetRoot) {

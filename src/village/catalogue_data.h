@@ -96,6 +96,9 @@ inline constexpr std::string_view kCatalogueFile = "catalogue/CakeGameData.json"
 // `sprites` are the names the atlases hold: every picture must be one of them.
 CakeGameData ReadCakeGameData(const std::filesystem::path& path, const std::string& file,
                               const std::set<std::string, std::less<>>& sprites);
+// The same for the text of such a file.
+CakeGameData ReadCakeGameDataText(std::string_view text, const std::string& file,
+                                  const std::set<std::string, std::less<>>& sprites);
 
 // The sprite names the build packs: the names of assets/svg/sprites.txt under `assetRoot`, else
 // those of the built atlases (assets/atlas/*.json) beside it. Empty when neither is there.
