@@ -141,7 +141,6 @@ private:
     WallTimers timers_;
     std::unique_ptr<PlayFabClient> client_;
     bool active_ = false;
-    int downloads_ = 0;
     std::uint64_t refreshPause_ = 0;
     std::uint64_t statisticTimer_ = 0;
     std::optional<std::int32_t> statisticWaiting_;

@@ -14,7 +14,6 @@ using ui::RectTransform;
 using ui::Vec2;
 namespace looks = in_level_looks;
 
-constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 
 ui::Image Look(std::string_view sprite, int order, bool catchesPointer = false) {

@@ -43,7 +43,7 @@ public:
 
     // A button by name ("level/12", "home", "shop", ...); a level button is scrolled into view
     // first, so a tap on its centre reaches it. Null for an unknown name.
-    scene::ObjectId FindButton(std::string_view name);
+    scene::ObjectId FindButton(std::string_view name) override;
     // Every button name, levels as "level/<n>" (1 to the level count).
     std::vector<std::string> ButtonNames() const;
 

@@ -17,8 +17,7 @@ using ui::RectTransform;
 
 BuyLivesPopup::BuyLivesPopup(ui::UiContext& ui, scene::ObjectId root, const ShopServices& services)
     : AnimatedPopup(ui, root, {960, 1200}),
-      gameConfig(services.gameConfig),
-      coinsSystem_(services.coinsSystem) {
+      gameConfig(services.gameConfig) {
     scene::Scene& scene = GetScene();
     kit::CreateTitle(scene, content_, "More lives", 700.0f);
     const scene::ObjectId heart = kit::CreatePicture(

@@ -44,7 +44,6 @@ private:
     CheckForFreeLives* FreeLivesChecker() const;
     void ShowLives();
 
-    CoinsSystem* coinsSystem_ = nullptr;
     scene::ObjectId livesText_;
     online::RewardRequest reward_;
 };

@@ -14,7 +14,6 @@ namespace {
 using Runtime = TweenEngine::Runtime;
 using detail::Item;
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Times closer than this count as the same instant (float frame steps add up unevenly).
 constexpr double kEpsilon = 1e-6;
 // A callback that keeps playing zero-length tweens would otherwise hold the frame forever.
