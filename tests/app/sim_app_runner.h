@@ -13,6 +13,7 @@ namespace cf::sim::testing {
 struct SimAppOutput {
     int status = 0;
     std::vector<nlohmann::json> lines;  // one per dump
+    std::string out;                    // the same, as printed (for failure messages)
     std::string err;
 };
 
@@ -27,8 +28,9 @@ inline SimAppOutput RunSimApp(const std::string& script, std::vector<std::string
     std::ostringstream err;
     SimAppOutput run;
     run.status = AppCommand(args, in, out, err);
+    run.out = out.str();
     run.err = err.str();
-    std::istringstream lines(out.str());
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         run.lines.push_back(nlohmann::json::parse(line));
     }

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/app_command.h"
+#include "app/sim_app_runner.h"
 #include "platform/temp_dir.h"
 
 namespace cf::sim {
@@ -16,29 +16,10 @@ namespace {
 
 using nlohmann::json;
 
-struct AppOutput {
-    int status = 0;
-    std::vector<json> lines;
-    std::string out;
-    std::string err;
-};
+using AppOutput = testing::SimAppOutput;
 
 AppOutput App(const std::string& script, std::vector<std::string> args = {}) {
-    args.insert(args.end(),
-                {"--config", std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json",
-                 "--script", "-"});
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream err;
-    AppOutput run;
-    run.status = AppCommand(args, in, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        run.lines.push_back(json::parse(line));
-    }
-    return run;
+    return testing::RunSimApp(script, std::move(args));
 }
 
 TEST(SimApp, StartsOnTheHomeScreenAndPressesItsWayAround) {
