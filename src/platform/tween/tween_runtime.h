@@ -35,7 +35,15 @@ struct Item {
 };
 
 // Reads the start value and prepares the path. False (after logging) when it cannot run.
-bool StartItem(scene::Scene& scene, Item& item);
+bool StartAnyKind(scene::Scene& scene, Item& item);
+// Moves, most of what plays, start here without the call.
+inline bool StartItem(scene::Scene& scene, Item& item) {
+    if (item.tween.kind == TweenKind::Move) {
+        item.start = item.tween.from ? *item.tween.from : scene.WorldPosition(item.tween.target);
+        return true;
+    }
+    return StartAnyKind(scene, item);
+}
 // The end value is written as given, not as start + (end - start) * 1.
 inline Vec3 Mix(Vec3 a, Vec3 b, float t) {
     return t == 1.0f ? b : scene::Lerp(a, b, t);
