@@ -529,9 +529,9 @@ std::optional<double> TweenEngine::TimeToNextBoundary() const {
 
 bool TweenEngine::AnyChanging() const {
     return std::any_of(runtimes_.begin(), runtimes_.end(), [](const auto& runtime) {
-        return runtime->Live() &&
-               std::ranges::any_of(runtime->Items(),
-                                   [](const Item& item) { return item.started && !item.done; });
+        return runtime->Live() && std::ranges::any_of(runtime->Items(), [](const Item& item) {
+                   return item.started && !item.done;
+               });
     });
 }
 
