@@ -12,8 +12,11 @@ namespace cf::scene {
 // The copy is built with an inactive root so no hook sees a half-built object.
 ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
     // Gathered first: the copy may be placed inside the template itself.
-    std::vector<ObjectId> order;
-    std::vector<ObjectId> stack{templ};
+    auto orderLease = idScratch_.Borrow();
+    auto stackLease = idScratch_.Borrow();
+    std::vector<ObjectId>& order = *orderLease;
+    std::vector<ObjectId>& stack = *stackLease;
+    stack.push_back(templ);
     while (!stack.empty()) {
         const ObjectId id = stack.back();
         stack.pop_back();
