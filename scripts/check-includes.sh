@@ -39,9 +39,6 @@ declare -A extra=(
   [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
   [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
   [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
-  # The settings files and the servers' answers use the bounded JSON reader, which still lives in
-  # board/ with the data records; to be cut by moving the reader down to platform/.
-  [online/answer_json.cpp]="board" [online/settings_file.cpp]="board"
 )
 
 declare -A counts=()

@@ -14,6 +14,7 @@
 
 #include "board/data_error.h"
 #include "board/enums.h"
+#include "platform/json/bounded_json.h"
 
 // The one reader every data record goes through. A record declares its JSON keys (its field names)
 // in a JsonRecord specialisation next to it; ReadRecord then rejects unknown keys, wrong types and
@@ -21,17 +22,10 @@
 // the field ("Tiles[12].BlockerType") and the reason. Enumerations are written as integers.
 namespace cf::board {
 
-// Keeps the file's key order, so "the first unknown field" is the first one in the file.
-using Json = nlohmann::ordered_json;
-
-// Lists and objects nest at most this deep; a deeper file is refused while it is parsed, before
-// anything recursive (reading, copying, freeing) sees it.
-inline constexpr int kMaxJsonDepth = 64;
-
-// Malformed text, nesting beyond kMaxJsonDepth and keys repeated within one object are DataErrors
-// naming `file`.
-Json ParseJsonText(std::string_view text, const std::string& file);
-Json ParseJsonFile(const std::filesystem::path& path, const std::string& file);
+using json::Json;
+using json::kMaxJsonDepth;
+using json::ParseJsonFile;
+using json::ParseJsonText;
 
 // A value inside a parsed file, with its path; the value may be absent (a missing key).
 class JsonCursor {

@@ -1,13 +1,13 @@
 #include "online/answer_json.h"
 
-#include "board/json_record.h"
+#include "platform/json/bounded_json.h"
 
 namespace cf::online {
 
 Json ParseAnswer(std::string_view body) {
     try {
-        return board::ParseJsonText(body, "answer");
-    } catch (const board::DataError&) {
+        return json::ParseJsonText(body, "answer");
+    } catch (const json::DataError&) {
         // Refused answers read as "not an object"; every caller logs that with its context.
         return nullptr;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "board/json_record.h"
+#include "platform/json/bounded_json.h"
 #include "platform/log/log.h"
 
 namespace cf::online {
@@ -24,13 +24,13 @@ std::string WithoutQuotedInput(std::string reason) {
 // never quotes the text: a settings file holds secrets.
 std::string ParseSettingsText(std::string_view text, const std::string& file, nlohmann::json& out) {
     try {
-        const board::Json parsed = board::ParseJsonText(text, file);
+        const json::Json parsed = json::ParseJsonText(text, file);
         if (!parsed.is_object()) {
             return "not a JSON object";
         }
         out = parsed;
         return {};
-    } catch (const board::DataError& error) {
+    } catch (const json::DataError& error) {
         const std::string where = error.Field().empty() ? "" : error.Field() + " ";
         return "not a JSON object: " + where + WithoutQuotedInput(error.Reason());
     }

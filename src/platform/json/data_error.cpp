@@ -1,8 +1,8 @@
-#include "board/data_error.h"
+#include "platform/json/data_error.h"
 
 #include <utility>
 
-namespace cf::board {
+namespace cf::json {
 namespace {
 
 std::string Compose(const std::string& file, const std::string& field, const std::string& reason) {
@@ -21,4 +21,4 @@ DataError::DataError(std::string file, std::string field, std::string reason)
       field_(std::move(field)),
       reason_(std::move(reason)) {}
 
-}  // namespace cf::board
+}  // namespace cf::json
