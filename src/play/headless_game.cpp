@@ -13,6 +13,8 @@ namespace cf::play {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : options_(std::move(options)),
+      services_(options_.seed),
+      sounds_(services_.Prefs()),
       clock_(options_.clockStart),
       assembly_(AssemblyOptions()),
       driver_(assembly_.Engine(), options_.frameSeconds) {
@@ -26,7 +28,8 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
     analytics_ = transport.get();
     auto adService = std::make_unique<online::LocalAdService>(options_.ads);
     adService_ = adService.get();
-    return {.config = options_.config,
+    return {.services = services_.Services(),
+            .config = options_.config,
             .levelNumber = options_.levelNumber,
             .screen = options_.screen,
             .audio = audio_,
@@ -40,7 +43,7 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
 }
 
 HeadlessGame::~HeadlessGame() {
-    audio::SoundPlayer::SetSink(nullptr);
+    services_.Sound().SetSink(nullptr);
 }
 
 void HeadlessGame::ProvideLevel(std::shared_ptr<board::LevelData> level) {

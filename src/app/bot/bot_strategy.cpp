@@ -91,15 +91,12 @@ double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
             return memo.best;
         }
     }
-    const BotBoard next = BoardAfter(board, effects, chain);
+    BoardAfter(board, effects, chain, next_);
     ChainSearchLimits limits = options_.search;
     limits.maxPaths = options_.followUpPaths;
-    MoveEvaluator nextEvaluator(next, &areas_);
-    double best = 0.0;
-    finder_.Find(next, limits, followChains_);
-    for (std::size_t i = 0; i < followChains_.size(); ++i) {
-        best = std::max(best, nextEvaluator.ChainAbove(followChains_[i], best).total);
-    }
+    followEvaluator_.Reset(next_);
+    finder_.Find(next_, limits, followChains_);
+    const double best = followEvaluator_.BestTotal(followChains_, 0.0);
     followUps_.push_back({key_, best});
     return best;
 }
@@ -109,7 +106,8 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     followUps_.clear();
     const ChainList& chains = chains_;
     lastChainCount_ = static_cast<int>(chains.size());
-    MoveEvaluator evaluator(board, &areas_);
+    MoveEvaluator& evaluator = choiceEvaluator_;
+    evaluator.Reset(board);
     std::vector<MoveValue> values;
     std::vector<double> worth;
     values.reserve(chains.size());

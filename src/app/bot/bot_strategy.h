@@ -66,6 +66,10 @@ private:
     std::vector<FollowUpMemo> followUps_;
     std::vector<double> topTotals_;
     BoosterAreas areas_;
+    // Kept from one choice to the next for their buffers.
+    MoveEvaluator choiceEvaluator_{&areas_};
+    MoveEvaluator followEvaluator_{&areas_};
+    BotBoard next_;
     FollowUpKey key_;
     std::vector<board::PowerupType> spent_;
     int lastChainCount_ = 0;
