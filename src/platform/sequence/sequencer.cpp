@@ -387,4 +387,12 @@ bool Sequencer::HasFrameWaits() const {
     });
 }
 
+bool Sequencer::NeedsFrames() const {
+    return std::any_of(tasks_.begin(), tasks_.end(), [](const auto& task) {
+        return task->Live() && (task->waiting == Task::Waiting::Frame ||
+                                (task->waiting == Task::Waiting::Condition &&
+                                 !task->options.conditionsFollowOtherWork));
+    });
+}
+
 }  // namespace cf::sequence
