@@ -56,8 +56,9 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
         const BotCell& cell = board.cells[i];
         colours_[i] = cell.chainable ? static_cast<int>(cell.color) : -1;
     }
-    // The neighbours a path may step to: chainable and of the cell's colour.
-    neighbours_.assign(count * kNeighbours, -1);
+    // The neighbours a path may step to: chainable and of the cell's colour. Only chainable
+    // cells' lists are read.
+    neighbours_.resize(count * kNeighbours);
     for (std::size_t cell = 0; cell < count; ++cell) {
         const int colour = colours_[cell];
         if (colour < 0) {
@@ -65,10 +66,14 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
         }
         const int* near = &around_[cell * kNeighbours];
         int* slot = &neighbours_[cell * kNeighbours];
+        int* const end = slot + kNeighbours;
         for (int k = 0; k < kNeighbours; ++k) {
             if (near[k] >= 0 && colours_[static_cast<std::size_t>(near[k])] == colour) {
                 *slot++ = near[k];
             }
+        }
+        if (slot != end) {
+            *slot = -1;
         }
     }
     visited_.assign(count, 0);
