@@ -102,6 +102,30 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
 // Cells whose patch of one colour (eight-connected) can hold a chain at all.
 void ChainFinder::FindStarts() {
     const int count = static_cast<int>(board_->cells.size());
+    if (limits_.minLength == 3) {
+        // A patch holds three cells exactly when one of its cells has two neighbours in it, so a
+        // cell's own neighbours tell: no walk over the patches.
+        const auto degree = [&](int cell) {
+            const int* next = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
+            int n = 0;
+            while (n < kNeighbours && next[n] >= 0) {
+                ++n;
+            }
+            return n;
+        };
+        starts_.clear();
+        for (int cell = 0; cell < count; ++cell) {
+            if (!board_->At(cell).chainable || !board_->At(cell).pressable) {
+                continue;
+            }
+            const int own = degree(cell);
+            const int* next = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
+            if (own >= 2 || (own == 1 && degree(next[0]) >= 2)) {
+                starts_.push_back(cell);
+            }
+        }
+        return;
+    }
     patch_.assign(board_->cells.size(), -1);
     patchSizes_.clear();
     for (int cell = 0; cell < count; ++cell) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace cf::bot {
@@ -28,6 +29,22 @@ constexpr std::size_t kBoosterTypes = static_cast<std::size_t>(BoosterType::Bomb
 
 int Layers(const BotCell& cell) {
     return std::max(1, cell.level);
+}
+
+// Marks are 0 (untouched), 1 (emptied) and 2 (hit, the piece stays): keeps only the 1s, eight
+// at a time.
+void KeepEmptied(std::vector<std::uint8_t>& marks) {
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= marks.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, marks.data() + i, sizeof word);
+        word &= kLowBits;
+        std::memcpy(marks.data() + i, &word, sizeof word);
+    }
+    for (; i < marks.size(); ++i) {
+        marks[i] &= 1U;
+    }
 }
 
 bool HasBooster(const BotCell& cell) {
@@ -591,9 +608,7 @@ double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
         return 0.0;
     }
     // Today's board around the chain's last cell, without the cells the chain empties.
-    for (std::uint8_t& cleared : cleared_) {
-        cleared = cleared == 1 ? 1 : 0;
-    }
+    KeepEmptied(cleared_);
     std::fill(tally_.units.begin(), tally_.units.end(), 0.0);
     tally_.cleared = 0;
     ClearHitsAndSetOff();
@@ -689,9 +704,12 @@ double MoveEvaluator::BestTotal(const ChainList& chains, double floor) {
         }
     }
     // The most promising first: once a bound reaches no higher than the best, none after does.
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [bound, i] : candidates_) {
+    // A heap, as most are never taken off it.
+    const auto lower = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::make_heap(candidates_.begin(), candidates_.end(), lower);
+    for (auto end = candidates_.end(); end != candidates_.begin(); --end) {
+        std::pop_heap(candidates_.begin(), end, lower);
+        const auto& [bound, i] = *(end - 1);
         if (bound <= best) {
             break;
         }
