@@ -15,6 +15,7 @@
 #include "platform/frame/engine.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/sprite_collect.h"
+#include "platform/services/game_services.h"
 #include "ui/base_screen.h"
 #include "ui/ui_shell.h"
 #include "village/level_map_rating.h"
@@ -48,9 +49,11 @@ struct MapRig {
 
     std::unique_ptr<prefs::Preferences> previous =
         prefs::Install(std::make_unique<prefs::Preferences>());
+    GameServicesStore services;
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
-    ui::UiShell shell{engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920}};
+    ui::UiShell shell{services.Services(), engine.scene, engine.tweens,
+                      engine.sequencer,    audio,        {1080, 1920}};
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
     economy::CoinsSystem coins{config};

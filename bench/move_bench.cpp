@@ -12,6 +12,7 @@
 #include "board/tile_utils.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
+#include "platform/services/game_services.h"
 #include "systems/board_session.h"
 #include "systems/booster_resolution_system.h"
 
@@ -83,7 +84,8 @@ class MoveBench {
 public:
     MoveBench(benchmark::State& state, int boosterLength)
         : previous_(prefs::Install(std::make_unique<prefs::Preferences>())),
-          session_((random::Seed(1), Configuration(boosterLength))) {
+          services_(1),
+          session_(services_.Services(), Configuration(boosterLength)) {
         session_.ProvideLevel(OneColourLevel());
         ok_ = session_.StartLevel(900);
         if (!ok_) {
@@ -121,6 +123,7 @@ public:
 
 private:
     std::unique_ptr<prefs::Preferences> previous_;
+    GameServicesStore services_;
     systems::BoardSession session_;
     bool ok_ = false;
     long long framesBefore_ = 0;

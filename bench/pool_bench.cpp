@@ -10,6 +10,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "platform/scene/object_pool.h"
+#include "platform/services/game_services.h"
 #include "systems/board_session.h"
 
 namespace {
@@ -52,8 +53,9 @@ std::shared_ptr<board::LevelData> SmallLevel() {
 // returned when it is cleared; the particle it leaves behind goes the same way.
 void BM_PieceRoundTrip(benchmark::State& state) {
     auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-    random::Seed(1);
-    systems::BoardSession session(std::make_shared<board::GameConfiguration>());
+    GameServicesStore services(1);
+    systems::BoardSession session(services.Services(),
+                                  std::make_shared<board::GameConfiguration>());
     session.ProvideLevel(SmallLevel());
     if (!session.StartLevel(901)) {
         state.SkipWithError("the level cannot be built");

@@ -25,8 +25,8 @@ struct RestingLevel {
     }
     static play::HeadlessGameOptions Options() {
         prefs::Install(std::make_unique<prefs::Preferences>());
-        random::Seed(1);
         play::HeadlessGameOptions options;
+        options.seed = 1;
         options.config = board::FileUtils::LoadGameConfiguration();
         options.levelNumber = 40;
         return options;

@@ -70,9 +70,9 @@ void BM_ScreenChange(benchmark::State& state) {
         state.PauseTiming();
         auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
         prefs::Current().SetInt("tut_firstGame", 1);
-        random::Seed(1);
         board::FileUtils::Reset();
         play::HeadlessGameOptions options;
+        options.seed = 1;
         options.config = board::FileUtils::LoadGameConfiguration();
         options.screens = village::AppScreenSet();
         auto game = std::make_unique<play::HeadlessGame>(options);

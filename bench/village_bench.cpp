@@ -15,6 +15,7 @@
 #include "platform/frame/engine.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/sprite_collect.h"
+#include "platform/services/game_services.h"
 #include "ui/ui_shell.h"
 #include "village/catalogue_data.h"
 #include "village/main_screen.h"
@@ -33,9 +34,11 @@ void BM_VillageScrollFrame(benchmark::State& state) {
     for (const char* flag : {"tut_unlockStore", "tut_unlockLab", "tut_unlockShop"}) {
         prefs::Current().SetInt(flag, 1);
     }
+    GameServicesStore services;
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
-    ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920});
+    ui::UiShell shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
+                      {1080, 1920});
     const auto config = board::FileUtils::LoadGameConfiguration();
     economy::CoinsSystem coins(config);
     economy::LivesSystem lives;

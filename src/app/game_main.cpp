@@ -50,9 +50,6 @@ int main(int argc, char** argv) {
     }
     cf::prefs::Install(
         std::make_unique<cf::prefs::Preferences>(cf::resources::DataDir() / cf::prefs::FileName));
-    if (options.seed) {
-        cf::random::Seed(*options.seed);
-    }
 
     cf::render::WindowOptions windowOptions;
     windowOptions.width = options.width;

@@ -5,6 +5,7 @@
 #include "platform/ecs/world.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
+#include "platform/services/game_services.h"
 #include "platform/tween/tween_engine.h"
 
 namespace cf::board {
@@ -17,6 +18,8 @@ class ParticlePools;
 // Delayed steps (basket copies, collectible collection) capture the parts, so they must outlive
 // the sequencer's and tween engine's pending work.
 struct BoardContext {
+    // The game's own preferences, random draws, sound player and screen shape.
+    GameServices& services;
     ecs::World& world;
     scene::Scene& scene;
     TilePools& tilePools;

@@ -147,7 +147,7 @@ void Collectible::OnTileFell(const BoardContext& context, BoardArrays& board,
             }
             const ecs::Entity request = ctx->world.Create();
             ctx->world.Add(request, ApplyGravityData{0, 0, MoveDirection::Horizontal});
-            audio::SoundPlayer::PlaySoundFx("RescuedElement");
+            ctx->services.sound.PlaySoundFx("RescuedElement");
         },
         {.name = "collect collectible"});
 }

@@ -23,8 +23,9 @@ std::string AvailableColorKey(int index) {
     return "available_colors_" + std::to_string(index);
 }
 
-TilePools::TilePools(scene::Scene& scene, const PieceTemplates& templates, scene::ObjectId parent)
-    : scene_(&scene) {
+TilePools::TilePools(GameServices& services, scene::Scene& scene, const PieceTemplates& templates,
+                     scene::ObjectId parent)
+    : services_(&services), scene_(&scene) {
     root_ = scene.Create("TilePools", parent);
     // In creation order: the scene objects of the pools follow it.
     const auto colors = PoolList::EnumEntry<ColorTileType>;
@@ -64,9 +65,9 @@ void TilePools::Initialize(std::shared_ptr<LevelData> levelData) {
     lightBackgroundTilePool->Initialize();
     darkBackgroundTilePool->Initialize();
 
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = services_->prefs;
     if (!store.Has(kNumAvailableColorsKey)) {
-        random::ListShuffle::Shuffle(levelData->AvailableColors);
+        random::ListShuffle::Shuffle(levelData->AvailableColors, services_->random);
         const int count = static_cast<int>(levelData->AvailableColors.size());
         store.SetInt(kNumAvailableColorsKey, count);
         for (int i = 0; i < count; ++i) {
@@ -128,7 +129,8 @@ scene::ObjectId TilePools::GetRandomColorTile(bool includeCollectible) {
     if (randomizedColorTilePools.empty()) {
         return RandomizedAt(0).GetObject();
     }
-    return RandomizedAt(random::Int(static_cast<int>(randomizedColorTilePools.size()))).GetObject();
+    return RandomizedAt(services_->random.Int(static_cast<int>(randomizedColorTilePools.size())))
+        .GetObject();
 }
 
 scene::ObjectId TilePools::GetButterfly(bool spawnNew) {
@@ -141,7 +143,7 @@ scene::ObjectId TilePools::GetButterfly(bool spawnNew) {
         }
     }
     const int count = static_cast<int>(randomizedColorTilePools.size());
-    const scene::ObjectPool& pool = RandomizedAt(count == 0 ? 0 : random::Int(count));
+    const scene::ObjectPool& pool = RandomizedAt(count == 0 ? 0 : services_->random.Int(count));
     const EntityBinding* binding = scene_->GetComponent<EntityBinding>(pool.Template);
     const TileData* tile = binding != nullptr ? binding->Authored<TileData>() : nullptr;
     if (tile == nullptr) {

@@ -9,6 +9,7 @@
 #include "board/pool_list.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene.h"
+#include "platform/services/game_services.h"
 
 namespace cf::board {
 
@@ -18,7 +19,8 @@ namespace cf::board {
 class TilePools {
 public:
     // Pools are made under an object of their own, a child of `parent`.
-    TilePools(scene::Scene& scene, const PieceTemplates& templates,
+    // The colour permutation is stored in the game's preferences and drawn from its generator.
+    TilePools(GameServices& services, scene::Scene& scene, const PieceTemplates& templates,
               scene::ObjectId parent = scene::kNullObject);
     TilePools(const TilePools&) = delete;
     TilePools& operator=(const TilePools&) = delete;
@@ -70,6 +72,7 @@ public:
 private:
     scene::ObjectPool& RandomizedAt(int index) const;
 
+    GameServices* services_;
     scene::Scene* scene_;
     scene::ObjectId root_;
 };

@@ -126,7 +126,7 @@ ResultEvents TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& b
     for (int index : blockers) {
         keep(DestroyBlocker(context, board, index));
     }
-    audio::SoundPlayer::PlaySoundFx("ClearElement");
+    context.services.sound.PlaySoundFx("ClearElement");
     return events;
 }
 
@@ -179,7 +179,7 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
         }
         PlaceEffect(scene, context.particlePools.GetSlotParticles(type, std::max(level, 0)),
                     position);
-        PlaySlotSoundFx(type);
+        PlaySlotSoundFx(context.services.sound, type);
         if (type == SlotType::Ice) {
             return events;
         }
@@ -224,7 +224,7 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
             case PieceKind::Basket:
                 events.push_back(BasketDestroyEvent{color, index});
                 PlaceEffect(scene, context.particlePools.basketPools.Get(color), position);
-                PlayBasketSoundFx();
+                PlayBasketSoundFx(context.services.sound);
                 break;
             case PieceKind::TimeBomb:
                 events.push_back(TimeBombDestroyEvent{color, index});
@@ -291,7 +291,7 @@ ResultEvents TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays&
             board.TileGos[Cell(index)] = scene::kNullObject;
         }
     }
-    PlayBlockerSoundFx(type);
+    PlayBlockerSoundFx(context.services.sound, type);
     return events;
 }
 
@@ -316,7 +316,7 @@ ResultEvents TileUtils::DestroySlot(const BoardContext& context, BoardArrays& bo
         level = LowerIce(context, slot);
         if (level > 0) {
             PlaceEffect(scene, context.particlePools.GetSlotParticles(type, level), position);
-            PlaySlotSoundFx(type);
+            PlaySlotSoundFx(context.services.sound, type);
             return events;
         }
     }
@@ -328,7 +328,7 @@ ResultEvents TileUtils::DestroySlot(const BoardContext& context, BoardArrays& bo
         board.Slots[Cell(index)] = scene::kNullObject;
     }
     PlaceEffect(scene, context.particlePools.GetSlotParticles(type, std::max(level, 0)), position);
-    PlaySlotSoundFx(type);
+    PlaySlotSoundFx(context.services.sound, type);
     return events;
 }
 
@@ -346,13 +346,13 @@ void TileUtils::RootToPlot(const BoardContext& context, BoardArrays& board, int 
     }
 }
 
-void TileUtils::PlaySlotSoundFx(SlotType type) {
+void TileUtils::PlaySlotSoundFx(audio::SoundPlayer& sound, SlotType type) {
     switch (type) {
         case SlotType::Jelly:
-            audio::SoundPlayer::PlaySoundFx("Jelly");
+            sound.PlaySoundFx("Jelly");
             break;
         case SlotType::Ice:
-            audio::SoundPlayer::PlaySoundFx("BreakIce");
+            sound.PlaySoundFx("BreakIce");
             break;
         case SlotType::Normal:
         case SlotType::Plot:
@@ -361,23 +361,23 @@ void TileUtils::PlaySlotSoundFx(SlotType type) {
     }
 }
 
-void TileUtils::PlayBasketSoundFx() {
-    audio::SoundPlayer::PlaySoundFx("ClearBasket");
+void TileUtils::PlayBasketSoundFx(audio::SoundPlayer& sound) {
+    sound.PlaySoundFx("ClearBasket");
 }
 
-void TileUtils::PlayBlockerSoundFx(BlockerType type) {
+void TileUtils::PlayBlockerSoundFx(audio::SoundPlayer& sound, BlockerType type) {
     switch (type) {
         case BlockerType::Stone:
-            audio::SoundPlayer::PlaySoundFx("Stone");
+            sound.PlaySoundFx("Stone");
             break;
         case BlockerType::ChocolateCube:
-            audio::SoundPlayer::PlaySoundFx("Wood");
+            sound.PlaySoundFx("Wood");
             break;
         case BlockerType::Waffle:
-            audio::SoundPlayer::PlaySoundFx("BreakWaffle");
+            sound.PlaySoundFx("BreakWaffle");
             break;
         case BlockerType::Spawner:
-            audio::SoundPlayer::PlaySoundFx("SpawnCake");
+            sound.PlaySoundFx("SpawnCake");
             break;
         case BlockerType::None:
         case BlockerType::Grass:

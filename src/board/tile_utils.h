@@ -85,9 +85,9 @@ public:
     static bool CheckEntity(const ecs::World& world, const BoardArrays& board, int index,
                             bool allowEmpty);
 
-    static void PlaySlotSoundFx(SlotType type);
-    static void PlayBasketSoundFx();
-    static void PlayBlockerSoundFx(BlockerType type);
+    static void PlaySlotSoundFx(audio::SoundPlayer& sound, SlotType type);
+    static void PlayBasketSoundFx(audio::SoundPlayer& sound);
+    static void PlayBlockerSoundFx(audio::SoundPlayer& sound, BlockerType type);
 };
 
 }  // namespace cf::board

@@ -78,7 +78,7 @@ void TileUtils::ReplaceToSpawner(const BoardContext& context, BoardArrays& board
         view->vaseParticles = vaseEffect;
     }
     world.Add(entity, LocalToWorld{});
-    audio::SoundPlayer::PlaySoundFx("AppearSpawnCake");
+    context.services.sound.PlaySoundFx("AppearSpawnCake");
 }
 
 void TileUtils::AddBoosterToTile(const BoardContext& context, scene::ObjectId tile,
@@ -114,7 +114,7 @@ void TileUtils::AddBoosterToTile(const BoardContext& context, scene::ObjectId ti
     commands.Add(entity, BoosterData{type});
     view->AddBooster(context.scene, type);
     if (const char* sound = BoosterSound(type)) {
-        audio::SoundPlayer::PlaySoundFx(sound);
+        context.services.sound.PlaySoundFx(sound);
     }
 }
 

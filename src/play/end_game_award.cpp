@@ -56,12 +56,12 @@ Routine GameScreen::AwardSteps() {
         if (!skipEnabled) {
             co_await FlyTrail(tile);
         }
-        const board::BoosterType booster =
-            kLineBoosters[random::Int(static_cast<std::int32_t>(std::size(kLineBoosters)))];
+        const board::BoosterType booster = kLineBoosters[ui_.services.random.Int(
+            static_cast<std::int32_t>(std::size(kLineBoosters)))];
         board::TileUtils::AddBoosterToTile(rig_.Context(), tile, booster);
         world.Add<board::MatchHappenedEvent>(world.Create());
         world.Add<board::EndGameBoosterData>(world.Create());
-        audio::SoundPlayer::PlaySoundFx("AwardBoosterPop");
+        ui_.services.sound.PlaySoundFx("AwardBoosterPop");
         --numMoves;
         co_await sequence::Wait(skipEnabled ? kBetweenBoostersSkipping : kBetweenBoosters);
     }
@@ -81,7 +81,7 @@ Routine GameScreen::FlyTrail(scene::ObjectId tile) {
     const scene::Vec3 end = scene.WorldPosition(tile);
     // The curve bulges to a random side.
     const float d = end.y - start.y;
-    const float s = random::Int(2) == 0 ? 1.0f : -1.0f;
+    const float s = ui_.services.random.Int(2) == 0 ? 1.0f : -1.0f;
     if (scene.IsAlive(trail)) {
         scene.SetWorldPosition(trail, {start.x, start.y, end.z});
         const scene::Vec3 control1{start.x + 0.25f * d * s, start.y + 0.5f * d, end.z};

@@ -18,10 +18,12 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
       levelNumber_(options.levelNumber),
       clock_(options.clock),
       urlOpener_(options.urlOpener),
+      services_(options.services),
       soundSink_(options.soundSink),
       onGameScreenOpening_(std::move(options.onGameScreenOpening)),
       coins_(config_),
-      shell_(engine_.scene, engine_.tweens, engine_.sequencer, options.audio, options.screen) {
+      shell_(services_, engine_.scene, engine_.tweens, engine_.sequencer, options.audio,
+             options.screen) {
     engine_.camera.screen = options.screen;
     ui::GameHelper::SetScreenSize(options.screen.width, options.screen.height);
 

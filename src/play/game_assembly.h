@@ -21,6 +21,7 @@
 #include "platform/desktop/url_opener.h"
 #include "platform/frame/engine.h"
 #include "platform/input/pointer.h"
+#include "platform/services/game_services.h"
 #include "ui/ui_shell.h"
 
 namespace cf::online {
@@ -49,6 +50,8 @@ using ScreenSetFactory = std::function<std::unique_ptr<ScreenSet>(GameAssembly&)
 
 // What differs between the window and a headless run; the references must outlive the assembly.
 struct GameAssemblyOptions {
+    // The game's preferences, generator, sound player and screen shape.
+    GameServices& services;
     std::shared_ptr<const board::GameConfiguration> config;
     int levelNumber = 1;
     render::ScreenSize screen{1080, 1920};
@@ -111,6 +114,7 @@ public:
     scene::ObjectId FindOpenPopup(std::string_view name);
 
     frame::Engine& Engine() { return engine_; }
+    GameServices& Services() { return services_; }
     ui::UiShell& Shell() { return shell_; }
     economy::CoinsSystem& Coins() { return coins_; }
     economy::LivesSystem& Lives() { return lives_; }
@@ -125,6 +129,7 @@ private:
     int levelNumber_;
     const economy::Clock& clock_;
     desktop::UrlOpener* urlOpener_;
+    GameServices& services_;
     audio::SoundSink* soundSink_;
     std::function<void(int)> onGameScreenOpening_;
     frame::Engine engine_;

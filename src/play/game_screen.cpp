@@ -55,8 +55,8 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
       LevelNumber(levelNumber),
       services_(std::move(services)),
       freeLivesChecker(services_.config, services_.lives, services_.coins, services_.clock),
-      rig_({services_.engine.world, ui.scene, ui.tweens, ui.sequencer, services_.engine.systems,
-            services_.engine.camera, Root()}) {
+      rig_({ui.services, services_.engine.world, ui.scene, ui.tweens, ui.sequencer,
+            services_.engine.systems, services_.engine.camera, Root()}) {
     scene::Scene& scene = ui.scene;
     screenTransition_.Scene = services_.exitScreen;
     screenTransition_.transition = ui.transition;
@@ -69,8 +69,8 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
                                             PowerupType::MagicWand};
     std::array<std::string, 3> sprites;
     for (std::size_t i = 0; i < bar.size(); ++i) {
-        powerupButtons[i] =
-            std::make_unique<PowerupButton>(scene, interface_.powerupButtons[i], bar[i]);
+        powerupButtons[i] = std::make_unique<PowerupButton>(ui.services, scene,
+                                                            interface_.powerupButtons[i], bar[i]);
         PowerupButton* button = powerupButtons[i].get();
         ui::AddAnimatedButton(scene, interface_.powerupButtons[i].button,
                               [button] { button->OnButtonPressed(); });
@@ -106,7 +106,7 @@ void GameScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
     if (Sounds() == nullptr && services_.soundSink != nullptr) {
-        audio::SoundPlayer::SetSink(services_.soundSink);
+        ui_.services.sound.SetSink(services_.soundSink);
     }
     InitializeLevel();
     if (!levelData) {

@@ -93,7 +93,7 @@ void GameScreen::OpenWinPopup() {
         if (popup != nullptr) {
             popup->SetReward(result.rewardCoins);
         }
-        audio::SoundPlayer::PlaySoundFx("CompleteGame");
+        ui_.services.sound.PlaySoundFx("CompleteGame");
     });
 }
 
@@ -110,7 +110,7 @@ void GameScreen::OnPlayerLost() {
                                            if (popup != nullptr) {
                                                popup->SetGoals(levelData->Goals, rig_.Goals());
                                            }
-                                           audio::SoundPlayer::PlaySoundFx("Outofmove");
+                                           ui_.services.sound.PlaySoundFx("Outofmove");
                                        });
     });
 }
@@ -129,7 +129,7 @@ void GameScreen::OpenLosePopup() {
                                          popup->SetGoals(levelData->Goals, rig_.Goals());
                                          popup->InitializePowerup();
                                      }
-                                     audio::SoundPlayer::PlaySoundFx("GameOver");
+                                     ui_.services.sound.PlaySoundFx("GameOver");
                                  });
     });
 }

@@ -13,7 +13,9 @@ namespace cf::play {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : options_(std::move(options)),
+      services_(options_.seed),
       clock_(options_.clockStart),
+      sounds_(services_.Prefs()),
       assembly_(AssemblyOptions()),
       driver_(assembly_.Engine(), options_.frameSeconds) {
     driver_.SetHooks({.updateScreens = [this](float dt) { assembly_.Update(dt); }, .render = {}});
@@ -26,7 +28,8 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
     analytics_ = transport.get();
     auto adService = std::make_unique<online::LocalAdService>(options_.ads);
     adService_ = adService.get();
-    return {.config = options_.config,
+    return {.services = services_.Services(),
+            .config = options_.config,
             .levelNumber = options_.levelNumber,
             .screen = options_.screen,
             .audio = audio_,
@@ -40,7 +43,7 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
 }
 
 HeadlessGame::~HeadlessGame() {
-    audio::SoundPlayer::SetSink(nullptr);
+    services_.Sound().SetSink(nullptr);
 }
 
 void HeadlessGame::ProvideLevel(std::shared_ptr<board::LevelData> level) {

@@ -19,6 +19,7 @@
 #include "platform/frame/engine.h"
 #include "platform/frame/headless_driver.h"
 #include "platform/input/pointer.h"
+#include "platform/services/game_services.h"
 #include "play/game_assembly.h"
 #include "ui/ui_shell.h"
 
@@ -44,14 +45,17 @@ struct HeadlessGameOptions {
         std::chrono::local_days{std::chrono::year{2025} / 1 / 1});
     // The screens around the game screen (the whole game); none: the game screen alone.
     ScreenSetFactory screens;
+    // Where the game's random draws start.
+    std::uint64_t seed = 0;
 };
 
 // The game as it runs in the window, without one: the engine stepped by the headless driver,
 // the interface shell with the game screen and its popups, the balances, analytics kept in
 // memory, adverts that end as configured and a clock that moves when told. The simulator and the
-// tests play levels through it. Uses this thread's preferences and random generator: install
-// and seed them first. Registers the analytics and advert instances on this thread while it
-// lives, so another thread may run a game of its own beside it.
+// tests play levels through it. Owns its services (preferences in memory unless given, the
+// generator seeded from the options), so two of them live side by side. Registers the analytics and
+// advert instances on this thread while it lives, so another thread may run a game of its own
+// beside it.
 class HeadlessGame {
 public:
     explicit HeadlessGame(HeadlessGameOptions options);
@@ -112,12 +116,14 @@ public:
     online::MemoryAnalyticsTransport& Analytics() { return *analytics_; }
     online::LocalAdService& Ads() { return *adService_; }
     audio::RecordingSoundSink& Sounds() { return sounds_; }
+    GameServices& Services() { return services_.Services(); }
     persistence::SQLService* Database() const { return assembly_.Database(); }
 
 private:
     GameAssemblyOptions AssemblyOptions();
 
     HeadlessGameOptions options_;
+    GameServicesStore services_;
     audio::HeadlessAudioDevice audio_;
     economy::ManualClock clock_;
     audio::RecordingSoundSink sounds_;

@@ -36,12 +36,16 @@ bool HasOpenCoinShop(const ui::BaseScreen& screen) {
 
 }  // namespace
 
-PowerupButton::PowerupButton(scene::Scene& scene, PowerupButtonObjects objects, PowerupType type,
-                             Looks looks)
-    : scene_(scene), objects_(objects), powerupType(type), looks_(std::move(looks)) {}
+PowerupButton::PowerupButton(GameServices& services, scene::Scene& scene,
+                             PowerupButtonObjects objects, PowerupType type, Looks looks)
+    : services_(services),
+      scene_(scene),
+      objects_(objects),
+      powerupType(type),
+      looks_(std::move(looks)) {}
 
 int PowerupButton::OwnedCount() const {
-    return prefs::Current().GetInt(systems::OwnedPowerupKey(powerupType));
+    return services_.prefs.GetInt(systems::OwnedPowerupKey(powerupType));
 }
 
 const std::string& PowerupButton::Face() const {
@@ -124,7 +128,7 @@ void PowerupButton::OnButtonPressed() {
             return;
         }
     }
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = services_.prefs;
     const int owned = OwnedCount();
     if (owned <= 0) {
         SetFace(looks_.moreSprite);
@@ -167,7 +171,7 @@ void PowerupButton::OnSelectedBooster() {
         ShowAmount(true, OwnedCount());
     } else {
         SetFace(looks_.tickSprite);
-        audio::SoundPlayer::PlaySoundFx("ActiveBooster");
+        services_.sound.PlaySoundFx("ActiveBooster");
         if (scene_.IsAlive(objects_.amountText)) {
             scene_.SetActive(objects_.amountText, false);
         }
@@ -175,7 +179,7 @@ void PowerupButton::OnSelectedBooster() {
 }
 
 void PowerupButton::OnRegisterBoosterForLevel() {
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = services_.prefs;
     const int owned = OwnedCount();
     if (owned > 0 && Face() == looks_.tickSprite) {
         stored.SetInt(systems::OwnedPowerupKey(powerupType), owned - 1);

@@ -5,6 +5,7 @@
 #include "board/enums.h"
 #include "economy/shop/shop_screen.h"
 #include "platform/scene/scene.h"
+#include "platform/services/game_services.h"
 #include "play/in_level_interface.h"
 
 namespace cf::ui {
@@ -28,10 +29,11 @@ public:
         std::string amountSprite{in_level_looks::kPowerupAmount};
     };
 
-    PowerupButton(scene::Scene& scene, PowerupButtonObjects objects, board::PowerupType type,
-                  Looks looks);
-    PowerupButton(scene::Scene& scene, PowerupButtonObjects objects, board::PowerupType type)
-        : PowerupButton(scene, objects, type, Looks{}) {}
+    PowerupButton(GameServices& services, scene::Scene& scene, PowerupButtonObjects objects,
+                  board::PowerupType type, Looks looks);
+    PowerupButton(GameServices& services, scene::Scene& scene, PowerupButtonObjects objects,
+                  board::PowerupType type)
+        : PowerupButton(services, scene, objects, type, Looks{}) {}
 
     // In-level set-up. Not available: the locked icon and no button.
     void Initialize(GameScreen& screen, std::string sprite, int amount, bool available);
@@ -60,6 +62,7 @@ private:
     void ShowAmount(bool shown, int amount);
     void OpenCoinShop(ui::BaseScreen& screen);
 
+    GameServices& services_;
     scene::Scene& scene_;
     PowerupButtonObjects objects_;
     board::PowerupType powerupType;

@@ -86,7 +86,7 @@ Routine GameScreen::AddFiveMoves() {
     const bool shown = scene.IsAlive(effect);
     const scene::Vec3 position = shown ? scene.WorldPosition(effect) : scene::Vec3{};
     const scene::Vec3 scale = shown ? scene.LocalScale(effect) : scene::Vec3{1.0f, 1.0f, 1.0f};
-    audio::SoundPlayer::PlaySoundFx("Add5Move");
+    ui_.services.sound.PlaySoundFx("Add5Move");
     co_await sequence::Wait(kFiveMovesShown);
     if (scene.IsAlive(effect)) {
         ui_.tweens.Play(tween::MoveTo(effect, MovesLabelWorldPosition(), kFiveMovesFlight));
@@ -102,7 +102,7 @@ Routine GameScreen::AddFiveMoves() {
 
 Routine GameScreen::AddMagicRainbow() {
     co_await sequence::Wait(kBeforePowerup);
-    audio::SoundPlayer::PlaySoundFx("MagicRainbow");
+    ui_.services.sound.PlaySoundFx("MagicRainbow");
     Consume(PowerupType::MagicRainbow);
     const ecs::World& world = World();
     for (int count = kRainbowBoosters; count > 0; --count) {
@@ -116,7 +116,7 @@ Routine GameScreen::AddMagicRainbow() {
         }
         board::TileUtils::AddBoosterToTile(
             rig_.Context(), Board().TileGos[static_cast<std::size_t>(cell)], board::BoosterType::X);
-        audio::SoundPlayer::PlaySoundFx("AwardBoosterPop");
+        ui_.services.sound.PlaySoundFx("AwardBoosterPop");
         co_await sequence::Wait(kBetweenRainbowBoosters);
     }
 }
@@ -140,7 +140,7 @@ int GameScreen::DrawCell(const std::function<bool(ecs::Entity)>& accept) const {
     }
     // Drawn as the game always drew them, until one qualifies; one is known to.
     for (;;) {
-        const int cell = random::Int(cells);
+        const int cell = ui_.services.random.Int(cells);
         if (valid(cell)) {
             return cell;
         }

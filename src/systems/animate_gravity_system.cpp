@@ -37,7 +37,7 @@ void AnimateGravitySystem::OnUpdate() {
     if (hasGravity) {
         hasGravity = false;
         noGravity = false;
-        audio::SoundPlayer::PlaySoundFx("NormalElementDown");
+        screen_->Services().sound.PlaySoundFx("NormalElementDown");
         // Same duration as the falls and played after them, so every arrival comes first.
         screen_->Context().tweens.Play(tween::DelayedCall(duration, [this] {
             GravityFinish();

@@ -135,14 +135,14 @@ BoardRig::BoardRig(const BoardRigParts& parts)
       camera_(parts.camera),
       pieceTemplates_(board::BuildPieceTemplates(parts.scene, parts.world)),
       particleTemplates_(board::BuildParticleTemplates(parts.scene)),
-      tilePools_(parts.scene, pieceTemplates_),
+      tilePools_(parts.services, parts.scene, pieceTemplates_),
       particlePools_(parts.scene, particleTemplates_),
-      context_{parts.world,  parts.scene,     tilePools_, particlePools_,
-               parts.tweens, parts.sequencer, nullptr,    &eventLog_} {
+      context_{parts.services, parts.world,     parts.scene, tilePools_, particlePools_,
+               parts.tweens,   parts.sequencer, nullptr,     &eventLog_} {
     hud_ = BuildHud(parts.scene, parts.hudParent);
-    goalsWidget_ =
-        std::make_unique<GoalsWidget>(parts.scene, hud_.goalSlots, hud_looks::DefaultGoalIcons());
-    scoreWidget_ = std::make_unique<ScoreWidget>(parts.scene, hud_.score);
+    goalsWidget_ = std::make_unique<GoalsWidget>(parts.scene, parts.services.sound, hud_.goalSlots,
+                                                 hud_looks::DefaultGoalIcons());
+    scoreWidget_ = std::make_unique<ScoreWidget>(parts.scene, parts.services.sound, hud_.score);
     // The panel is laid out in interface units; copies fly in the board's world.
     goalsWidget_->SetIconToWorld([this](scene::Vec3 icon) {
         const render::Vec2 world =

@@ -78,6 +78,7 @@ BoardSystems AddBoardSystems(ecs::SystemScheduler& scheduler);
 
 // The engine parts a board plays on; all outlive the rig.
 struct BoardRigParts {
+    GameServices& services;
     ecs::World& world;
     scene::Scene& scene;
     tween::TweenEngine& tweens;

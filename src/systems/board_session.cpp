@@ -10,14 +10,16 @@
 
 namespace cf::systems {
 
-BoardSession::BoardSession(std::shared_ptr<const board::GameConfiguration> config,
+BoardSession::BoardSession(GameServices& services,
+                           std::shared_ptr<const board::GameConfiguration> config,
                            SessionOptions options)
     : config_(std::move(config)),
       options_(options),
       driver_(engine_, options_.frameSeconds),
-      rig_({engine_.world, engine_.scene, engine_.tweens, engine_.sequencer, engine_.systems,
-            engine_.camera}),
-      soundScope_(sounds_) {
+      rig_({services, engine_.world, engine_.scene, engine_.tweens, engine_.sequencer,
+            engine_.systems, engine_.camera}),
+      sounds_(services.prefs),
+      soundScope_(services.sound, sounds_) {
     engine_.camera.screen = options_.screen;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
     driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});

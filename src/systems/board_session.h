@@ -52,13 +52,13 @@ std::string_view PlayStateName(PlayState state);  // "playing", "won", "lost"
 // sink, stepped frame by frame by the headless frame driver. The simulator, the tests and the
 // benchmarks drive the board through it; it stands in for the game screen as the systems' link.
 //
-// Uses this thread's preferences and random generator as the game does: install and seed them
-// before starting a level for a reproducible run. Installs its sound sink on this thread while it
-// lives; another thread may run a session of its own beside it.
+// Plays on the services it is given (preferences, generator, sound player), which outlive it: seed
+// the generator before starting a level for a reproducible run. Makes its recording sink the
+// player's while it lives; a session on other services may run beside it, on any thread.
 class BoardSession final : public GameScreenLink {
 public:
-    explicit BoardSession(std::shared_ptr<const board::GameConfiguration> config,
-                          SessionOptions options = {});
+    BoardSession(GameServices& services, std::shared_ptr<const board::GameConfiguration> config,
+                 SessionOptions options = {});
     ~BoardSession() override;
     BoardSession(const BoardSession&) = delete;
     BoardSession& operator=(const BoardSession&) = delete;

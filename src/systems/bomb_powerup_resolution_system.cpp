@@ -42,7 +42,7 @@ bool BombPowerupResolutionSystem::ChooseTarget() {
             PlaceEffect(particles.GetRollingPinDirection(dir), at);
         }
     }
-    audio::SoundPlayer::PlaySoundFx("RollingPin");
+    gameScreen->Services().sound.PlaySoundFx("RollingPin");
     return true;
 }
 

@@ -218,7 +218,7 @@ void BoosterResolutionSystem::ResolveBooster(ecs::Entity entity, BoosterData boo
     board::RaiseResultEvents(context.world, context.eventLog,
                              board::TileUtils::DestroyTiles(context, board, destroyList_, true));
 
-    audio::SoundPlayer::PlaySoundFx("ActivePowerUp");
+    gameScreen->Services().sound.PlaySoundFx("ActivePowerUp");
     if (type != BoosterType::Bomb) {
         const scene::ObjectId effect = context.particlePools.boosterPools.Get(type);
         scene.SetWorldPosition(effect, blastAt);

@@ -236,7 +236,7 @@ void ButterflyResolutionSystem::FillButerflyBottom(bool spawnNew) {
     // The colour is drawn before the cell, as the pools draw it on taking.
     const scene::ObjectId butterfly = context.tilePools.GetButterfly(spawnNew);
     const int cell = candidates[static_cast<std::size_t>(
-        random::Int(static_cast<std::int32_t>(candidates.size())))];
+        screen_->Services().random.Int(static_cast<std::int32_t>(candidates.size())))];
     const auto index = static_cast<std::size_t>(cell);
     const ecs::Entity old = board.TileEntities[index];
     const board::TilePosition position = world.Get<board::TilePosition>(old);
@@ -259,8 +259,9 @@ void StartEscapeFlight(GameScreenLink& screen, scene::ObjectId effect) {
         return;
     }
     view->ShowState(scene, effect, 2);
-    const float reach = 1.0f + random::Float();
-    const float side = random::Float() < 0.5f ? 1.0f : -1.0f;
+    random::Generator& random = screen.Services().random;
+    const float reach = 1.0f + random.Float();
+    const float side = random.Float() < 0.5f ? 1.0f : -1.0f;
     const scene::Vec3 start = scene.WorldPosition(effect);
     // Two moves that add up: a second up and out, and in 0.6 s back towards the middle.
     constexpr float kRise = 1.0f;

@@ -25,6 +25,8 @@ public:
     virtual const board::BoardContext& Context() const = 0;
     board::TilePools& GetTilePools() const { return Context().tilePools; }
     board::ParticlePools& GetParticlePools() const { return Context().particlePools; }
+    // The game's preferences, generator and sound player.
+    GameServices& Services() const { return Context().services; }
 
     // 1, or faster while the end-game award is being skipped; board animations divide by it.
     virtual float SkipSpeed() const = 0;

@@ -97,7 +97,7 @@ void PlayerInputSystem::OnMouseDown() {
     line_.Start(context.scene.WorldPosition(tile));
     Trigger(context.scene, tile, "Pressed");
     context.scene.GetComponent<board::Tile>(tile)->IdleBooster(context.scene, true);
-    audio::SoundPlayer::PlaySoundFx("Connect");
+    screen_->Services().sound.PlaySoundFx("Connect");
 }
 
 void PlayerInputSystem::OnMouseDrag() {
@@ -136,7 +136,7 @@ void PlayerInputSystem::OnMouseDrag() {
         lastMoveDirection = StepDirection(*from, *to);
     }
     HintBooster(tile, static_cast<int>(selectedTiles.size()));
-    audio::SoundPlayer::PlaySoundFx("Connect");
+    screen_->Services().sound.PlaySoundFx("Connect");
 }
 
 void PlayerInputSystem::OnMouseUp() {

@@ -28,8 +28,8 @@ std::vector<int> CellsCoveredBy(const scene::Scene& scene, const board::BoardArr
     return cells;
 }
 
-int Draw(std::size_t count) {
-    return random::Int(static_cast<std::int32_t>(count));
+int Draw(random::Generator& random, std::size_t count) {
+    return random.Int(static_cast<std::int32_t>(count));
 }
 
 }  // namespace
@@ -78,15 +78,17 @@ void PlotResolutionSystem::Resolve() {
     for (const int cell : listRoots) {
         CollectNeighbours(cell);
     }
+    random::Generator& random = screen_->Services().random;
     if (!listNeighbours.empty()) {
-        const int candidate = listNeighbours[static_cast<std::size_t>(Draw(listNeighbours.size()))];
-        if (listPlots.empty() || Draw(2) == 0) {
+        const int candidate =
+            listNeighbours[static_cast<std::size_t>(Draw(random, listNeighbours.size()))];
+        if (listPlots.empty() || Draw(random, 2) == 0) {
             Grow(candidate);
         } else {
-            Harden(Draw(listPlots.size()));
+            Harden(Draw(random, listPlots.size()));
         }
     } else if (!listPlots.empty()) {
-        Harden(Draw(listPlots.size()));
+        Harden(Draw(random, listPlots.size()));
     }
 }
 

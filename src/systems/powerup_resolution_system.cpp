@@ -80,7 +80,7 @@ void PowerupResolutionSystem::ResolveAfterWait(std::string_view sound) {
             delayTime = 0.0f;
             ApplyDamage();
             if (!sound.empty()) {
-                audio::SoundPlayer::PlaySoundFx(sound);
+                gameScreen->Services().sound.PlaySoundFx(sound);
             }
             startDelay = false;
         }

@@ -87,7 +87,7 @@ void SpawnerResolutionSystem::Resolve() {
         return;
     }
     const int cell = listNeighbours[static_cast<std::size_t>(
-        random::Int(static_cast<std::int32_t>(listNeighbours.size())))];
+        screen_->Services().random.Int(static_cast<std::int32_t>(listNeighbours.size())))];
     board::TileUtils::ReplaceToSpawner(screen_->Context(), board, cell, scene::kNullObject);
     listSpawners.push_back(cell);
     goalsWidget_->OnSpawnerCreated();

@@ -36,7 +36,7 @@ BaseScreen::~BaseScreen() {
 }
 
 void BaseScreen::Start() {
-    audio::SoundPlayer::SetSink(soundSystem_.get());
+    ui_.services.sound.SetSink(soundSystem_.get());
     if (soundSystem_) {
         soundSystem_->Start();
     }
@@ -233,8 +233,8 @@ sequence::TaskId BaseScreen::StartRoutine(sequence::Routine routine, std::string
 }
 
 void BaseScreen::SetSoundSystem(std::unique_ptr<SoundSystem> system) {
-    if (audio::SoundPlayer::Sink() == soundSystem_.get() && started_) {
-        audio::SoundPlayer::SetSink(system.get());
+    if (ui_.services.sound.Sink() == soundSystem_.get() && started_) {
+        ui_.services.sound.SetSink(system.get());
     }
     soundSystem_ = std::move(system);
 }

@@ -55,6 +55,9 @@ public:
     // Called once per frame by the owner.
     void Tick(float dt);
 
+    // The game's preferences, generator, sound player and screen shape.
+    GameServices& Services() const { return ui_.services; }
+
 protected:
     scene::Scene& GetScene() const { return ui_.scene; }
     // A timer that stops when the popup goes.

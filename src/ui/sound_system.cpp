@@ -9,8 +9,8 @@ namespace cf::ui {
 
 namespace {
 
-bool SwitchOn(std::string_view key) {
-    return prefs::Current().GetInt(key, 1) == 1;
+bool SwitchOn(const prefs::Preferences& store, std::string_view key) {
+    return store.GetInt(key, 1) == 1;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ SoundSystem::SoundSystem(UiContext& ui, std::vector<SoundCollection> collections
       root_(CreateRoot(ui.scene, parent)),
       effectTemplate_(CreateEffectTemplate(ui.scene, root_)),
       soundFxPool(ui.scene, effectTemplate_, poolSize, "SoundFxPool", root_) {
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = ui.services.prefs;
     for (std::string_view key :
          {audio::SoundPlayer::SoundEnabledKey, audio::SoundPlayer::MusicEnabledKey}) {
         if (!store.Has(key)) {
@@ -47,8 +47,8 @@ SoundSystem::~SoundSystem() {
     for (sequence::TaskId task : returns_) {
         ui_.sequencer.Stop(task);
     }
-    if (audio::SoundPlayer::Sink() == this) {
-        audio::SoundPlayer::SetSink(nullptr);
+    if (ui_.services.sound.Sink() == this) {
+        ui_.services.sound.SetSink(nullptr);
     }
     if (ui_.scene.IsAlive(root_)) {
         ui_.scene.Destroy(root_);  // the pool's object goes with it
@@ -76,7 +76,7 @@ void SoundSystem::Index() {
 
 void SoundSystem::Start() {
     soundFxPool.Initialize();
-    if (!SwitchOn(audio::SoundPlayer::MusicEnabledKey)) {
+    if (!SwitchOn(ui_.services.prefs, audio::SoundPlayer::MusicEnabledKey)) {
         SetMusicMuted(true);
     }
 }
@@ -92,7 +92,7 @@ void SoundSystem::PlaySoundFx(std::string_view name) {
 }
 
 void SoundSystem::PlaySoundFx(const AudioClip& clip) {
-    if (clip.IsEmpty() || !SwitchOn(audio::SoundPlayer::SoundEnabledKey)) {
+    if (clip.IsEmpty() || !SwitchOn(ui_.services.prefs, audio::SoundPlayer::SoundEnabledKey)) {
         return;
     }
     scene::Scene& scene = ui_.scene;

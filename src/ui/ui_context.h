@@ -6,6 +6,7 @@
 #include "platform/render/canvas.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
+#include "platform/services/game_services.h"
 #include "platform/tween/tween_engine.h"
 #include "ui/rect_transform.h"
 #include "ui/sound_collection.h"
@@ -19,6 +20,8 @@ class Transition;
 // What screens, popups and widgets take references to. The UiShell owns one and keeps it current;
 // all of it lives longer than any screen.
 struct UiContext {
+    // The game's own preferences, random draws, sound player and screen shape.
+    GameServices& services;
     scene::Scene& scene;
     tween::TweenEngine& tweens;
     sequence::Sequencer& sequencer;

@@ -4,9 +4,11 @@
 
 namespace cf::ui {
 
-UiShell::UiShell(scene::Scene& scene, tween::TweenEngine& tweens, sequence::Sequencer& sequencer,
-                 audio::AudioDevice& audio, render::ScreenSize screen)
-    : context_{.scene = scene,
+UiShell::UiShell(GameServices& services, scene::Scene& scene, tween::TweenEngine& tweens,
+                 sequence::Sequencer& sequencer, audio::AudioDevice& audio,
+                 render::ScreenSize screen)
+    : context_{.services = services,
+               .scene = scene,
                .tweens = tweens,
                .sequencer = sequencer,
                .audio = audio,

@@ -21,8 +21,9 @@ namespace cf::ui {
 // runs make one and call Update as the frame's screen step.
 class UiShell {
 public:
-    UiShell(scene::Scene& scene, tween::TweenEngine& tweens, sequence::Sequencer& sequencer,
-            audio::AudioDevice& audio, render::ScreenSize screen = {});
+    UiShell(GameServices& services, scene::Scene& scene, tween::TweenEngine& tweens,
+            sequence::Sequencer& sequencer, audio::AudioDevice& audio,
+            render::ScreenSize screen = {});
     ~UiShell();
     UiShell(const UiShell&) = delete;
     UiShell& operator=(const UiShell&) = delete;

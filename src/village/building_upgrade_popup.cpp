@@ -84,7 +84,7 @@ void UpgradeBuildingPopup::OnUpgradeButtonPressed() {
         return;
     }
     coins_->SpendCoins(*cost);
-    audio::SoundPlayer::PlaySoundFx("coin");
+    ui_.services.sound.PlaySoundFx("coin");
     ++row_->Level;
     if (auto* screen = dynamic_cast<MainScreen*>(ParentScreen)) {
         screen->UpgradeBuilding(*row_);

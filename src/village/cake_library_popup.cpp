@@ -318,7 +318,7 @@ void CakeLibraryPopup::UpgradeCake() {
     PayElement();
     recipeDB->Level += 1;
     Database()->UpdateCakeRecipe(*recipeDB);
-    audio::SoundPlayer::PlaySoundFx("UpgradeCake");
+    ui_.services.sound.PlaySoundFx("UpgradeCake");
     kit::SetShown(GetScene(), starAnim_, true);
     // A second press during the celebration would pay the next stage unseen.
     celebrating_ = true;

@@ -121,7 +121,7 @@ void ExteriorItem::OnBuy() {
     if (!LevelQualify() || StarBalance() < ceItem_->Price) {
         return;
     }
-    audio::SoundPlayer::PlaySoundFx("coin");
+    popup_.Services().sound.PlaySoundFx("coin");
     OpenOverlay(popup_, *ceItem_);
 }
 

@@ -6,16 +6,19 @@
 
 #include "platform/audio/headless_audio.h"
 #include "platform/frame/headless_driver.h"
+#include "platform/services/game_services.h"
 #include "ui/popup_kit.h"
 #include "ui/ui_shell.h"
 
 namespace {
 
 struct CountdownVideo : ::testing::Test {
+    cf::GameServicesStore services;
     cf::frame::Engine engine;
     cf::frame::HeadlessDriver driver{engine};
     cf::audio::HeadlessAudioDevice audio;
-    cf::ui::UiShell shell{engine.scene, engine.tweens, engine.sequencer, audio, {1080, 1920}};
+    cf::ui::UiShell shell{services.Services(), engine.scene, engine.tweens,
+                          engine.sequencer,    audio,        {1080, 1920}};
     cf::online::CountdownVideoPresenter presenter{shell.Context()};
     std::optional<bool> answer;
 

@@ -23,7 +23,6 @@ PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
     for (const auto& [key, value] : options.prefs) {
         prefs::Current().SetInt(key, value);
     }
-    random::Seed(options.seed);
     level = std::make_shared<board::LevelData>(ParseLevel(spec.rows));
     level->Number = spec.number;
     level->Moves = spec.moves;
@@ -52,6 +51,7 @@ PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
     gameOptions.ads = options.ads;
     gameOptions.screen = options.screen;
     gameOptions.database = options.database;
+    gameOptions.seed = options.seed;
     game = std::make_unique<play::HeadlessGame>(gameOptions);
     game->ProvideLevel(level);
 }

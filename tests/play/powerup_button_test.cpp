@@ -8,6 +8,7 @@
 #include "platform/audio/sound_player.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/components.h"
+#include "platform/services/game_services.h"
 #include "play/in_level_interface.h"
 #include "play/play_fixture.h"
 #include "play/powerup_button.h"
@@ -181,15 +182,16 @@ protected:
         const scene::ObjectId root =
             ui::CreateElement(scene, "Root", scene::kNullObject, ui::RectTransform::Stretch());
         button = std::make_unique<play::PowerupButton>(
-            scene,
+            services.Services(), scene,
             play::BuildPowerupButtonObjects(scene, root, "FiveMove", {}, "powerup_FiveMove", 0),
             PowerupType::FiveMove);
     }
     ~PregameButton() override { prefs::Install(std::move(previous_)); }
 
     std::unique_ptr<prefs::Preferences> previous_;
-    audio::RecordingSoundSink sounds;
-    audio::ScopedSoundSink soundScope{sounds};
+    GameServicesStore services;
+    audio::RecordingSoundSink sounds{services.Prefs()};
+    audio::ScopedSoundSink soundScope{services.Sound(), sounds};
     scene::Scene scene;
     std::unique_ptr<play::PowerupButton> button;
 };

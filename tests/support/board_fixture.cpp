@@ -313,17 +313,17 @@ BoardFixture::PrefsScope::~PrefsScope() {
 }
 
 BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardFixtureOptions options) {
-    random::Seed(options.seed);
+    services_.Random().Seed(options.seed);
     templates = BuildPieceTemplates(scene, world);
     particleTemplates = BuildParticleTemplates(scene);
-    tilePools = std::make_unique<TilePools>(scene, templates);
+    tilePools = std::make_unique<TilePools>(services_.Services(), scene, templates);
     particlePools = std::make_unique<ParticlePools>(scene, particleTemplates);
 
     level = std::make_shared<LevelData>(ParseLevel(rows, options.availableColors));
     level->Goals = options.goals;
     const std::vector<ColorTileType>& permutation =
         options.permutation.empty() ? level->AvailableColors : options.permutation;
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = services_.Prefs();
     store.SetInt(kNumAvailableColorsKey, static_cast<int>(permutation.size()));
     for (std::size_t i = 0; i < permutation.size(); ++i) {
         store.SetInt(AvailableColorKey(static_cast<int>(i)), static_cast<int>(permutation[i]));
@@ -342,8 +342,8 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardFixtureOpt
         }
     }
     context = std::make_unique<BoardContext>(
-        BoardContext{world, scene, *tilePools, *particlePools, tweens, sequencer,
-                     options.attachInput ? &input : nullptr, &events});
+        BoardContext{services_.Services(), world, scene, *tilePools, *particlePools, tweens,
+                     sequencer, options.attachInput ? &input : nullptr, &events});
     const auto grid = Grid(rows);
     for (int y = 0; y < board.Height; ++y) {
         for (int x = 0; x < board.Width; ++x) {

@@ -19,6 +19,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
+#include "platform/services/game_services.h"
 #include "platform/tween/tween_engine.h"
 
 // A board built from an ASCII grid, so a test shows the board it works on:
@@ -128,8 +129,9 @@ private:
     };
 
     PrefsScope prefsScope_;
-    audio::RecordingSoundSink soundSink_;
-    audio::ScopedSoundSink soundScope_{soundSink_};
+    GameServicesStore services_;
+    audio::RecordingSoundSink soundSink_{services_.Prefs()};
+    audio::ScopedSoundSink soundScope_{services_.Sound(), soundSink_};
 
 public:
     // Declared in lifetime order: the world outlives the scene, the scene the pools.
@@ -148,6 +150,7 @@ public:
     std::unique_ptr<board::BoardContext> context;
 
     const audio::RecordingSoundSink& Sounds() const { return soundSink_; }
+    GameServices& Services() { return services_.Services(); }
 };
 
 }  // namespace cf::test

@@ -39,7 +39,8 @@ struct Panel {
                    test::BoardFixtureOptions options = {})
         : fixture(rows, WithGoals(std::move(options), goals)),
           hud(BuildHud(fixture.scene)),
-          goals(fixture.scene, hud.goalSlots, hud_looks::DefaultGoalIcons()) {
+          goals(fixture.scene, fixture.Services().sound, hud.goalSlots,
+                hud_looks::DefaultGoalIcons()) {
         this->goals.Initialize(fixture.level, *fixture.tilePools);
     }
 

@@ -1,3 +1,4 @@
+#include "platform/services/game_services.h"
 #include "systems/level_creation_system.h"
 
 #include <gmock/gmock.h>
@@ -207,7 +208,8 @@ TEST(LevelCreation, RefusesRecordsWithoutABoard) {
         auto level = std::make_shared<board::LevelData>(ParseLevel({"R G", "B R"}));
         level->Number = 100;
         c.spoil(*level);
-        systems::BoardSession session(TestConfiguration());
+        GameServicesStore services;
+        systems::BoardSession session(services.Services(), TestConfiguration());
         session.ProvideLevel(level);
         log::Capture capture;
         EXPECT_FALSE(session.StartLevel(100));

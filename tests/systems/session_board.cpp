@@ -43,8 +43,8 @@ std::shared_ptr<const board::GameConfiguration> TestConfiguration(float defaultZ
 
 SessionBoard::SessionBoard(const std::vector<std::string>& rows, SessionBoardOptions options)
     : level(std::make_shared<board::LevelData>(ParseLevel(rows, options.availableColors))),
-      session(TestConfiguration(), options.session) {
-    random::Seed(options.seed);
+      session(services_.Services(), TestConfiguration(), options.session) {
+    services_.Random().Seed(options.seed);
     level->Number = options.number;
     level->Goals = options.goals;
     // A level without goals would be won on its first settled board; this one nothing counts.

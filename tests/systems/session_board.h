@@ -11,6 +11,7 @@
 #include "platform/ecs/entity.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/object_id.h"
+#include "platform/services/game_services.h"
 #include "systems/board_session.h"
 
 namespace cf::test {
@@ -76,8 +77,10 @@ private:
     void ApplyMarks(const std::vector<std::string>& rows);
 
     PrefsScope prefsScope_;
+    GameServicesStore services_;
 
 public:
+    GameServices& Services() { return services_.Services(); }
     std::shared_ptr<board::LevelData> level;
     systems::BoardSession session;
 

@@ -56,18 +56,18 @@ TEST(SoundSystem, MissingSwitchesAreCreatedOnAndStoredOnesKept) {
 TEST(SoundSystem, EffectsOffSilencesEffectsButNotMusic) {
     SoundFixture ui;
     const scene::ObjectId music = CreateBackgroundMusic(ui.engine.scene, ui.audio, "music_main");
-    audio::ScopedSoundSink bound(ui.system);
-    audio::SoundPlayer::SetSoundEnabled(false);
+    audio::ScopedSoundSink bound(ui.services.Sound(), ui.system);
+    ui.services.Sound().SetSoundEnabled(false);
     ui.audio.ClearRequests();
 
-    audio::SoundPlayer::PlaySoundFx("Connect");
+    ui.services.Sound().PlaySoundFx("Connect");
     ui.Step();
     EXPECT_EQ(Count(ui.audio, AudioRequest::Kind::PlayEffect), 0);
     EXPECT_EQ(ui.Out(), 0);
     EXPECT_EQ(ui.audio.CurrentMusic(), "music_main");
     EXPECT_FALSE(ui.engine.scene.GetComponent<BackgroundMusic>(music)->audioSource.mute);
 
-    audio::SoundPlayer::SetMusicEnabled(false);
+    ui.services.Sound().SetMusicEnabled(false);
     EXPECT_TRUE(ui.engine.scene.GetComponent<BackgroundMusic>(music)->audioSource.mute);
     EXPECT_EQ(ui.audio.Requests().back().kind, AudioRequest::Kind::SetMusicMuted);
     EXPECT_TRUE(ui.audio.Requests().back().flag);
@@ -160,16 +160,16 @@ TEST(SoundSystem, ScreensBindTheSoundPlayerToTheirSystem) {
     BaseScreen& screen = ui.OpenScreen("GameScreen");
     ui.Step();
     ASSERT_NE(screen.Sounds(), nullptr);
-    EXPECT_EQ(audio::SoundPlayer::Sink(), screen.Sounds());
-    audio::SoundPlayer::PlaySoundFx("coin");
+    EXPECT_EQ(ui.services.Sound().Sink(), screen.Sounds());
+    ui.services.Sound().PlaySoundFx("coin");
     EXPECT_EQ(ui.audio.AudibleEffects(), std::vector<std::string>{"coin"});
 
     ui.OpenScreen("HomeScreen");
-    EXPECT_EQ(audio::SoundPlayer::Sink(), nullptr)
+    EXPECT_EQ(ui.services.Sound().Sink(), nullptr)
         << "unbound with the screen, until the next starts";
     ui.Step();
-    EXPECT_EQ(audio::SoundPlayer::Sink(), ui.shell.Manager().Current()->Sounds());
-    audio::SoundPlayer::SetSink(nullptr);
+    EXPECT_EQ(ui.services.Sound().Sink(), ui.shell.Manager().Current()->Sounds());
+    ui.services.Sound().SetSink(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/audio/headless_audio.h"
 #include "platform/frame/engine.h"
 #include "platform/prefs/preferences.h"
+#include "platform/services/game_services.h"
 #include "ui/base_screen.h"
 #include "ui/elements.h"
 #include "ui/popup_library.h"
@@ -48,7 +49,9 @@ public:
 // runs them, on a screen the size of the reference canvas (one pixel per canvas unit).
 class UiFixture {
 public:
-    UiFixture() : shell(engine.scene, engine.tweens, engine.sequencer, audio, {1280, 1920}) {
+    UiFixture()
+        : shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
+                {1280, 1920}) {
         hooks.updateScreens = [this](float dt) { shell.Update(dt, engine.pointer); };
     }
 
@@ -108,6 +111,7 @@ public:
     }
 
     ScopedPrefs prefsScope;
+    GameServicesStore services;
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
     UiShell shell;

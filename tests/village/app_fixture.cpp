@@ -14,13 +14,13 @@ AppFixture::AppFixture(AppOptions options)
     for (const auto& [key, value] : options.prefs) {
         prefs::Current().SetInt(key, value);
     }
-    random::Seed(1);
     play::HeadlessGameOptions gameOptions;
     const std::string config = std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json";
     gameOptions.config = std::make_shared<const board::GameConfiguration>(
         board::ReadGameConfigurationFile(config, config));
     gameOptions.screen = options.screen;
     gameOptions.database = options.database;
+    gameOptions.seed = 1;
     auto recording = std::make_unique<RecordingAccount>();
     account = recording.get();
     gameOptions.screens = village::AppScreenSet({.account = std::move(recording)});

@@ -24,6 +24,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene/sprite_collect.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/services/game_services.h"
 #include "play/popups/level_popups.h"
 #include "support/sample_configuration.h"
 #include "ui/game_helper.h"
@@ -94,7 +95,9 @@ int main(int argc, char** argv) {
         }
         frame::Engine engine;
         audio::HeadlessAudioDevice audio;
-        ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, size);
+        GameServicesStore services;
+        ui::UiShell shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
+                          size);
         const auto config = test::SampleShopConfiguration();
         economy::CoinsSystem coins(config);
         economy::LivesSystem lives;

@@ -30,6 +30,7 @@
 #include "platform/render/runtime_sprites.h"
 #include "platform/scene/sprite_collect.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/services/game_services.h"
 #include "play/popups/alert_popup.h"
 #include "play/popups/confirmation_popup.h"
 #include "play/popups/level_popups.h"
@@ -114,7 +115,9 @@ int main(int argc, char** argv) {
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
     const render::ScreenSize size = window->DrawableSize();
-    ui::UiShell shell(engine.scene, engine.tweens, engine.sequencer, audio, size);
+    GameServicesStore services;
+    ui::UiShell shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
+                      size);
     const auto config = test::SampleShopConfiguration();
     economy::CoinsSystem coins(config);
     economy::LivesSystem lives;

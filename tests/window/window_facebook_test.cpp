@@ -38,7 +38,6 @@ std::optional<render::Vec2> HomeButton(play::GameAssembly& game, const std::stri
 
 TEST(WindowFacebook, FocusAwayWhileTheCodeIsShownHoldsTheGameStill) {
     GameFolder folder;
-    random::Seed(5);
     cf::testing::PlayFabServer backend;
     cf::testing::FacebookServer graph("880011", "client-secret-7f3a");
     ASSERT_TRUE(backend.Start());
@@ -104,8 +103,10 @@ TEST(WindowFacebook, FocusAwayWhileTheCodeIsShownHoldsTheGameStill) {
         }
     };
 
+    app::GameOptions options;
+    options.seed = 5;
     const int code =
-        app::RunWindowGame(app::GameOptions{}, window, std::chrono::steady_clock::now(), observer);
+        app::RunWindowGame(options, window, std::chrono::steady_clock::now(), observer);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(scales, (std::vector<float>{1.0f, 0.0f, 1.0f}));
     EXPECT_EQ(graph.CodesIssued(), 1);

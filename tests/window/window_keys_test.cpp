@@ -16,7 +16,6 @@ TEST(WindowKeys, EscClosesTheTopPopupOrPausesAndLeavesTheWinPopup) {
     prefs::Current().SetInt("next_level", kWinLevelNumber);
     prefs::Current().SetString("game_version", "1.1.0");
     prefs::Current().Flush();
-    random::Seed(7);
     VirtualWindow window(true);
     Player player(window);
     player.BackAt(3.0);
@@ -38,6 +37,7 @@ TEST(WindowKeys, EscClosesTheTopPopupOrPausesAndLeavesTheWinPopup) {
     player.QuitAt(24.0);
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
+    options.seed = 7;
     EXPECT_EQ(
         app::RunWindowGame(options, window, std::chrono::steady_clock::now(), player.Observer()),
         0);

@@ -91,6 +91,7 @@ struct PlayedRun {
 app::GameOptions WinLevelOptions() {
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
+    options.seed = 7;
     return options;
 }
 
@@ -102,7 +103,6 @@ PlayedRun PlayScenario(bool paced) {
     prefs::Current().SetInt("next_level", kWinLevelNumber);
     prefs::Current().SetString("game_version", "1.1.0");
     prefs::Current().Flush();
-    random::Seed(7);
     PlayedRun run{std::make_unique<VirtualWindow>(paced), {}};
     Player player(*run.window);
     player.Tap(3.0, "GameScreen", "settings");

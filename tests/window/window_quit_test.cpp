@@ -41,7 +41,6 @@ TEST_P(WindowQuit, FollowsTheApplicationRules) {
     prefs::Current().SetInt("next_level", kWinLevelNumber);
     prefs::Current().SetString("game_version", "1.1.0");
     prefs::Current().Flush();
-    random::Seed(3);
 
     VirtualWindow window(true);
     play::GameAssembly* game = nullptr;
@@ -58,6 +57,7 @@ TEST_P(WindowQuit, FollowsTheApplicationRules) {
 
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
+    options.seed = 3;
     const int code = app::RunWindowGame(options, window, std::chrono::steady_clock::now(),
                                         [&](play::GameAssembly& g) { game = &g; });
     EXPECT_EQ(code, 0);

@@ -46,7 +46,6 @@ TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
     prefs::Current().SetString("game_version", "1.1.0");
     prefs::Current().SetString("playfab_device_id", "secret-device");
     prefs::Current().Flush();
-    random::Seed(11);
 
     VirtualWindow window(true);
     Player player(window);
@@ -59,6 +58,7 @@ TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
     player.QuitAt(17.0);
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
+    options.seed = 11;
     ASSERT_EQ(
         app::RunWindowGame(options, window, std::chrono::steady_clock::now(), player.Observer()),
         0);
@@ -111,7 +111,6 @@ TEST(WindowReplay, FollowsALevelOpenedFromTheMapAndEndsWhenItIsLeft) {
     GameFolder folder;
     prefs::Current().SetString("game_version", "1.1.0");
     prefs::Current().Flush();
-    random::Seed(5);
 
     VirtualWindow window(true);
     Player player(window);
@@ -128,6 +127,7 @@ TEST(WindowReplay, FollowsALevelOpenedFromTheMapAndEndsWhenItIsLeft) {
         input.events.quitRequested = true;
     });
     app::GameOptions options;
+    options.seed = 5;
     options.levelsDir = CRUMBFOLD_WINDOW_TEST_DATA "/../data/app_levels";
     const app::WindowGameObserver observe = player.Observer();
     ASSERT_EQ(app::RunWindowGame(options, window, std::chrono::steady_clock::now(),

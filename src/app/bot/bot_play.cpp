@@ -116,12 +116,11 @@ PlayResult PlayLevel(std::shared_ptr<const board::GameConfiguration> config,
                      const board::LevelData& level, int play, const PlayOptions& options) {
     PreferencesScope preferences;
     const std::uint64_t seed = PlaySeed(options.seed, level.Number, play);
-    random::Seed(seed);
     auto record = std::make_shared<board::LevelData>(level);
     if (options.moves) {
         record->Moves = *options.moves;
     }
-    GameTable table(std::move(config), record);
+    GameTable table(std::move(config), record, seed);
     PlayResult result;
     if (table.Start()) {
         result = PlayToEnd(table, seed, options);

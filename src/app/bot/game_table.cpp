@@ -20,18 +20,19 @@ constexpr double kSettleSeconds = 300.0;
 constexpr double kWatchSeconds = 0.25;
 
 play::HeadlessGameOptions Options(std::shared_ptr<const board::GameConfiguration> config,
-                                  int number) {
+                                  int number, std::uint64_t seed) {
     play::HeadlessGameOptions options;
     options.config = std::move(config);
     options.levelNumber = number;
+    options.seed = seed;
     return options;
 }
 
 }  // namespace
 
 GameTable::GameTable(std::shared_ptr<const board::GameConfiguration> config,
-                     std::shared_ptr<board::LevelData> level)
-    : config_(config), level_(std::move(level)), game_(Options(config, level_->Number)) {
+                     std::shared_ptr<board::LevelData> level, std::uint64_t seed)
+    : config_(config), level_(std::move(level)), game_(Options(config, level_->Number, seed)) {
     game_.ProvideLevel(level_);
     game_.SetFastForward(true);
 }

@@ -16,9 +16,10 @@ namespace cf::bot {
 // buys extra moves.
 class GameTable final : public PlayTable {
 public:
-    // `level` is served as its Number's record, so a caller may change its moves.
+    // `level` is served as its Number's record, so a caller may change its moves. The game's draws
+    // start from `seed`.
     GameTable(std::shared_ptr<const board::GameConfiguration> config,
-              std::shared_ptr<board::LevelData> level);
+              std::shared_ptr<board::LevelData> level, std::uint64_t seed);
 
     bool Start() override;
     BotBoard Look() override;

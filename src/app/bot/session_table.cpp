@@ -19,8 +19,11 @@ BotBoard ReadBoard(systems::BoardSession& session, const board::GameConfiguratio
 }
 
 SessionTable::SessionTable(std::shared_ptr<const board::GameConfiguration> config,
-                           std::shared_ptr<board::LevelData> level)
-    : config_(std::move(config)), level_(std::move(level)), session_(config_) {
+                           std::shared_ptr<board::LevelData> level, std::uint64_t seed)
+    : config_(std::move(config)),
+      level_(std::move(level)),
+      services_(seed),
+      session_(services_.Services(), config_) {
     session_.ProvideLevel(level_);
     session_.SetFastForward(true);
 }

@@ -5,6 +5,7 @@
 #include "app/bot/play_table.h"
 #include "board/game_configuration.h"
 #include "board/level_data.h"
+#include "platform/services/game_services.h"
 #include "systems/board_session.h"
 
 namespace cf::bot {
@@ -14,8 +15,9 @@ namespace cf::bot {
 class SessionTable final : public PlayTable {
 public:
     // `level` is served as its Number's record, so a caller may change its moves.
+    // The session's draws start from `seed`.
     SessionTable(std::shared_ptr<const board::GameConfiguration> config,
-                 std::shared_ptr<board::LevelData> level);
+                 std::shared_ptr<board::LevelData> level, std::uint64_t seed);
 
     bool Start() override;
     BotBoard Look() override;
@@ -33,6 +35,7 @@ private:
 
     std::shared_ptr<const board::GameConfiguration> config_;
     std::shared_ptr<board::LevelData> level_;
+    GameServicesStore services_;
     systems::BoardSession session_;
 };
 

@@ -233,7 +233,10 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     play::GameAssembly* recorded = nullptr;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
     online::LocalAdService& adService = *ads;
+    // Without --seed the draws start from the clock.
+    GameServicesStore services(options.seed.value_or(random::ClockSeed()));
     play::GameAssembly game({
+        .services = services.Services(),
         .config = config,
         .levelNumber = levelNumber.value_or(1),
         .screen = screen,

@@ -18,12 +18,11 @@
 namespace cf::replay {
 namespace {
 
-// The process-wide store and generator as the play found them, and theirs again after.
+// The thread's store as the play found it, and its own again after.
 class PlayScope {
 public:
     explicit PlayScope(const ReplayStart& start)
-        : random_(random::Global().State()),
-          previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {
+        : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {
         prefs::Preferences& store = prefs::Current();
         for (const prefs::Entry& entry : start.prefs) {
             std::visit(
@@ -39,17 +38,12 @@ public:
                 },
                 entry.value);
         }
-        random::Global().Restore(start.random);
     }
-    ~PlayScope() {
-        prefs::Install(std::move(previous_));
-        random::Global().Restore(random_);
-    }
+    ~PlayScope() { prefs::Install(std::move(previous_)); }
     PlayScope(const PlayScope&) = delete;
     PlayScope& operator=(const PlayScope&) = delete;
 
 private:
-    random::GeneratorState random_;
     std::unique_ptr<prefs::Preferences> previous_;
 };
 
@@ -108,6 +102,7 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
     options.clockStart = start.clock;
     options.screens = village::AppScreenSet();
     play::HeadlessGame game(options);
+    game.Services().random.Restore(start.random);
     game.Clock().SetUtcOffset(start.utcOffset);
     // Rewarded videos run as the window shows them: a countdown the player waits out or skips.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());

@@ -219,7 +219,7 @@ std::optional<ReplayStart> CaptureStart(play::GameAssembly& game, int level,
             start.prefs.push_back(std::move(entry));
         }
     }
-    start.random = random::Global().State();
+    start.random = game.Services().random.State();
     start.screen = game.Engine().camera.screen;
     start.clock = clock.Now();
     start.utcOffset = clock.UtcOffset();

@@ -69,8 +69,8 @@ play::HeadlessGameOptions HeadlessOptions(const RunOptions& options) {
         }
         board::FileUtils::SetLevelFolder(options.levelsDir);
     }
-    random::Seed(options.seed);
     play::HeadlessGameOptions game;
+    game.seed = options.seed;
     game.config = ReadConfiguration(options);
     game.ads = options.ads;
     if (!options.dataDir.empty()) {

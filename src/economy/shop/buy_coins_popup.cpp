@@ -170,7 +170,7 @@ void BuyCoinsPopup::OnBuyBoosters(board::PowerupType powerupType) {
         return;
     }
     coinsSystem->SpendCoins(pack.CostByCoins);
-    audio::SoundPlayer::PlaySoundFx("coin");
+    ui_.services.sound.PlaySoundFx("coin");
     AddOwned(powerupType, GetPowerupAmount(powerupType));
 }
 
@@ -185,7 +185,7 @@ void BuyCoinsPopup::OnBuyBundle(int index) {
         return;
     }
     coinsSystem->SpendCoins(bundle.CostByCoins);
-    audio::SoundPlayer::PlaySoundFx("coin");
+    ui_.services.sound.PlaySoundFx("coin");
     using board::PowerupType;
     for (PowerupType type :
          {PowerupType::SuperBomb, PowerupType::FiveMove, PowerupType::MagicRainbow,
@@ -230,7 +230,7 @@ const board::StoreItem& BuyCoinsPopup::GetPowerupInfo(board::PowerupType type) c
 
 void BuyCoinsPopup::OnCoinsChanged(int) {
     ShowAffordable(prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent));
-    audio::SoundPlayer::PlaySoundFx("coin");
+    ui_.services.sound.PlaySoundFx("coin");
 }
 
 }  // namespace cf::economy

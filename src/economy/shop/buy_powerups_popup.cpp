@@ -155,7 +155,7 @@ void BuyPowerupsPopup::OnBuyButtonPressed() {
         return;
     }
     coinsSystem->SpendCoins(offer.price);
-    audio::SoundPlayer::PlaySoundFx("BuyCoinsButton");
+    ui_.services.sound.PlaySoundFx("BuyCoinsButton");
     store.SetInt(key, owned + offer.units);
     if (powerupButton) {
         powerupButton->UpdateAmount(owned + offer.units);

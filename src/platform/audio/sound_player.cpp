@@ -1,23 +1,23 @@
 #include "platform/audio/sound_player.h"
 
+#include <atomic>
+
 #include "platform/prefs/preferences.h"
 
 namespace cf::audio {
 namespace {
 
-// Per thread: the sink a game installs is the one its own thread plays to.
-thread_local SoundSink* currentSink = nullptr;
-SoundPlayer::RequestObserver requestObserver = nullptr;
+std::atomic<SoundPlayer::RequestObserver> requestObserver = nullptr;
 
-bool SwitchOn(std::string_view key) {
-    return prefs::Current().GetInt(key, 1) == 1;
+bool SwitchOn(const prefs::Preferences& switches, std::string_view key) {
+    return switches.GetInt(key, 1) == 1;
 }
 
 }  // namespace
 
 void RecordingSoundSink::PlaySoundFx(std::string_view name) {
-    requests_.push_back(
-        {SoundRequest::Kind::Play, std::string(name), false, SoundPlayer::IsSoundEnabled()});
+    requests_.push_back({SoundRequest::Kind::Play, std::string(name), false,
+                         SoundPlayer::IsSoundEnabled(switches_)});
 }
 
 void RecordingSoundSink::StopSoundFx(std::string_view name) {
@@ -39,13 +39,9 @@ std::vector<std::string> RecordingSoundSink::Audible() const {
 }
 
 SoundSink* SoundPlayer::SetSink(SoundSink* sink) {
-    SoundSink* previous = currentSink;
-    currentSink = sink;
+    SoundSink* previous = sink_;
+    sink_ = sink;
     return previous;
-}
-
-SoundSink* SoundPlayer::Sink() {
-    return currentSink;
 }
 
 void SoundPlayer::SetRequestObserver(RequestObserver observer) {
@@ -53,37 +49,41 @@ void SoundPlayer::SetRequestObserver(RequestObserver observer) {
 }
 
 void SoundPlayer::PlaySoundFx(std::string_view name) {
-    if (requestObserver != nullptr) {
-        requestObserver(name);
+    if (RequestObserver observer = requestObserver; observer != nullptr) {
+        observer(name);
     }
-    if (currentSink != nullptr) {
-        currentSink->PlaySoundFx(name);
+    if (sink_ != nullptr) {
+        sink_->PlaySoundFx(name);
     }
 }
 
 void SoundPlayer::StopSoundFx(std::string_view name) {
-    if (currentSink != nullptr) {
-        currentSink->StopSoundFx(name);
+    if (sink_ != nullptr) {
+        sink_->StopSoundFx(name);
     }
 }
 
 void SoundPlayer::SetSoundEnabled(bool on) {
-    prefs::Current().SetInt(SoundEnabledKey, on ? 1 : 0);
+    switches_.SetInt(SoundEnabledKey, on ? 1 : 0);
 }
 
 void SoundPlayer::SetMusicEnabled(bool on) {
-    prefs::Current().SetInt(MusicEnabledKey, on ? 1 : 0);
-    if (currentSink != nullptr) {
-        currentSink->SetMusicMuted(!on);
+    switches_.SetInt(MusicEnabledKey, on ? 1 : 0);
+    if (sink_ != nullptr) {
+        sink_->SetMusicMuted(!on);
     }
 }
 
-bool SoundPlayer::IsSoundEnabled() {
-    return SwitchOn(SoundEnabledKey);
+bool SoundPlayer::IsSoundEnabled() const {
+    return SwitchOn(switches_, SoundEnabledKey);
 }
 
-bool SoundPlayer::IsMusicEnabled() {
-    return SwitchOn(MusicEnabledKey);
+bool SoundPlayer::IsSoundEnabled(const prefs::Preferences& switches) {
+    return SwitchOn(switches, SoundEnabledKey);
+}
+
+bool SoundPlayer::IsMusicEnabled() const {
+    return SwitchOn(switches_, MusicEnabledKey);
 }
 
 }  // namespace cf::audio

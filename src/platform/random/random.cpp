@@ -10,20 +10,6 @@ namespace {
 
 constexpr std::uint64_t Multiplier = 6364136223846793005ULL;
 
-std::uint64_t ClockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-struct GlobalState {
-    std::uint64_t seed = ClockSeed();
-    Generator generator{seed};
-};
-
-GlobalState& State() {
-    thread_local GlobalState state;
-    return state;
-}
-
 }  // namespace
 
 void Generator::Seed(std::uint64_t seed, std::uint64_t stream) {
@@ -75,17 +61,8 @@ float Generator::Float() {
     return static_cast<float>(NextU32() >> 8u) * 0x1.0p-24f;
 }
 
-Generator& Global() {
-    return State().generator;
-}
-
-void Seed(std::uint64_t seed) {
-    State().seed = seed;
-    State().generator.Seed(seed);
-}
-
-std::uint64_t CurrentSeed() {
-    return State().seed;
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace cf::random

@@ -43,19 +43,8 @@ private:
     std::uint64_t increment_ = 0;
 };
 
-// This thread's generator (each thread plays its own game); seeded from the clock until Seed is
-// called.
-Generator& Global();
-void Seed(std::uint64_t seed);
-// The seed last given to this thread's generator (the clock's, unless Seed was called), so a
-// run can log it and be replayed.
-std::uint64_t CurrentSeed();
-inline std::int32_t Int(std::int32_t n) {
-    return Global().Int(n);
-}
-inline float Float() {
-    return Global().Float();
-}
+// A seed from the wall clock, for a game that was given none; log it so the run can be replayed.
+std::uint64_t ClockSeed();
 
 // Backward Fisher–Yates: for n from the length down to 2, draw k in [0, n) and swap entries k and
 // n - 1. The order of draws is part of the contract: replays depend on it.
@@ -69,11 +58,6 @@ struct ListShuffle {
             using std::swap;
             swap(first[k], first[n - 1]);
         }
-    }
-
-    template <std::ranges::random_access_range List>
-    static void Shuffle(List& list) {
-        Shuffle(list, Global());
     }
 };
 

@@ -25,7 +25,7 @@ LosePopup::LosePopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopupSe
                      "Level failed", kit::kTitleSize);
     kit::CreateLabel(scene, "BoostersCaption", content_, RectTransform::Fixed({900, 60}, {0, 50}),
                      "Boosters for the next try", kit::kSmallSize);
-    powerupButtons = CreatePreGameButtons(scene, content_, -110);
+    powerupButtons = CreatePreGameButtons(ui_.services, scene, content_, -110);
     kit::CreateTextButton(scene, "replay", content_, RectTransform::Fixed({420, 128}, {0, -420}),
                           kit::ButtonColor::Green, "Replay", [this] { OnReplayButtonPressed(); });
     kit::CreateCloseButton(scene, content_, [this] { OnCloseButtonPressed(); });

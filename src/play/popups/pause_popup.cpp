@@ -31,8 +31,8 @@ PausePopup::PausePopup(ui::UiContext& ui, scene::ObjectId root, const LevelPopup
 
 void PausePopup::Start() {
     scene::Scene& scene = GetScene();
-    sound_switches::ShowSwitch(scene, musicButton, sound_switches::StoredMusic());
-    sound_switches::ShowSwitch(scene, soundButton, sound_switches::StoredSound());
+    sound_switches::ShowSwitch(scene, musicButton, sound_switches::StoredMusic(ui_.services.prefs));
+    sound_switches::ShowSwitch(scene, soundButton, sound_switches::StoredSound(ui_.services.prefs));
     AnimatedPopup::Start();
 }
 
@@ -75,11 +75,11 @@ void PausePopup::OnQuitButtonPressed() {
 }
 
 void PausePopup::OnMusicButtonPressed() {
-    sound_switches::ShowSwitch(GetScene(), musicButton, sound_switches::ToggleMusic());
+    sound_switches::ShowSwitch(GetScene(), musicButton, sound_switches::ToggleMusic(ui_.services));
 }
 
 void PausePopup::OnSoundButtonPressed() {
-    sound_switches::ShowSwitch(GetScene(), soundButton, sound_switches::ToggleSound());
+    sound_switches::ShowSwitch(GetScene(), soundButton, sound_switches::ToggleSound(ui_.services));
 }
 
 LevelPopupHost* PausePopup::GameScreen() const {

@@ -33,7 +33,8 @@ PowerupButton::Looks PreGameLooks() {
             .amountSprite = "badge_count"};
 }
 
-std::vector<std::unique_ptr<PowerupButton>> CreatePreGameButtons(scene::Scene& scene,
+std::vector<std::unique_ptr<PowerupButton>> CreatePreGameButtons(GameServices& services,
+                                                                 scene::Scene& scene,
                                                                  scene::ObjectId parent, float y) {
     std::vector<std::unique_ptr<PowerupButton>> buttons;
     const int count = static_cast<int>(std::size(kPreGamePowerups));
@@ -46,7 +47,8 @@ std::vector<std::unique_ptr<PowerupButton>> CreatePreGameButtons(scene::Scene& s
         PowerupButtonObjects objects = BuildPowerupButtonObjects(scene, parent, "Pregame" + name,
                                                                  {x, y}, IconOf(type), kOrder);
         scene.SetName(objects.button, name);
-        auto button = std::make_unique<PowerupButton>(scene, objects, type, PreGameLooks());
+        auto button =
+            std::make_unique<PowerupButton>(services, scene, objects, type, PreGameLooks());
         PowerupButton* raw = button.get();
         ui::AddAnimatedButton(scene, objects.button, [raw] { raw->OnSelectedBooster(); });
         ui::AddPressedLook(scene, objects.button, false, objects.root);

@@ -20,7 +20,8 @@ PowerupButton::Looks PreGameLooks();
 // A row of the three at `y` under `parent`: each a slot with the powerup's icon and its face;
 // a tap chooses or un-chooses it (OnSelectedBooster). The tap target is named after the powerup
 // ("SuperBomb").
-std::vector<std::unique_ptr<PowerupButton>> CreatePreGameButtons(scene::Scene& scene,
+std::vector<std::unique_ptr<PowerupButton>> CreatePreGameButtons(GameServices& services,
+                                                                 scene::Scene& scene,
                                                                  scene::ObjectId parent, float y);
 
 }  // namespace cf::play

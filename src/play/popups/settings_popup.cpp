@@ -37,13 +37,13 @@ SettingsPopup::SettingsPopup(ui::UiContext& ui, scene::ObjectId root, std::strin
 void SettingsPopup::Start() {
     AnimatedPopup::Start();
     scene::Scene& scene = GetScene();
-    currentMusic = sound_switches::StoredMusic();
+    currentMusic = sound_switches::StoredMusic(ui_.services.prefs);
     if (currentMusic == 0) {
         if (const auto* swapper = scene.GetComponent<ui::SpriteSwapper>(musicButton)) {
             swapper->SwapSprite(scene, musicButton);
         }
     }
-    currentSound = sound_switches::StoredSound();
+    currentSound = sound_switches::StoredSound(ui_.services.prefs);
     if (currentSound == 0) {
         if (const auto* swapper = scene.GetComponent<ui::SpriteSwapper>(soundButton)) {
             swapper->SwapSprite(scene, soundButton);
@@ -52,12 +52,12 @@ void SettingsPopup::Start() {
 }
 
 void SettingsPopup::OnMusicButtonPressed() {
-    currentMusic = sound_switches::ToggleMusic();
+    currentMusic = sound_switches::ToggleMusic(ui_.services);
     sound_switches::ShowSwitch(GetScene(), musicButton, currentMusic);
 }
 
 void SettingsPopup::OnSoundButtonPressed() {
-    currentSound = sound_switches::ToggleSound();
+    currentSound = sound_switches::ToggleSound(ui_.services);
     sound_switches::ShowSwitch(GetScene(), soundButton, currentSound);
 }
 

@@ -11,31 +11,31 @@ namespace cf::play::sound_switches {
 
 namespace {
 
-int Stored(std::string_view key) {
-    return prefs::Current().GetInt(key, 1);
+int Stored(const prefs::Preferences& store, std::string_view key) {
+    return store.GetInt(key, 1);
 }
 
 }  // namespace
 
-int StoredMusic() {
-    return Stored(audio::SoundPlayer::MusicEnabledKey);
+int StoredMusic(const prefs::Preferences& store) {
+    return Stored(store, audio::SoundPlayer::MusicEnabledKey);
 }
 
-int StoredSound() {
-    return Stored(audio::SoundPlayer::SoundEnabledKey);
+int StoredSound(const prefs::Preferences& store) {
+    return Stored(store, audio::SoundPlayer::SoundEnabledKey);
 }
 
-int ToggleMusic() {
-    const int value = StoredMusic();
-    audio::SoundPlayer::SetMusicEnabled(value == 0);
-    prefs::Current().SetInt(audio::SoundPlayer::MusicEnabledKey, 1 - value);
+int ToggleMusic(GameServices& services) {
+    const int value = StoredMusic(services.prefs);
+    services.sound.SetMusicEnabled(value == 0);
+    services.prefs.SetInt(audio::SoundPlayer::MusicEnabledKey, 1 - value);
     return 1 - value;
 }
 
-int ToggleSound() {
-    const int value = StoredSound();
-    audio::SoundPlayer::SetSoundEnabled(value == 0);
-    prefs::Current().SetInt(audio::SoundPlayer::SoundEnabledKey, 1 - value);
+int ToggleSound(GameServices& services) {
+    const int value = StoredSound(services.prefs);
+    services.sound.SetSoundEnabled(value == 0);
+    services.prefs.SetInt(audio::SoundPlayer::SoundEnabledKey, 1 - value);
     return 1 - value;
 }
 

@@ -61,7 +61,7 @@ StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root,
     goalGroup = CreateGoalGroup(scene, content_, 100);
     kit::CreateLabel(scene, "BoostersCaption", content_, RectTransform::Fixed({900, 60}, {0, -70}),
                      "Boosters", kit::kBodySize);
-    powerupButtons = CreatePreGameButtons(scene, content_, -220);
+    powerupButtons = CreatePreGameButtons(ui_.services, scene, content_, -220);
 
     playButton =
         kit::CreateTextButton(scene, "play", content_, RectTransform::Fixed({420, 128}, {0, -520}),
@@ -86,7 +86,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
                    " has no record; shown without goals");
     } else {
         std::vector<board::ColorTileType> colours = level->AvailableColors;
-        random::ListShuffle::Shuffle(colours);
+        random::ListShuffle::Shuffle(colours, ui_.services.random);
         prefs::Preferences& store = prefs::Current();
         store.SetInt(board::kNumAvailableColorsKey, static_cast<std::int32_t>(colours.size()));
         for (std::size_t i = 0; i < colours.size(); ++i) {

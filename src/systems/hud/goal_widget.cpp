@@ -40,8 +40,9 @@ board::ColorTileType PoolColor(const board::TilePools& pools, board::RandomColor
 
 }  // namespace
 
-GoalWidget::GoalWidget(scene::Scene& scene, GoalWidgetObjects objects, hud_looks::GoalIcons icons)
-    : scene_(&scene), objects_(objects), icons_(std::move(icons)) {}
+GoalWidget::GoalWidget(scene::Scene& scene, audio::SoundPlayer& sound, GoalWidgetObjects objects,
+                       hud_looks::GoalIcons icons)
+    : scene_(&scene), sound_(&sound), objects_(objects), icons_(std::move(icons)) {}
 
 void GoalWidget::Initialize(const board::LevelGoalData& goalData,
                             const board::TilePools& tilePools) {
@@ -164,7 +165,7 @@ void GoalWidget::UpdateAmount() {
     }
     scene_->SetActive(objects_.amountGroup, false);
     tick->visible = true;
-    audio::SoundPlayer::PlaySoundFx("TaskComplete");
+    sound_->PlaySoundFx("TaskComplete");
     if (auto* animator = scene_->GetComponent<scene::Animator>(objects_.tickImage)) {
         animator->SetTrigger("Pop");
     }

@@ -13,6 +13,10 @@
 #include "systems/hud/hud_looks.h"
 #include "systems/hud/level_goal.h"
 
+namespace cf::audio {
+class SoundPlayer;
+}
+
 namespace cf::systems {
 
 // The scene objects of one goal slot of the panel.
@@ -27,7 +31,8 @@ struct GoalWidgetObjects {
 // One goal of the panel: its icon, its live count and the tick shown when it is done.
 class GoalWidget final : public board::IRestartable {
 public:
-    GoalWidget(scene::Scene& scene, GoalWidgetObjects objects, hud_looks::GoalIcons icons);
+    GoalWidget(scene::Scene& scene, audio::SoundPlayer& sound, GoalWidgetObjects objects,
+               hud_looks::GoalIcons icons);
 
     // A fresh count from the definition. The pools resolve a random-colour goal to the colour
     // its permutation entry stands for in this play.
@@ -72,6 +77,7 @@ private:
     void ShowIcon(const board::LevelGoalData& goalData, const board::TilePools& tilePools);
 
     scene::Scene* scene_;
+    audio::SoundPlayer* sound_;
     GoalWidgetObjects objects_;
     hud_looks::GoalIcons icons_;
     std::optional<LevelGoal> goal_;

@@ -7,11 +7,12 @@
 
 namespace cf::systems {
 
-GoalsWidget::GoalsWidget(scene::Scene& scene, const std::vector<GoalWidgetObjects>& goalsHolder,
+GoalsWidget::GoalsWidget(scene::Scene& scene, audio::SoundPlayer& sound,
+                         const std::vector<GoalWidgetObjects>& goalsHolder,
                          const hud_looks::GoalIcons& icons)
     : scene_(&scene) {
     for (const GoalWidgetObjects& objects : goalsHolder) {
-        holder_.push_back(std::make_unique<GoalWidget>(scene, objects, icons));
+        holder_.push_back(std::make_unique<GoalWidget>(scene, sound, objects, icons));
     }
     widgets_.reserve(4);
 }

@@ -19,7 +19,8 @@ namespace cf::systems {
 class GoalsWidget final : public board::IRestartable {
 public:
     // One widget per goal slot of the panel (goalsHolder), in order.
-    GoalsWidget(scene::Scene& scene, const std::vector<GoalWidgetObjects>& goalsHolder,
+    GoalsWidget(scene::Scene& scene, audio::SoundPlayer& sound,
+                const std::vector<GoalWidgetObjects>& goalsHolder,
                 const hud_looks::GoalIcons& icons);
     GoalsWidget(const GoalsWidget&) = delete;
     GoalsWidget& operator=(const GoalsWidget&) = delete;

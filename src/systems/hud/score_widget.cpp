@@ -11,18 +11,19 @@ namespace cf::systems {
 
 namespace {
 
-StarWidget MakeStar(scene::Scene& scene, const StarWidgetObjects& objects) {
-    return StarWidget(scene, objects, std::string(hud_looks::kStarLit),
+StarWidget MakeStar(scene::Scene& scene, audio::SoundPlayer& sound,
+                    const StarWidgetObjects& objects) {
+    return StarWidget(scene, sound, objects, std::string(hud_looks::kStarLit),
                       std::string(hud_looks::kStarUnlit));
 }
 
 }  // namespace
 
-ScoreWidget::ScoreWidget(scene::Scene& scene, ScoreWidgetObjects objects)
+ScoreWidget::ScoreWidget(scene::Scene& scene, audio::SoundPlayer& sound, ScoreWidgetObjects objects)
     : scene_(&scene),
       objects_(objects),
-      stars_{MakeStar(scene, objects.stars[0]), MakeStar(scene, objects.stars[1]),
-             MakeStar(scene, objects.stars[2])} {}
+      stars_{MakeStar(scene, sound, objects.stars[0]), MakeStar(scene, sound, objects.stars[1]),
+             MakeStar(scene, sound, objects.stars[2])} {}
 
 void ScoreWidget::Initialize(const board::LevelData& levelData) {
     level_ = levelData.Number;

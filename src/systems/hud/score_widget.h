@@ -33,7 +33,7 @@ std::array<float, 3> MarkerPositions(const std::array<int, 3>& thresholds, float
 // once each per attempt.
 class ScoreWidget final : public board::IRestartable {
 public:
-    ScoreWidget(scene::Scene& scene, ScoreWidgetObjects objects);
+    ScoreWidget(scene::Scene& scene, audio::SoundPlayer& sound, ScoreWidgetObjects objects);
 
     void Initialize(const board::LevelData& levelData);
     void UpdateScore(int score);

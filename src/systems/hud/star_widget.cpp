@@ -5,9 +5,10 @@
 
 namespace cf::systems {
 
-StarWidget::StarWidget(scene::Scene& scene, StarWidgetObjects objects, std::string completedSprite,
-                       std::string notCompletedSprite)
+StarWidget::StarWidget(scene::Scene& scene, audio::SoundPlayer& sound, StarWidgetObjects objects,
+                       std::string completedSprite, std::string notCompletedSprite)
     : scene_(&scene),
+      sound_(&sound),
       objects_(objects),
       completedSprite_(std::move(completedSprite)),
       notCompletedSprite_(std::move(notCompletedSprite)) {}
@@ -25,7 +26,7 @@ void StarWidget::SetAsCompleted(bool completed, int index) {
     if (auto* particles = scene_->GetComponent<scene::Animator>(objects_.particles)) {
         particles->SetTrigger("Play");
     }
-    audio::SoundPlayer::PlaySoundFx("star" + std::to_string(index));
+    sound_->PlaySoundFx("star" + std::to_string(index));
 }
 
 }  // namespace cf::systems

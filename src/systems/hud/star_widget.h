@@ -6,6 +6,10 @@
 #include "platform/scene/object_id.h"
 #include "platform/scene/scene.h"
 
+namespace cf::audio {
+class SoundPlayer;
+}
+
 namespace cf::systems {
 
 struct StarWidgetObjects {
@@ -16,8 +20,8 @@ struct StarWidgetObjects {
 // One star marker of the score bar.
 class StarWidget final : public board::IRestartable {
 public:
-    StarWidget(scene::Scene& scene, StarWidgetObjects objects, std::string completedSprite,
-               std::string notCompletedSprite);
+    StarWidget(scene::Scene& scene, audio::SoundPlayer& sound, StarWidgetObjects objects,
+               std::string completedSprite, std::string notCompletedSprite);
 
     // Lit: the completed look, the "Achieved" trigger, the burst and the sound "star<index>".
     void SetAsCompleted(bool completed, int index);
@@ -27,6 +31,7 @@ public:
 
 private:
     scene::Scene* scene_;
+    audio::SoundPlayer* sound_;
     StarWidgetObjects objects_;
     std::string completedSprite_;
     std::string notCompletedSprite_;

@@ -85,10 +85,9 @@ TEST(BotPlay, TheSessionAndTheGameScreenSeeTheSamePlay) {
     const PlayResult game = Play(level, 11, 60);
 
     auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-    random::Seed(PlaySeed(11, level.Number, 0));
     auto record = std::make_shared<board::LevelData>(level);
     record->Moves = 60;
-    SessionTable table(test::TestConfiguration(), record);
+    SessionTable table(test::TestConfiguration(), record, PlaySeed(11, level.Number, 0));
     ASSERT_TRUE(table.Start());
     PlayOptions options;
     options.seed = 11;

@@ -32,21 +32,20 @@ TEST(Random, MatchesThePublishedPcg32Sequence) {
     EXPECT_EQ(generator.Float(), 0xba1d33 * 0x1.0p-24f);
 }
 
-TEST(Random, ProcessWideSeedReplaysTheSameDraws) {
-    cf::random::Seed(1234);
-    EXPECT_EQ(cf::random::CurrentSeed(), 1234u);
+TEST(Random, ReseedingReplaysTheSameDraws) {
+    Generator generator(1234);
     std::vector<std::int32_t> first;
     for (int i = 0; i < 50; ++i) {
-        first.push_back(cf::random::Int(1000));
+        first.push_back(generator.Int(1000));
     }
-    cf::random::Seed(1234);
+    generator.Seed(1234);
     for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(cf::random::Int(1000), first[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(generator.Int(1000), first[static_cast<std::size_t>(i)]);
     }
-    cf::random::Seed(1235);
+    generator.Seed(1235);
     int same = 0;
     for (int i = 0; i < 50; ++i) {
-        same += cf::random::Int(1000) == first[static_cast<std::size_t>(i)] ? 1 : 0;
+        same += generator.Int(1000) == first[static_cast<std::size_t>(i)] ? 1 : 0;
     }
     EXPECT_LT(same, 5);
 }
@@ -145,15 +144,15 @@ TEST(ListShuffle, DrawsFromTheLengthDownToTwoAndSwapsWithTheLastUnfixedEntry) {
     }
 }
 
-TEST(ListShuffle, ProcessWideShuffleIsAPermutationAndReplaysWithTheSeed) {
+TEST(ListShuffle, ShuffleIsAPermutationAndReplaysWithTheSeed) {
     std::array<std::string, 6> colours = {"Color1", "Color2", "Color3",
                                           "Color4", "Color5", "Color6"};
-    cf::random::Seed(77);
+    Generator one(77);
     auto first = colours;
-    ListShuffle::Shuffle(first);
-    cf::random::Seed(77);
+    ListShuffle::Shuffle(first, one);
+    Generator two(77);
     auto second = colours;
-    ListShuffle::Shuffle(second);
+    ListShuffle::Shuffle(second, two);
     EXPECT_EQ(first, second);
     std::ranges::sort(first);
     EXPECT_EQ(first, colours);

@@ -34,7 +34,7 @@ PopupFixture::PopupFixture(online::LocalAdOutcome outcome) {
 PopupFixture::~PopupFixture() {
     // The screen and its popups go while the balances they follow are still here.
     shell.Manager().Open("HomeScreen");
-    audio::SoundPlayer::SetSink(nullptr);
+    services.Sound().SetSink(nullptr);
 }
 
 RecordingGameScreen& PopupFixture::OpenGameScreen() {

@@ -57,7 +57,7 @@ public:
 protected:
     void Start() override {
         BaseScreen::Start();
-        audio::SoundPlayer::SetSink(&sounds_);
+        ui_.services.sound.SetSink(&sounds_);
     }
     void Update(float dt) override {
         if (checker_) {
@@ -87,7 +87,7 @@ public:
 protected:
     void Start() override {
         BaseScreen::Start();
-        audio::SoundPlayer::SetSink(&sounds_);
+        ui_.services.sound.SetSink(&sounds_);
     }
 
 private:
@@ -134,7 +134,7 @@ public:
     economy::LivesSystem lives;
     economy::ManualClock clock{economy::LocalTime(economy::Ticks(17'000'000'000'000'000))};
     std::unique_ptr<economy::CheckForFreeLives> checker;
-    audio::RecordingSoundSink sounds;
+    audio::RecordingSoundSink sounds{services.Prefs()};
     desktop::RecordingUrlOpener urls;
     online::LocalAdService* adService = nullptr;
     online::MemoryAnalyticsTransport* analytics = nullptr;

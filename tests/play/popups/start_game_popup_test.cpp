@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(StartGamePopupTest, ShowsTheLevelBestScoreAndGoalsAndFixesTheColourOrder) {
-    random::Seed(7);
+    ui.services.Random().Seed(7);
     prefs::Current().SetInt("level_score_42", 1234);
     StartGamePopup& popup = OpenLevel(42);
     prefs::Preferences& store = prefs::Current();
