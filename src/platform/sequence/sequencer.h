@@ -93,7 +93,8 @@ private:
     double scaledClock_ = 0.0;  // seconds at the time scales passed to Update
     std::uint64_t frame_ = 0;   // Updates so far
     std::uint64_t nextId_ = 1;
-    int depth_ = 0;  // > 0 while callbacks or routines run: stopped tasks are only marked
+    int depth_ = 0;            // > 0 while callbacks or routines run: stopped tasks are only marked
+    bool anyStopped_ = false;  // some task is marked stopped and not yet removed
 };
 
 }  // namespace cf::sequence
