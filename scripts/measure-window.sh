@@ -96,7 +96,8 @@ for run in range(1, runs + 1):
         totals = collections.Counter()
         for name, kb in rss.items():
             totals[kind(name, bare)] += kb
-            if side == 1 and name.startswith("/") and name not in bare and kb >= 256:
+            if (side == 1 and kind(name, bare) == "libraries the bare window does not map"
+                    and kb >= 256):
                 extra[name.rsplit("/", 1)[-1]].append(kb)
         for k in kinds:
             rows[k][side].append(totals[k])
