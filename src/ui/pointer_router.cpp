@@ -43,32 +43,33 @@ bool Catches(const scene::Scene& scene, scene::ObjectId id, int& sortingOrder) {
 scene::ObjectId PointerRouter::HitTest(const scene::Scene& scene, Vec2 canvasPoint) const {
     scene::ObjectId best;
     std::pair<int, std::uint64_t> bestKey{};
-    for (scene::ObjectId id : scene.FindObjectsOfType<PointerTarget>()) {
+    // The key is unique (creation orders are), so the visiting order cannot change the pick.
+    scene.ForEachObjectOfType<PointerTarget>([&](scene::ObjectId id) {
         int order = 0;
         if (!scene.HasComponent<RectTransform>(id) || !Catches(scene, id, order)) {
-            continue;
+            return;
         }
         if (!WorldRect(scene, id).Contains(canvasPoint)) {
-            continue;
+            return;
         }
         const std::pair<int, std::uint64_t> key{order, scene.CreationOrder(id)};
         if (best.IsNull() || key > bestKey) {
             best = id;
             bestKey = key;
         }
-    }
+    });
     return best;
 }
 
 std::vector<bool> PointerRouter::Covered(const scene::Scene& scene,
                                          std::span<const Vec2> canvasPoints) const {
     std::vector<CanvasRect> rects;
-    for (scene::ObjectId id : scene.FindObjectsOfType<PointerTarget>()) {
+    scene.ForEachObjectOfType<PointerTarget>([&](scene::ObjectId id) {
         int order = 0;
         if (scene.HasComponent<RectTransform>(id) && Catches(scene, id, order)) {
             rects.push_back(WorldRect(scene, id));
         }
-    }
+    });
     std::vector<bool> covered;
     covered.reserve(canvasPoints.size());
     for (const Vec2 point : canvasPoints) {

@@ -128,6 +128,10 @@ public:
     // Active objects carrying T, in creation order.
     template <class T>
     std::vector<ObjectId> FindObjectsOfType() const;
+    // The same objects in slot order, without building a list: for per-frame callers that pick
+    // by their own key. `visit` must not create, destroy or re-parent objects.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit) const;
 
     // First active object of that name, depth first from the roots.
     ObjectId FindByName(std::string_view name) const;
@@ -592,6 +596,19 @@ std::vector<T*> Scene::GetComponentsInChildren(ObjectId id, bool includeInactive
 template <class T>
 std::vector<ObjectId> Scene::FindObjectsOfType() const {
     return FindWith(detail::KeyOf<T>());
+}
+
+template <class T, class Visit>
+void Scene::ForEachObjectOfType(Visit&& visit) const {
+    const detail::TypeKey type = detail::KeyOf<T>();
+    const std::uint32_t count = static_cast<std::uint32_t>(slots_.size());
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const Slot& slot = slots_[index];
+        if (slot.live != kDeadSlot && slot.record.activeInHierarchy &&
+            EntryOf(slot.record, type) != nullptr) {
+            visit(IdOf(index));
+        }
+    }
 }
 
 }  // namespace cf::scene
