@@ -21,13 +21,16 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
       services_(options.services),
       soundSink_(options.soundSink),
       onGameScreenOpening_(std::move(options.onGameScreenOpening)),
-      coins_(config_),
+      coins_(services_.prefs, config_),
+      lives_(services_.prefs),
       shell_(services_, engine_.scene, engine_.tweens, engine_.sequencer, options.audio,
              options.screen) {
+    engine_.prefs = &services_.prefs;
     engine_.camera.screen = options.screen;
     ui::GameHelper::SetScreenSize(options.screen.width, options.screen.height);
 
-    firebase_ = online::FirebaseManager::Create(std::move(options.analytics), engine_.sequencer);
+    firebase_ = online::FirebaseManager::Create(std::move(options.analytics), engine_.sequencer,
+                                                std::chrono::system_clock::now, &services_.prefs);
     ads_ = online::GameAds::Create(std::move(options.ads), engine_.sequencer);
     if (!firebase_ || !ads_) {
         log::Error(
@@ -35,7 +38,7 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
             "reports to it");
     }
     if (options.database) {
-        sql_ = persistence::SQLService::Create(*options.database);
+        sql_ = persistence::SQLService::Create(*options.database, services_.prefs);
     }
 
     RegisterLevelPopups(shell_.Popups(),

@@ -13,9 +13,10 @@ namespace cf::play {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : options_(std::move(options)),
-      services_(options_.seed),
-      sounds_(services_.Prefs()),
+      services_(options_.prefs != nullptr ? GameServicesStore(options_.seed, *options_.prefs)
+                                          : GameServicesStore(options_.seed)),
       clock_(options_.clockStart),
+      sounds_(services_.Prefs()),
       assembly_(AssemblyOptions()),
       driver_(assembly_.Engine(), options_.frameSeconds) {
     driver_.SetHooks({.updateScreens = [this](float dt) { assembly_.Update(dt); }, .render = {}});

@@ -20,6 +20,7 @@ BoardSession::BoardSession(GameServices& services,
             engine_.systems, engine_.camera}),
       sounds_(services.prefs),
       soundScope_(services.sound, sounds_) {
+    engine_.prefs = &services.prefs;
     engine_.camera.screen = options_.screen;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
     driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});

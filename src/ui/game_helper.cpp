@@ -22,8 +22,8 @@ HelperState& State() {
     return state;
 }
 
-bool SwitchOn(std::string_view key, std::int32_t defaultValue) {
-    return prefs::Current().GetInt(key, defaultValue) == 1;
+bool SwitchOn(const prefs::Preferences& store, std::string_view key, std::int32_t defaultValue) {
+    return store.GetInt(key, defaultValue) == 1;
 }
 
 }  // namespace
@@ -43,15 +43,15 @@ render::DeviceRatio GameHelper::GetDeviceRes() {
     return render::DeviceRatioFor(State().width, State().height);
 }
 
-bool GameHelper::GameVibrateOn() {
-    return SwitchOn(Constants::GameVibrateKey, Constants::GameVibrateDefault);
+bool GameHelper::GameVibrateOn(const prefs::Preferences& store) {
+    return SwitchOn(store, Constants::GameVibrateKey, Constants::GameVibrateDefault);
 }
-bool GameHelper::NoAdsVersion() {
-    return SwitchOn(Constants::GameAdsKey, Constants::GameAdsDefault);
+bool GameHelper::NoAdsVersion(const prefs::Preferences& store) {
+    return SwitchOn(store, Constants::GameAdsKey, Constants::GameAdsDefault);
 }
 
-void GameHelper::VibrateDevice() {
-    if (GameVibrateOn()) {
+void GameHelper::VibrateDevice(const prefs::Preferences& store) {
+    if (GameVibrateOn(store)) {
         State().vibrator->Vibrate();
     }
 }
@@ -63,17 +63,18 @@ std::unique_ptr<Vibrator> GameHelper::InstallVibrator(std::unique_ptr<Vibrator> 
     return std::exchange(State().vibrator, std::move(vibrator));
 }
 
-std::int32_t GameHelper::GetInt4Key(std::string_view key, std::int32_t defaultValue) {
-    return prefs::Current().GetInt(key, defaultValue);
+std::int32_t GameHelper::GetInt4Key(const prefs::Preferences& store, std::string_view key,
+                                    std::int32_t defaultValue) {
+    return store.GetInt(key, defaultValue);
 }
-void GameHelper::SetInt4Key(std::string_view key, std::int32_t value) {
-    prefs::Current().SetInt(key, value);
+void GameHelper::SetInt4Key(prefs::Preferences& store, std::string_view key, std::int32_t value) {
+    store.SetInt(key, value);
 }
-bool GameHelper::GetBool4Key(std::string_view key) {
-    return SwitchOn(key, 0);
+bool GameHelper::GetBool4Key(const prefs::Preferences& store, std::string_view key) {
+    return SwitchOn(store, key, 0);
 }
-void GameHelper::SetBool4Key(std::string_view key, bool value) {
-    prefs::Current().SetInt(key, value ? 1 : 0);
+void GameHelper::SetBool4Key(prefs::Preferences& store, std::string_view key, bool value) {
+    store.SetInt(key, value ? 1 : 0);
 }
 
 void GameHelper::GetRemoteTexture(std::string url,

@@ -35,7 +35,7 @@ std::unique_ptr<online::PlayerAccount> ChooseAccount(AppScreensOptions& options)
 }  // namespace
 
 AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
-    : backend_(options.backend), account_(ChooseAccount(options)) {
+    : backend_(options.backend), account_(ChooseAccount(options)), stars_(game.Services().prefs) {
     // Without a back end the popup still opens, and stays empty.
     online::RankingServices ranking;
     if (backend_ != nullptr) {

@@ -100,7 +100,7 @@ void HomeScreen::RefreshFacebookButton() {
 }
 
 void HomeScreen::OnFacebook() {
-    if (ui::GameHelper::GetInt4Key(kLoginKey, 0) == 0) {
+    if (ui::GameHelper::GetInt4Key(ui_.services.prefs, kLoginKey, 0) == 0) {
         account_.FBLogin();
         return;
     }
@@ -117,7 +117,7 @@ void HomeScreen::OnFacebook() {
 
 void HomeScreen::OnLogout() {
     account_.Logout();
-    ui::GameHelper::SetInt4Key(kLoginKey, 0);
+    ui::GameHelper::SetInt4Key(ui_.services.prefs, kLoginKey, 0);
     account_.ForgetCachedPlayerData();
     account_.ClearReadyFlags();
 }

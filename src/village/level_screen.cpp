@@ -71,7 +71,7 @@ LevelScreen::~LevelScreen() {
 
 void LevelScreen::Start() {
     online::FirebaseManager::SetScreenName(kName);
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = ui_.services.prefs;
     if (stored.GetInt(kFirstVisitKey) == 0) {
         online::FirebaseManager::LogFirstScreen("_levelScreen");
         stored.SetInt(kFirstVisitKey, 1);
@@ -260,7 +260,7 @@ void LevelScreen::PlaceAvatar(int nextLevel) {
     ui::Vec2 target = layout::ButtonPosition(nextLevel);
     target.y += layout::AvatarOffset(ratio);
 
-    const prefs::Preferences& stored = prefs::Current();
+    const prefs::Preferences& stored = ui_.services.prefs;
     const int last = stored.GetInt("last_selected_level");
     if (stored.GetInt("unlocked_next_level") == 1 && last >= 1 && last <= LevelCount() &&
         last != nextLevel) {
@@ -302,10 +302,11 @@ void LevelScreen::CheckOpenRatePopup(int nextLevel) {
     const economy::Clock& clock = services_.clock;
     const economy::LocalTime utcNow = clock.Now() - clock.UtcOffset();
     const bool popupOpen = HasOpenPopup() || LoadingPopups() > 0;
-    if (!RatingReminderDue(nextLevel, popupOpen, prefs::Current().GetString(kRateUsKey), utcNow)) {
+    if (!RatingReminderDue(nextLevel, popupOpen, ui_.services.prefs.GetString(kRateUsKey),
+                           utcNow)) {
         return;
     }
-    prefs::Current().SetString(kRateUsKey, EncodeUtcTime(utcNow));
+    ui_.services.prefs.SetString(kRateUsKey, EncodeUtcTime(utcNow));
     OpenPopup<ui::Popup>(std::string(play::popup_names::Rate));
 }
 

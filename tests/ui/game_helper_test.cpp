@@ -14,15 +14,11 @@ using cf::ui::GameHelper;
 // Every test starts from empty preferences and the default screen.
 class GameHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = cf::prefs::Install(nullptr); }
-    void TearDown() override {
-        cf::prefs::Install(std::move(previous_));
-        GameHelper::SetScreenSize(1080, 1920);
-    }
-    cf::prefs::Preferences& Prefs() { return cf::prefs::Current(); }
+    void TearDown() override { GameHelper::SetScreenSize(1080, 1920); }
+    cf::prefs::Preferences& Prefs() { return store_; }
 
 private:
-    std::unique_ptr<cf::prefs::Preferences> previous_;
+    cf::prefs::Preferences store_;
 };
 
 TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
@@ -37,28 +33,29 @@ TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
 }
 
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
-    EXPECT_TRUE(GameHelper::GameVibrateOn());
-    EXPECT_FALSE(GameHelper::NoAdsVersion());
-    EXPECT_EQ(GameHelper::GetInt4Key(cf::online::kLoginFBSuccessKey, 0), 0);
+    EXPECT_TRUE(GameHelper::GameVibrateOn(Prefs()));
+    EXPECT_FALSE(GameHelper::NoAdsVersion(Prefs()));
+    EXPECT_EQ(GameHelper::GetInt4Key(Prefs(), cf::online::kLoginFBSuccessKey, 0), 0);
 
     // The stored names are what earlier saves used; they must not drift.
     Prefs().SetFloat("gameVibrateKey", 0.0f);
     Prefs().SetInt("gameNoAdsKey", 1);
-    EXPECT_TRUE(GameHelper::GameVibrateOn()) << "a stored float reads as absent: the default holds";
-    EXPECT_TRUE(GameHelper::NoAdsVersion());
+    EXPECT_TRUE(GameHelper::GameVibrateOn(Prefs()))
+        << "a stored float reads as absent: the default holds";
+    EXPECT_TRUE(GameHelper::NoAdsVersion(Prefs()));
     EXPECT_EQ(cf::online::kLoginFBSuccessKey, "loginFBSuccess");
 }
 
 TEST_F(GameHelperTest, BoolKeysAreIntegersOneAndZero) {
-    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
-    GameHelper::SetBool4Key("tut_firstGame", true);
+    EXPECT_FALSE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
+    GameHelper::SetBool4Key(Prefs(), "tut_firstGame", true);
     EXPECT_EQ(Prefs().GetInt("tut_firstGame", -1), 1);
-    EXPECT_TRUE(GameHelper::GetBool4Key("tut_firstGame"));
-    GameHelper::SetBool4Key("tut_firstGame", false);
+    EXPECT_TRUE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
+    GameHelper::SetBool4Key(Prefs(), "tut_firstGame", false);
     EXPECT_EQ(Prefs().GetInt("tut_firstGame", -1), 0);
-    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
-    GameHelper::SetInt4Key("tut_firstGame", 2);
-    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
+    EXPECT_FALSE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
+    GameHelper::SetInt4Key(Prefs(), "tut_firstGame", 2);
+    EXPECT_FALSE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
 }
 
 struct CountingVibrator : cf::ui::Vibrator {
@@ -70,9 +67,9 @@ struct CountingVibrator : cf::ui::Vibrator {
 TEST_F(GameHelperTest, VibratesOnlyWhenTheSwitchIsOn) {
     int buzzes = 0;
     auto previous = GameHelper::InstallVibrator(std::make_unique<CountingVibrator>(buzzes));
-    GameHelper::VibrateDevice();
-    GameHelper::SetInt4Key(cf::ui::Constants::GameVibrateKey, 0);
-    GameHelper::VibrateDevice();
+    GameHelper::VibrateDevice(Prefs());
+    GameHelper::SetInt4Key(Prefs(), cf::ui::Constants::GameVibrateKey, 0);
+    GameHelper::VibrateDevice(Prefs());
     EXPECT_EQ(buzzes, 1);
     GameHelper::InstallVibrator(std::move(previous));
 }

@@ -46,7 +46,7 @@ TEST_F(LevelScreenTest, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     EXPECT_TRUE(map.ScrollingEnabled());
     EXPECT_EQ(map.ExploredPieces(), 2);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{}) << "no rating reminder yet";
-    EXPECT_EQ(prefs::Current().GetInt("first_levelScreen"), 1);
+    EXPECT_EQ(ui.services.Prefs().GetInt("first_levelScreen"), 1);
     EXPECT_EQ(ui.comingFromMap, 1);
     const scene::ObjectId pieces = map.levelMaps;
     EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[1]), "map_piece_2");
@@ -193,7 +193,7 @@ TEST_F(LevelScreenTest, LockedMissingAndLivelessChoicesDoNotStartALevel) {
     ui.Screen().CloseCurrentPopup();
     ui.RunFor(1.0);
 
-    prefs::Current().SetInt("num_lives", 0);
+    ui.services.Prefs().SetInt("num_lives", 0);
     ui.TapAt(ButtonCentre(3));
     ui.RunFor(0.5);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{"Popups/BuyLivesPopup"});
@@ -291,7 +291,7 @@ TEST_F(LevelScreenTest, TheRatingReminderComesFromLevelTwelveEveryThreeDays) {
     ui.OpenMap({{"next_level", 12}});
     ui.RunFor(0.3);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{"Popups/RatePopup"});
-    const std::string stored = prefs::Current().GetString("rateus");
+    const std::string stored = ui.services.Prefs().GetString("rateus");
     ASSERT_TRUE(DecodeUtcTime(stored).has_value());
     EXPECT_EQ(*DecodeUtcTime(stored), ui.clock.Now());
 
@@ -299,7 +299,7 @@ TEST_F(LevelScreenTest, TheRatingReminderComesFromLevelTwelveEveryThreeDays) {
     ui.OpenMap();
     ui.RunFor(0.3);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{}) << "within three days";
-    EXPECT_EQ(prefs::Current().GetString("rateus"), stored);
+    EXPECT_EQ(ui.services.Prefs().GetString("rateus"), stored);
 
     ui.clock.Advance(std::chrono::hours(1));
     ui.OpenMap();
@@ -391,7 +391,7 @@ TEST(LevelScreenVideo, TheVideoButtonListensUntilTheVideoEndsAndGrantsNothing) {
         ui.RunFor(60.0);
         EXPECT_EQ(ads.OnRewardDone.Count(), 0u);
         EXPECT_EQ(ads.OnRewardFail.Count(), 0u);
-        EXPECT_EQ(prefs::Current().GetInt("num_coins"), 100);
+        EXPECT_EQ(ui.services.Prefs().GetInt("num_coins"), 100);
     }
 }
 

@@ -198,7 +198,7 @@ std::vector<std::string> FirstScreenAtlases(const GameOptions& options) {
     return atlases;
 }
 
-int RunWindowGame(const GameOptions& options, render::Window& window,
+int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Preferences& store,
                   std::chrono::steady_clock::time_point launched,
                   const WindowGameObserver& observer, const DeveloperPanelFactory& developerPanel) {
     std::shared_ptr<const board::GameConfiguration> config =
@@ -221,8 +221,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     desktop::XdgUrlOpener urlOpener;
+    // Without --seed the draws start from the clock.
+    GameServicesStore services(options.seed.value_or(random::ClockSeed()), store);
     // The back end outlives the game and its screens; playfab.json of the data folder names it.
-    online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
+    online::BackendServices backend =
+        online::CreateBackendServices(resources::DataDir(), "", nullptr, &store);
     ui::GameHelper::InstallRemoteTextureLoader(
         std::make_unique<online::HttpTextureLoader>(*backend.http));
     struct OfflineAgain {
@@ -233,8 +236,6 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     play::GameAssembly* recorded = nullptr;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
     online::LocalAdService& adService = *ads;
-    // Without --seed the draws start from the clock.
-    GameServicesStore services(options.seed.value_or(random::ClockSeed()));
     play::GameAssembly game({
         .services = services.Services(),
         .config = config,
@@ -261,7 +262,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     });
     recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
-        persistence::VersionUpdate(*sql, prefs::Current(), cli::LevelFileIngredientGoals());
+        persistence::VersionUpdate(*sql, store, cli::LevelFileIngredientGoals());
     }
     // The player watches rewarded videos as a countdown, or skips them.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
@@ -284,7 +285,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     std::unique_ptr<render::DeveloperPanel> panel;
     if (developerPanel) {
         debuggerTool = std::make_unique<devtools::DebuggerTool>(devtools::DebuggerToolServices{
-            .prefs = prefs::Current(),
+            .prefs = store,
             .sql = game.Database(),
             .gameConfig = *config,
             .goalsOf = cli::LevelFileIngredientGoals(),
@@ -398,7 +399,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             current->OnApplicationQuit();
         }
     }
-    prefs::Current().Flush();
+    store.Flush();
     if (options.stats) {
         std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
                     window.Stats().Report().c_str());

@@ -36,8 +36,8 @@ int LevelNumber(const RunOptions& options) {
 int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     // A bad script fails before anything is played.
     const std::vector<Command> script = ReadScript(options, in);
-    PreferencesScope preferences(options);
-    play::HeadlessGameOptions gameOptions = HeadlessOptions(options);
+    RunPreferences preferences(options);
+    play::HeadlessGameOptions gameOptions = HeadlessOptions(options, preferences.Store());
     const int number = LevelNumber(options);
     gameOptions.levelNumber = number;
     play::HeadlessGame game(gameOptions);

@@ -130,8 +130,8 @@ public:
     std::vector<std::string> WatchAdsReasons();
 
     std::shared_ptr<board::GameConfiguration> config = PopupTestConfig();
-    economy::CoinsSystem coins{config};
-    economy::LivesSystem lives;
+    economy::CoinsSystem coins{Prefs(), config};
+    economy::LivesSystem lives{Prefs()};
     economy::ManualClock clock{economy::LocalTime(economy::Ticks(17'000'000'000'000'000))};
     std::unique_ptr<economy::CheckForFreeLives> checker;
     audio::RecordingSoundSink sounds{services.Prefs()};
