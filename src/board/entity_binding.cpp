@@ -12,8 +12,10 @@ void EntityBinding::OnEnable(scene::Scene& scene, scene::ObjectId self) {
     }
     // A copy of an active object arrives holding the original's entity: never touch that one.
     entity_ = world_->Create();
-    for (const AuthoredValue& entry : authored_) {
-        entry.add(*world_, entity_, entry.value.get());
+    if (authored_) {
+        for (const AuthoredValue& entry : *authored_) {
+            entry.add(*world_, entity_, entry.value.get());
+        }
     }
     world_->Add(entity_, PieceObject{self});
 }

@@ -35,21 +35,33 @@ public:
     // Authors a component value; a second value of the same type replaces the first.
     template <class T>
     EntityBinding& Author(T value = {}) {
+        // Authoring happens while templates are built; the list is copied on write so that
+        // copies made earlier keep theirs.
+        auto list = authored_ ? std::make_shared<AuthoredList>(*authored_)
+                              : std::make_shared<AuthoredList>();
         auto stored = std::make_shared<const T>(std::move(value));
-        for (AuthoredValue& entry : authored_) {
+        bool replaced = false;
+        for (AuthoredValue& entry : *list) {
             if (entry.type == typeid(T)) {
                 entry.value = std::move(stored);
-                return *this;
+                replaced = true;
+                break;
             }
         }
-        authored_.push_back({typeid(T), std::move(stored), &AddAuthored<T>});
+        if (!replaced) {
+            list->push_back({typeid(T), std::move(stored), &AddAuthored<T>});
+        }
+        authored_ = std::move(list);
         return *this;
     }
 
     // The authored value of T, or null.
     template <class T>
     const T* Authored() const {
-        for (const AuthoredValue& entry : authored_) {
+        if (!authored_) {
+            return nullptr;
+        }
+        for (const AuthoredValue& entry : *authored_) {
             if (entry.type == typeid(T)) {
                 return static_cast<const T*>(entry.value.get());
             }
@@ -77,9 +89,12 @@ private:
         world.Add<T>(entity, *static_cast<const T*>(value));
     }
 
+    using AuthoredList = std::vector<AuthoredValue>;
+
     ecs::World* world_ = nullptr;
     ecs::Entity entity_;
-    std::vector<AuthoredValue> authored_;
+    // One block shared by every copy of a piece: pool restores copy a pointer, not the list.
+    std::shared_ptr<const AuthoredList> authored_;
 };
 
 // The live entity of a piece object; null for an object without a binding or an inactive one.

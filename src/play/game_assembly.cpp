@@ -27,7 +27,7 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
              options.screen) {
     engine_.prefs = &services_.prefs;
     engine_.camera.screen = options.screen;
-    ui::GameHelper::SetScreenSize(options.screen.width, options.screen.height);
+    ui::GameHelper::SetScreenSize(services_.screen, options.screen.width, options.screen.height);
 
     firebase_ = online::FirebaseManager::Create(std::move(options.analytics), engine_.sequencer,
                                                 std::chrono::system_clock::now, &services_.prefs);
@@ -127,6 +127,17 @@ bool GameAssembly::IsGameIdle() {
     }
     return !screen->Input().Flags().IsInputLocked() || screen->HasOpenPopup() ||
            screen->IsWaitingForPowerupTap();
+}
+
+bool GameAssembly::NeedsFrames() {
+    if (IsGameIdle()) {
+        return false;
+    }
+    const GameScreen* screen = Screen();
+    const bool heldByIntroduction = screen != nullptr && !shell_.Transitions().IsRunning() &&
+                                    screen->LoadingPopups() == 0 && screen->IsBoardSettled() &&
+                                    !screen->HasPregameEnded() && screen->IsPlayingTutorial();
+    return !heldByIntroduction;
 }
 
 std::optional<double> GameAssembly::NextEventHint() {

@@ -10,15 +10,13 @@ namespace cf::ui {
 namespace {
 
 struct HelperState {
-    int width = 1080;
-    int height = 1920;
     std::unique_ptr<Vibrator> vibrator = std::make_unique<DesktopVibrator>();
     std::unique_ptr<http::RemoteTextureLoader> loader =
         std::make_unique<http::OfflineTextureLoader>();
 };
 
 HelperState& State() {
-    thread_local HelperState state;  // each thread plays its own game on its own screen
+    thread_local HelperState state;  // each thread plays its own game
     return state;
 }
 
@@ -28,19 +26,19 @@ bool SwitchOn(const prefs::Preferences& store, std::string_view key, std::int32_
 
 }  // namespace
 
-void GameHelper::SetScreenSize(int width, int height) {
+void GameHelper::SetScreenSize(render::ScreenSize& screen, int width, int height) {
     if (width <= 0 || height <= 0) {
         log::Error("screen size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not a screen; keeping " + std::to_string(State().width) + " x " +
-                   std::to_string(State().height));
+                   " is not a screen; keeping " + std::to_string(screen.width) + " x " +
+                   std::to_string(screen.height));
         return;
     }
-    State().width = width;
-    State().height = height;
+    screen.width = width;
+    screen.height = height;
 }
 
-render::DeviceRatio GameHelper::GetDeviceRes() {
-    return render::DeviceRatioFor(State().width, State().height);
+render::DeviceRatio GameHelper::GetDeviceRes(const render::ScreenSize& screen) {
+    return render::DeviceRatioFor(screen.width, screen.height);
 }
 
 bool GameHelper::GameVibrateOn(const prefs::Preferences& store) {

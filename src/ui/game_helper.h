@@ -10,19 +10,19 @@
 #include "platform/http/remote_texture.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/device_ratio.h"
+#include "platform/render/geometry.h"
 #include "ui/vibration.h"
 
 namespace cf::ui {
 
-// Helpers the screens share: screen shape, stored switches of the game's preferences, vibration
-// and remote images. The screen size and the backends are kept per thread, as each thread plays
-// its own game.
+// Helpers the screens share: the screen shape and the stored switches of the game's own services,
+// vibration and remote images. The vibration and image backends are kept per thread.
 class GameHelper {
 public:
-    // Set by the window backend or the simulator; 1080 × 1920 until then. A side that is not
-    // positive is refused with an error and the previous size kept.
-    static void SetScreenSize(int width, int height);
-    static render::DeviceRatio GetDeviceRes();
+    // The game's screen (GameServices::screen), set by the window backend or the simulator. A side
+    // that is not positive is refused with an error and the previous size kept.
+    static void SetScreenSize(render::ScreenSize& screen, int width, int height);
+    static render::DeviceRatio GetDeviceRes(const render::ScreenSize& screen);
 
     static bool GameVibrateOn(const prefs::Preferences& store);
     static bool NoAdsVersion(const prefs::Preferences& store);

@@ -75,7 +75,8 @@ std::vector<std::string> HomeScreen::ButtonNames() {
 void HomeScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
-    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection, {}, bottomUI);
+    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(ui_.services.screen),
+                          kHomeCorrection, {}, bottomUI);
     After(kFirstRefreshSeconds, [this] {
         RefreshFacebookButton();
         // A clock for the screen's lifetime: it does not keep a headless run from idling.
@@ -124,8 +125,8 @@ void HomeScreen::OnLogout() {
 
 void HomeScreen::OnSettingsButtonPressed() {
     OpenPopup<ui::Popup>(std::string(kSettingsPopup), [this](ui::Popup& popup) {
-        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection,
-                                     popup.Root());
+        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(ui_.services.screen),
+                                     kHomeCorrection, popup.Root());
     });
 }
 

@@ -167,7 +167,7 @@ void LevelScreen::ReadPointer(float dt) {
 void LevelScreen::UpdateLimits() {
     viewSize_ = ui_.CanvasSize();
     const float half = layout::kMapHeight * 0.5f - viewSize_.y * 0.5f;
-    const bool tall = IsTall(ui::GameHelper::GetDeviceRes());
+    const bool tall = IsTall(ui::GameHelper::GetDeviceRes(ui_.services.screen));
     const float topPad = 200.0f + (tall ? kTallShift : 0.0f);
     const float bottomPad = 100.0f + (tall ? kTallShift : 0.0f);
     scroller_.SetLimits(-half - topPad, half + bottomPad);
@@ -227,7 +227,7 @@ scene::Vec3 LevelScreen::StripPoint(ui::Vec2 mapPoint) const {
 }
 
 void LevelScreen::PlaceCloud(int nextLevel) {
-    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes(ui_.services.screen);
     const float edge = layout::ButtonPosition(nextLevel).y + layout::CloudOffset(ratio);
     cloudLevel_ = 0;
     for (int level = nextLevel + 1; level <= LevelCount(); ++level) {
@@ -256,7 +256,7 @@ void LevelScreen::PlaceAvatar(int nextLevel) {
     if (auto* sprite = scene.GetComponent<scene::Sprite>(avatarMarker)) {
         sprite->sprite = userAvatar;
     }
-    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes(ui_.services.screen);
     ui::Vec2 target = layout::ButtonPosition(nextLevel);
     target.y += layout::AvatarOffset(ratio);
 
@@ -381,7 +381,7 @@ void LevelScreen::OnRankingButtonPressed() {
 }
 
 void LevelScreen::OnSettingsButtonPressed() {
-    const bool tall = IsTall(ui::GameHelper::GetDeviceRes());
+    const bool tall = IsTall(ui::GameHelper::GetDeviceRes(ui_.services.screen));
     OpenPopup<ui::Popup>(
         std::string(play::popup_names::LevelSettings),
         [tall, &popupScene = ui_.scene](ui::Popup& popup) {

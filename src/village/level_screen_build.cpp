@@ -250,7 +250,7 @@ std::string LevelScreen::CakeUpdateSprite() const {
 }
 
 void LevelScreen::ApplyLayoutCorrection() {
-    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes(ui_.services.screen);
     if (ratio != render::DeviceRatio::Ratio_189 && ratio != render::DeviceRatio::Ratio_198) {
         return;
     }

@@ -11,10 +11,9 @@ namespace {
 
 using cf::ui::GameHelper;
 
-// Every test starts from empty preferences and the default screen.
+// Every test starts from empty preferences.
 class GameHelperTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameHelper::SetScreenSize(1080, 1920); }
     cf::prefs::Preferences& Prefs() { return store_; }
 
 private:
@@ -22,14 +21,15 @@ private:
 };
 
 TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_169);
-    GameHelper::SetScreenSize(1536, 2048);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
+    cf::render::ScreenSize screen{1080, 1920};
+    EXPECT_EQ(GameHelper::GetDeviceRes(screen), cf::render::DeviceRatio::Ratio_169);
+    GameHelper::SetScreenSize(screen, 1536, 2048);
+    EXPECT_EQ(GameHelper::GetDeviceRes(screen), cf::render::DeviceRatio::Ratio_43);
 
     cf::log::Capture capture;
-    GameHelper::SetScreenSize(0, 2340);
+    GameHelper::SetScreenSize(screen, 0, 2340);
     EXPECT_EQ(capture.ErrorCount(), 1);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
+    EXPECT_EQ(GameHelper::GetDeviceRes(screen), cf::render::DeviceRatio::Ratio_43);
 }
 
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {

@@ -76,7 +76,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const render::ScreenSize size = window->DrawableSize();
-    ui::GameHelper::SetScreenSize(size.width, size.height);
 
     struct Stage {
         std::string file;
@@ -88,6 +87,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Stage& stage : stages) {
         GameServicesStore services;
+        ui::GameHelper::SetScreenSize(services.Services().screen, size.width, size.height);
         prefs::Preferences& store = services.Prefs();
         store.SetInt("next_level", stage.next);
         for (int level = 1; level < stage.next; ++level) {

@@ -103,7 +103,9 @@ TEST(WindowFacebook, FocusAwayWhileTheCodeIsShownHoldsTheGameStill) {
         }
     };
 
-    const int code = app::RunWindowGame(app::GameOptions{.seed = 5}, window, folder.Prefs(),
+    app::GameOptions options;
+    options.seed = 5;
+    const int code = app::RunWindowGame(options, window, folder.Prefs(),
                                         std::chrono::steady_clock::now(), observer);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(scales, (std::vector<float>{1.0f, 0.0f, 1.0f}));

@@ -9,23 +9,31 @@ namespace {
 // Collecting an ingredient lets the column fall again; a few rounds cover any board.
 constexpr int kMaxCollectRounds = 3;
 
+// Covers and the press test stay with the cell; the boosters' room is kept for the next piece.
 void ClearPiece(BotCell& cell) {
-    const board::SlotType cover = cell.cover;
-    const int ice = cell.iceLevel;
-    const bool pressable = cell.pressable;
-    cell = BotCell{};
-    cell.cover = cover;
-    cell.iceLevel = ice;
-    cell.pressable = pressable;
+    const BotCell empty;
+    cell.kind = empty.kind;
+    cell.chainable = empty.chainable;
+    cell.color = empty.color;
+    cell.level = empty.level;
+    cell.blocker = empty.blocker;
+    cell.collectible = empty.collectible;
+    cell.boosters.clear();
+    cell.unmovable = empty.unmovable;
+    cell.unknown = empty.unknown;
 }
 
 // The piece moves; covers and the press test stay with the cells.
 void MovePiece(BotCell& from, BotCell& to) {
-    BotCell moved = from;
-    moved.cover = to.cover;
-    moved.iceLevel = to.iceLevel;
-    moved.pressable = to.pressable;
-    to = moved;
+    to.kind = from.kind;
+    to.chainable = from.chainable;
+    to.color = from.color;
+    to.level = from.level;
+    to.blocker = from.blocker;
+    to.collectible = from.collectible;
+    to.boosters.swap(from.boosters);
+    to.unmovable = from.unmovable;
+    to.unknown = from.unknown;
     ClearPiece(from);
 }
 
@@ -80,8 +88,9 @@ bool AtBottom(const BotBoard& board, int index) {
     return true;
 }
 
-// Ingredients at the bottom are collected; returns how many of each goal's.
-void Collect(BotBoard& board, std::vector<int>& collected) {
+// Ingredients at the bottom are collected; counts each goal's, and returns how many it counted.
+int Collect(BotBoard& board, std::vector<int>& collected) {
+    int counted = 0;
     for (int index = 0; index < static_cast<int>(board.cells.size()); ++index) {
         BotCell& cell = board.cells[static_cast<std::size_t>(index)];
         if (cell.kind != PieceKind::Collectible || !AtBottom(board, index)) {
@@ -91,10 +100,12 @@ void Collect(BotBoard& board, std::vector<int>& collected) {
             if (board.goals[g].type == board::GoalType::CollectCollectibles &&
                 board.goals[g].collectible == cell.collectible) {
                 ++collected[g];
+                ++counted;
             }
         }
         ClearPiece(cell);
     }
+    return counted;
 }
 
 void ShowHits(BotBoard& board, const CellEffects& effects) {
@@ -142,14 +153,19 @@ void ShowHits(BotBoard& board, const CellEffects& effects) {
 }  // namespace
 
 BotBoard BoardAfter(const BotBoard& board, const CellEffects& effects, std::span<const int> chain) {
-    BotBoard next = board;
+    BotBoard next;
+    BoardAfter(board, effects, chain, next);
+    return next;
+}
+
+void BoardAfter(const BotBoard& board, const CellEffects& effects, std::span<const int> chain,
+                BotBoard& next) {
+    next = board;
     ShowHits(next, effects);
     std::vector<int> collected(board.goals.size(), 0);
     Fall(next);
     for (int round = 0; round < kMaxCollectRounds; ++round) {
-        const std::vector<int> before = collected;
-        Collect(next, collected);
-        if (collected == before) {
+        if (Collect(next, collected) == 0) {
             break;
         }
         Fall(next);
@@ -174,7 +190,6 @@ BotBoard BoardAfter(const BotBoard& board, const CellEffects& effects, std::span
     if (!chain.empty()) {
         next.movesLeft = std::max(0, next.movesLeft - 1);
     }
-    return next;
 }
 
 }  // namespace cf::bot

@@ -13,5 +13,8 @@ namespace cf::bot {
 // chain's booster sits on the piece that lands in its last cell, and the goals count down by what
 // the move brings. `chain` is the move's chain (empty for a powerup).
 BotBoard BoardAfter(const BotBoard& board, const CellEffects& effects, std::span<const int> chain);
+// The same into `next`, reusing what it holds.
+void BoardAfter(const BotBoard& board, const CellEffects& effects, std::span<const int> chain,
+                BotBoard& next);
 
 }  // namespace cf::bot

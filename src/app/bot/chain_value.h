@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/bot/bot_board.h"
+#include "app/bot/chain_finder.h"
 
 namespace cf::bot {
 
@@ -53,8 +56,14 @@ public:
     // `areas` may be shared between evaluators of boards of one shape; without it the evaluator
     // keeps its own.
     explicit MoveEvaluator(const BotBoard& board, BoosterAreas* areas = nullptr);
+    // One that values nothing until Reset.
+    explicit MoveEvaluator(BoosterAreas* areas);
     MoveEvaluator(const MoveEvaluator&) = delete;
     MoveEvaluator& operator=(const MoveEvaluator&) = delete;
+
+    // Values moves on `board` from now on (it must outlive them), as a new evaluator would: a
+    // search that looks at many boards keeps the buffers of one.
+    void Reset(const BotBoard& board);
 
     // A chain in swipe order.
     MoveValue Chain(std::span<const int> cells);
@@ -62,6 +71,9 @@ public:
     // the chain leaves when even the best booster could not lift the chain to `floor` (its
     // total then below `floor` too). For the best of many chains: keeps no effects.
     MoveValue ChainAbove(std::span<const int> cells, double floor);
+    // The greatest of `floor` and the totals Chain() gives these chains, exactly; a chain's
+    // booster is valued only when its bound could still beat the best so far.
+    double BestTotal(const ChainList& chains, double floor);
     // An effect (a powerup) on these cells: each cell hit by itself, boosters in it set off.
     MoveValue Effect(std::span<const int> cells);
     // Of the last Chain or Effect (not ChainAbove).
@@ -88,6 +100,10 @@ private:
     static constexpr std::size_t kMaskedSubtypes = 16;
     static constexpr std::size_t kMaskedGoals = 32;
 
+    // The subtype of `gain` that `goal` counts, or one of these.
+    static constexpr int kNoSubtype = std::numeric_limits<int>::min();
+    static constexpr int kAnySubtype = kNoSubtype + 1;
+    static int GoalSubtype(const BotGoal& goal, Gain gain);
     static bool Matches(const BotGoal& goal, Gain gain, int subtype);
     void FindGoalMasks();
     void ClearHitsAndSetOff();
@@ -104,7 +120,10 @@ private:
     const std::vector<int>& Area(board::BoosterType type, int index);
     // No booster of `type` left at `end` is worth more.
     double BoosterMadeBound(board::BoosterType type, int end);
-    static bool CanServe(const BotCell& cell, const BotGoal& goal);
+    // What a booster could bring by reaching these cells.
+    double BoundOver(const std::vector<int>& reach) const;
+    // How many of these cells a hit could bring `goal` something from.
+    int ServingCount(const BotGoal& goal, const std::vector<int>& cells) const;
     void FindChainBlockers();
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
@@ -116,7 +135,7 @@ private:
     MoveValue ChainWithoutBooster(std::span<const int> cells, bool keepEffects);
     MoveValue Value(std::span<const int> cells, double floor, bool keepEffects);
 
-    const BotBoard& board_;
+    const BotBoard* board_ = nullptr;
     std::vector<double> unitWorth_;
     // By type, then cell: what no booster left there can be worth more than.
     std::vector<double> bounds_;
@@ -133,21 +152,44 @@ private:
     std::vector<int> chainBlockers_;
     CellEffects last_;
     std::vector<int> collectibles_;
+    // The cells under each ingredient, holes left out, and how many of them are empty: one run
+    // a collectible, ends_[k] past the last.
+    std::vector<int> belowCells_;
+    std::vector<std::size_t> belowEnds_;
+    std::vector<int> belowEmpty_;
     std::vector<std::uint32_t> goalMasks_;
     // What a chain through a cell must know of it first.
     static constexpr std::uint8_t kCounter = 1;  // a basket or time bomb: takes its share first
     static constexpr std::uint8_t kBooster = 2;  // a tile holding boosters
+    static constexpr std::uint8_t kTimeBomb = 4;
     std::vector<std::uint8_t> traits_;
     bool anyChainBlockers_ = false;
     // Tiles under no cover, and the goals each serves.
     std::vector<std::uint8_t> plain_;
     std::vector<std::uint32_t> plainGoals_;
-    std::vector<int> blockersBeside_;  // four a cell, -1 past the last
+    std::vector<int> blockersBeside_;         // four a cell, -1 past the last
+    std::vector<std::uint8_t> chainBlocker_;  // a blocker a chain beside it hits
     BoosterAreas ownAreas_;
     BoosterAreas* areas_;
     // The boosters a move catches itself, and those its blasts catch (a stack over the depths).
     std::vector<int> caught_;
     std::vector<int> blastCaught_;
+    // BestTotal's chains that leave a booster: the bound of each, and its index.
+    std::vector<std::pair<double, std::size_t>> candidates_;
+    // Plain tiles with no blocker beside: a chain of these alone adds whole units in any order,
+    // so its value without a booster depends on its cells, not their order.
+    std::vector<std::uint8_t> orderFree_;
+    // Such chains' totals by their cells, for one BestTotal (entries of older stamps are free).
+    struct SetTotal {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::uint32_t stamp = 0;
+        double total = 0.0;
+    };
+    std::vector<SetTotal> setTotals_;
+    std::uint32_t stamp_ = 0;
+    // The total of an order-free chain through these cells, if BestTotal has seen it.
+    SetTotal& SetSlot(std::uint64_t low, std::uint64_t high);
 };
 
 }  // namespace cf::bot

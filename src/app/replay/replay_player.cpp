@@ -120,7 +120,7 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
         if (frame.screen.width != laidOut.width || frame.screen.height != laidOut.height) {
             laidOut = frame.screen;
             engine.camera.screen = laidOut;
-            ui::GameHelper::SetScreenSize(laidOut.width, laidOut.height);
+            ui::GameHelper::SetScreenSize(game.Services().screen, laidOut.width, laidOut.height);
             game.Shell().SetScreenSize(laidOut);
         }
         game.Clock().Set(start.clock + frame.clock);

@@ -34,7 +34,7 @@ bool SameView(const render::Camera& a, const render::Camera& b) {
 // Seconds until the engine next needs a frame (0: now).
 std::optional<double> TimeToNextFrame(frame::Engine& engine, const WindowLoopOptions& options) {
     std::optional<double> next;
-    if (engine.sequencer.HasFrameWaits()) {
+    if (engine.sequencer.NeedsFrames()) {
         return 0.0;
     }
     Soonest(next, engine.sequencer.TimeToNextDue(engine.tweens.TimeScale()));
@@ -123,8 +123,8 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         }
         const render::ScreenRect area = render::GameArea(window.DrawableSize());
         const render::ScreenSize size = area.Size();
-        if (size.width > 0 && size.height > 0) {
-            ui::GameHelper::SetScreenSize(size.width, size.height);
+        if (size.width > 0 && size.height > 0 && options.screenShape != nullptr) {
+            ui::GameHelper::SetScreenSize(*options.screenShape, size.width, size.height);
         }
         window.GetRenderer().SetGameArea(area);
         engine.camera.screen = size;

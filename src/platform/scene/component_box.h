@@ -66,6 +66,7 @@ public:
         }
     }
     void clear() { pairs_.clear(); }
+    friend bool operator==(const IdPairs&, const IdPairs&) = default;
     bool empty() const { return pairs_.empty(); }
     auto begin() const { return pairs_.begin(); }
     auto end() const { return pairs_.end(); }

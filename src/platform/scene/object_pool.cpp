@@ -69,9 +69,12 @@ ObjectId ObjectPool::GetObject() {
         if (!scene_->IsAlive(obj)) {
             continue;  // destroyed while stacked
         }
-        // Anything done to it while it sat in the stack is undone here too.
-        scene_->SetActive(obj, false);
-        Settle(obj);
+        // Anything done to it while it sat in the stack is undone here too; usually nothing was,
+        // and the restore it had on its way back still holds.
+        if (scene_->Parent(obj) != root_ || !scene_->MatchesTemplate(obj, Template, true)) {
+            scene_->SetActive(obj, false);
+            Settle(obj);
+        }
         scene_->SetActive(obj, true);
         return obj;
     }

@@ -153,7 +153,7 @@ Scene::ComponentEntry Scene::MakeEntry(detail::TypeKey type,
                                        std::unique_ptr<detail::ComponentBox> box) {
     const SubtreeCounts counts = CountsOf(*box);
     const bool hooks = box->HasActivationHooks();
-    return {type, std::move(box), nextComponentSerial_++, counts, hooks};
+    return {type, std::move(box), nextComponentSerial_++, 0, counts, hooks};
 }
 
 void Scene::AdjustCounts(ObjectId from, SubtreeCounts delta) {
@@ -236,6 +236,7 @@ void Scene::SetParent(ObjectId child, ObjectId parent, bool keepWorld) {
         return;
     }
     const Placement world = World(child);
+    TreeReordered();
     AdjustCounts(record->parent, -record->live);
     Detach(child, *record);
     record->parent = parent;
@@ -299,6 +300,9 @@ void Scene::Propagate(ObjectId id, bool parentActive, std::vector<ObjectId>& cha
     if (own.colliders != 0) {
         NoteLiveColliders(id, record, now);
     }
+    if (now && own.updaters > 0 && record.orderBuild != orderBuild_) {
+        listingStale_ = true;
+    }
     SubtreeCounts live = now ? own : SubtreeCounts{};
     for (ObjectId child : record.children) {
         const Record& childRecord = *Find(child);
@@ -341,11 +345,13 @@ void Scene::RunActivationHooks(const std::vector<ObjectId>& changed, bool enable
         if (!record || record->activeInHierarchy != enabled) {
             continue;
         }
-        detail::ComponentBox* box = BoxOf(*record, call);
-        if (box == nullptr) {
+        ComponentEntry* entry = EntryOf(*record, call);
+        if (entry == nullptr || !entry->box) {
             continue;
         }
+        detail::ComponentBox* box = entry->box.get();
         Touch(*record);
+        entry->changed = record->changed;
         if (enabled) {
             box->OnEnable(*this, call.id);
         } else {
@@ -443,6 +449,7 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     Touch(*record);
     for (ComponentEntry& entry : record->components) {
         if (entry.type == type) {
+            entry.changed = record->changed;
             entry.box->AssignFrom(*box);
             ColliderMayChange(*record, entry);
             return entry.box.get();
@@ -451,7 +458,11 @@ detail::ComponentBox* Scene::AddBox(ObjectId id, std::unique_ptr<detail::Compone
     detail::ComponentBox* added = box.get();
     record->components.push_back(MakeEntry(type, std::move(box)));
     record->typeBits |= BitOf(type);
+    record->orderBuild = 0;
     if (record->activeInHierarchy) {
+        if (record->components.back().counts.updaters > 0) {
+            listingStale_ = true;  // a live behaviour the listing lacks
+        }
         AdjustCounts(id, CountsOf(*added));
         if (record->components.back().counts.colliders != 0) {
             NoteLiveCollider(id, *record, *static_cast<const Collider*>(added->Value()), true);
@@ -482,6 +493,7 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
     std::unique_ptr<detail::ComponentBox> box = std::move(it->box);
     record->components.erase(it);
     CountTypeBits(*record);
+    record->orderBuild = 0;
     if (record->activeInHierarchy) {
         AdjustCounts(id, -CountsOf(*box));
     }
@@ -493,34 +505,53 @@ bool Scene::RemoveBox(ObjectId id, const detail::TypeKey& type) {
 }
 
 // Every change to which behaviours are live, or to the order of subtrees holding one, passes
-// through AdjustCounts, so the walk is redone only after one.
+// through AdjustCounts, so the order is redone only after one. It is the live part of the
+// listing, which a walk of the tree is needed for only when a behaviour came alive that the
+// listing lacks or subtrees moved.
 const std::vector<Scene::ComponentCall>& Scene::UpdateOrder() {
     if (!updateOrderBuilt_ || builtUpdateVersion_ != updateOrderVersion_) {
-        BuildUpdateOrder(updateOrder_);
+        if (!updateOrderBuilt_ || listingStale_ || treeVersion_ != listedTreeVersion_) {
+            const std::uint32_t previous = orderBuild_;
+            orderBuild_ = orderBuild_ + 1 == 0 ? 1 : orderBuild_ + 1;  // 0 marks "never listed"
+            BuildUpdateOrder(listedOrder_, orderBuild_, previous);
+            listingStale_ = false;
+            listedTreeVersion_ = treeVersion_;
+        }
+        updateOrder_.clear();
+        for (const ComponentCall& call : listedOrder_) {
+            const Record* record = Find(call.id);
+            if (record && record->activeInHierarchy) {
+                updateOrder_.push_back(call);
+            }
+        }
         updateOrderBuilt_ = true;
         builtUpdateVersion_ = updateOrderVersion_;
     }
     return updateOrder_;
 }
 
-void Scene::BuildUpdateOrder(std::vector<ComponentCall>& calls) {
+void Scene::BuildUpdateOrder(std::vector<ComponentCall>& calls, std::uint32_t build,
+                             std::uint32_t carry) {
     calls.clear();
     auto stackLease = idScratch_.Borrow();
     std::vector<ObjectId>& stack = *stackLease;
-    // Depth first, leaving out inactive subtrees and those without a behaviour to update.
-    const auto pushLive = [this, &stack](const std::vector<ObjectId>& ids) {
+    // Depth first, leaving out inactive subtrees and those without a behaviour to update, except
+    // where the last listing went: pooled effects come back where they were.
+    const auto wanted = [build, carry](const Record& record) {
+        return record.live.updaters > 0 || (build != 0 && carry != 0 && record.orderBuild == carry);
+    };
+    const auto pushWanted = [this, &stack, &wanted](const std::vector<ObjectId>& ids) {
         for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            const Record& record = *Find(*it);
-            if (record.live.updaters > 0) {
+            if (wanted(*Find(*it))) {
                 stack.push_back(*it);
             }
         }
     };
-    pushLive(roots_);
+    pushWanted(roots_);
     while (!stack.empty()) {
         const ObjectId id = stack.back();
         stack.pop_back();
-        const Record& record = *Find(id);
+        Record& record = *Find(id);
         std::int32_t own = 0;
         for (std::size_t i = 0; i < record.components.size(); ++i) {
             if (record.components[i].counts.updaters > 0) {
@@ -528,8 +559,12 @@ void Scene::BuildUpdateOrder(std::vector<ComponentCall>& calls) {
                 ++own;
             }
         }
-        if (record.live.updaters > own) {
-            pushLive(record.children);
+        const bool listedBefore = build != 0 && carry != 0 && record.orderBuild == carry;
+        if (build != 0) {
+            record.orderBuild = build;
+        }
+        if (record.live.updaters > own || listedBefore) {
+            pushWanted(record.children);
         }
     }
 }
@@ -551,9 +586,10 @@ void Scene::Update(float dt) {
         if (!record || !record->activeInHierarchy) {
             continue;
         }
-        if (detail::ComponentBox* box = BoxOf(*record, call)) {
+        if (ComponentEntry* entry = EntryOf(*record, call); entry && entry->box) {
             Touch(*record);
-            box->Update(*this, call.id, dt);
+            entry->changed = record->changed;
+            entry->box->Update(*this, call.id, dt);
         }
     }
     updating_ = !outermost;

@@ -149,6 +149,10 @@ public:
     // since they last matched are left as they are, so restoring an untouched copy is cheap.
     bool RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false,
                              const std::type_info* keepOnRoot = nullptr);
+    // An inactive copy that RestoreFromTemplate (same arguments) would leave exactly as it is:
+    // nothing on either side changed since they last matched, and the root sits where a restore
+    // would put it.
+    bool MatchesTemplate(ObjectId instance, ObjectId templ, bool keepWorld = false) const;
 
     // Calls Update on every live behaviour, depth first from the roots. Objects created during the
     // pass get their first Update in the next one.
@@ -181,6 +185,9 @@ private:
         detail::TypeKey type;
         std::unique_ptr<detail::ComponentBox> box;
         std::uint64_t serial = 0;
+        // Change clock reading of the last mutable access to the value (see Record::changed): a
+        // restore puts back only the values changed on either side since the copy last matched.
+        std::uint64_t changed = 0;
         SubtreeCounts counts;  // what the box adds while live, read without a virtual call
         bool activationHooks = false;
     };
@@ -198,6 +205,9 @@ private:
         std::uint64_t creation = 0;
         ObjectId source;  // the object this one was copied from, for RestoreFromTemplate
         std::uint32_t deactivations = 0;
+        // The number of the update listing that visited this object and holds its behaviours
+        // (0: none did, or its components changed since).
+        std::uint32_t orderBuild = 0;
         // Change clock readings: when what RestoreFromTemplate puts back (name, transform, active
         // flag, children, components and their values) last changed, and when the object last
         // matched its source. Any mutable access to a component counts as a change.
@@ -303,11 +313,12 @@ private:
         if (!record) {
             return nullptr;
         }
-        const ComponentEntry* entry = EntryOf(*record, type);
+        ComponentEntry* entry = const_cast<ComponentEntry*>(EntryOf(*record, type));
         if (!entry) {
             return nullptr;
         }
         Touch(*record);
+        entry->changed = record->changed;
         ColliderMayChange(*record, *entry);
         return entry->box.get();
     }
@@ -387,8 +398,9 @@ private:
     void PairSubtree(ObjectId instance, ObjectId templ, IdMap& map) const;
     // The instance's children are copies of the template's children, one each, in order.
     bool SameChildren(ObjectId instance, ObjectId templ) const;
+    // samePairs: the pairs are those the last restore of the root left.
     void RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap,
-                           const detail::TypeKey* keep);
+                           const detail::TypeKey* keep, bool samePairs);
     void ReleaseRuntimeChild(ObjectId child, ObjectId parent);
 
     // Records in fixed-size chunks: they stay in place while hooks create objects. An index finds
@@ -468,17 +480,21 @@ private:
         std::size_t index = 0;  // where the component was; usually it still is
     };
     // The component of the call, or null when it is gone.
-    static detail::ComponentBox* BoxOf(Record& record, const ComponentCall& call) {
+    static ComponentEntry* EntryOf(Record& record, const ComponentCall& call) {
         std::vector<ComponentEntry>& components = record.components;
         if (call.index < components.size() && components[call.index].serial == call.serial) {
-            return components[call.index].box.get();
+            return &components[call.index];
         }
         for (ComponentEntry& entry : components) {
             if (entry.serial == call.serial) {
-                return entry.box.get();
+                return &entry;
             }
         }
         return nullptr;
+    }
+    static detail::ComponentBox* BoxOf(Record& record, const ComponentCall& call) {
+        ComponentEntry* entry = EntryOf(record, call);
+        return entry ? entry->box.get() : nullptr;
     }
     ScratchPool<std::vector<ObjectId>> idScratch_;
     ScratchPool<std::vector<ComponentCall>> callScratch_;
@@ -510,10 +526,22 @@ private:
     }
     // The behaviours Update calls, in order, as of updateOrderVersion_.
     const std::vector<ComponentCall>& UpdateOrder();
-    void BuildUpdateOrder(std::vector<ComponentCall>& calls);
+    // Lists the behaviours of live objects depth first. `build`, when not 0, is noted on each
+    // object visited, and the objects noted with `carry` are visited again, live or not.
+    void BuildUpdateOrder(std::vector<ComponentCall>& calls, std::uint32_t build = 0,
+                          std::uint32_t carry = 0);
+    // Children were put in another order, or a subtree moved: the listing's order may be off.
+    void TreeReordered() { ++treeVersion_; }
     std::vector<ComponentCall> updateOrder_;
+    // The listing the order is taken from: the calls of every live behaviour and of some that
+    // stopped being live, in the order a walk of the tree gives them.
+    std::vector<ComponentCall> listedOrder_;
     std::uint64_t updateOrderVersion_ = 0;
     std::uint64_t builtUpdateVersion_ = 0;
+    std::uint32_t orderBuild_ = 0;  // the listing's number, noted on the objects it holds
+    bool listingStale_ = false;     // a behaviour came alive that the listing lacks
+    std::uint64_t treeVersion_ = 0;
+    std::uint64_t listedTreeVersion_ = 0;
     bool updateOrderBuilt_ = false;
     bool updating_ = false;
     std::size_t aliveCount_ = 0;

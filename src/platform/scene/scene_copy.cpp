@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -11,8 +12,11 @@ namespace cf::scene {
 // The copy is built with an inactive root so no hook sees a half-built object.
 ObjectId Scene::CopySubtree(ObjectId templ, ObjectId parent, IdMap& map) {
     // Gathered first: the copy may be placed inside the template itself.
-    std::vector<ObjectId> order;
-    std::vector<ObjectId> stack{templ};
+    auto orderLease = idScratch_.Borrow();
+    auto stackLease = idScratch_.Borrow();
+    std::vector<ObjectId>& order = *orderLease;
+    std::vector<ObjectId>& stack = *stackLease;
+    stack.push_back(templ);
     while (!stack.empty()) {
         const ObjectId id = stack.back();
         stack.pop_back();
@@ -138,10 +142,13 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
         } else {
             RestoreStructure(instance, templ, map, stale, true);
         }
+        // With the pairs of the last restore, ids held in unchanged values still point where
+        // they should, so those values can stay.
+        const bool samePairs = sameBelow || (restored != nullptr && *restored == map);
         const ObjectRemap remap(map);
         const detail::TypeKey* keep = keepOnRoot ? &KeyFor(*keepOnRoot) : nullptr;
         for (const auto& [source, id] : stale) {
-            RestoreComponents(id, source, remap, id == instance ? keep : nullptr);
+            RestoreComponents(id, source, remap, id == instance ? keep : nullptr, samePairs);
         }
     }
     // The root's placement follows the template's world placement, which moves with its
@@ -169,6 +176,22 @@ bool Scene::RestoreFromTemplate(ObjectId instance, ObjectId templ, bool keepWorl
         kept.pairs = map;
     }
     return true;
+}
+
+bool Scene::MatchesTemplate(ObjectId instance, ObjectId templ, bool keepWorld) const {
+    const Record* record = Find(instance);
+    const Record* original = Find(templ);
+    if (!record || !original || record->activeInHierarchy || !SubtreeInSync(*record, templ)) {
+        return false;
+    }
+    const Transform wanted =
+        keepWorld
+            ? LocalTransformFor(record->parentRecord ? WorldOf(*record->parentRecord) : Placement{},
+                                WorldOf(*original))
+            : original->transform;
+    // Bit for bit, as the restore would write it (a zero's sign included).
+    static_assert(sizeof(Transform) == 7 * sizeof(float), "Transform has no padding");
+    return std::memcmp(&wanted, &record->transform, sizeof(Transform)) == 0;
 }
 
 bool Scene::SameChildren(ObjectId instance, ObjectId templ) const {
@@ -252,6 +275,7 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, IdMa
         order.push_back(child);
     }
     Find(instance)->children = std::move(order);
+    TreeReordered();
     for (ObjectId source : desired) {
         if (const ObjectId* kept = matched.Find(source)) {
             RestoreStructure(*kept, source, map, stale, false);
@@ -260,7 +284,7 @@ void Scene::RestoreStructure(ObjectId instance, ObjectId templ, IdMap& map, IdMa
 }
 
 void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRemap& remap,
-                              const detail::TypeKey* keep) {
+                              const detail::TypeKey* keep, bool samePairs) {
     Record& copy = *Find(instance);
     const Record& original = *Find(templ);
     const auto isKept = [keep](const ComponentEntry& entry) {
@@ -276,9 +300,17 @@ void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRem
                        return a.box && a.type == b.type;
                    });
     if (sameShape) {
+        // A value neither side changed since they last matched still matches.
+        const std::uint64_t since =
+            samePairs && copy.source == templ && copy.synced != 0 ? copy.synced : 0;
         for (std::size_t i = 0; i < authoredCount; ++i) {
-            copy.components[i].box->AssignFrom(*original.components[i].box);
-            copy.components[i].box->Remap(remap);
+            ComponentEntry& current = copy.components[i];
+            const ComponentEntry& authored = original.components[i];
+            if (current.changed < since && authored.changed < since) {
+                continue;
+            }
+            current.box->AssignFrom(*authored.box);
+            current.box->Remap(remap);
         }
         return;
     }
@@ -304,6 +336,7 @@ void Scene::RestoreComponents(ObjectId instance, ObjectId templ, const ObjectRem
     }
     copy.components = std::move(restored);
     CountTypeBits(copy);
+    copy.orderBuild = 0;
     for (ComponentEntry& entry : copy.components) {
         entry.box->Remap(remap);
     }

@@ -110,7 +110,7 @@ bool Repair(Tween& tween) {
     return true;
 }
 
-bool StartItem(scene::Scene& scene, Item& item) {
+bool StartAnyKind(scene::Scene& scene, Item& item) {
     const Tween& tween = item.tween;
     const ObjectId target = tween.target;
     switch (tween.kind) {

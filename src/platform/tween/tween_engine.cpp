@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/log/log.h"
@@ -24,7 +25,7 @@ constexpr int kMaxPassesPerUpdate = 100000;
 void Refresh(Runtime& runtime) {
     double boundary = runtime.total;
     double event = runtime.total;
-    for (const Item& item : runtime.items) {
+    for (const Item& item : runtime.Items()) {
         if (!item.done) {
             boundary = std::min(boundary, item.started ? item.end : item.begin);
             event = std::min(event, item.end);
@@ -62,7 +63,7 @@ void Bind(const scene::Scene& scene, Runtime& runtime) {
                 return;
             }
             runtime.targetEpoch = presence.deactivations;
-            runtime.items.front().epoch = presence.deactivations;
+            runtime.single.epoch = presence.deactivations;
         }
         return;
     }
@@ -104,7 +105,7 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     }
     runtime.elapsed = t;
     bool changed = false;  // an item started, ended or was dropped
-    for (Item& item : runtime.items) {
+    for (Item& item : runtime.Items()) {
         if (runtime.ended) {
             return;
         }
@@ -156,8 +157,8 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
     if (t + kEpsilon < runtime.total) {
         return;
     }
-    if (std::all_of(runtime.items.begin(), runtime.items.end(),
-                    [](const Item& item) { return item.done; })) {
+    const std::span<const Item> items = runtime.Items();
+    if (std::all_of(items.begin(), items.end(), [](const Item& item) { return item.done; })) {
         runtime.ended = true;
         if (runtime.onComplete) {
             runtime.onComplete();
@@ -168,7 +169,7 @@ void AdvanceTo(scene::Scene& scene, Runtime& runtime, double t) {
 // Bind and AdvanceTo for a standalone tween, whose runtime lives exactly as long as its one item:
 // one look at the target binds and checks it, and the item's state gives the next start or end.
 void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
-    Item& item = runtime.items.front();
+    Item& item = runtime.single;
     if (item.done) {
         if (!runtime.bound) {
             Bind(scene, runtime);
@@ -224,16 +225,18 @@ void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
     }
 }
 
-Item& AddItem(Runtime& runtime, Tween&& tween, double begin) {
-    Item& item = runtime.items.emplace_back(std::move(tween));
+// Times and state of a new item whose tween is in place.
+inline void Arm(Item& item, double begin) {
     item.done = !detail::Validate(item.tween);
     item.begin = begin + item.tween.delay;
     item.end = item.begin + item.tween.duration;
-    return item;
 }
 
-// Back to a fresh runtime, keeping the item storage.
+// Back to a fresh runtime, keeping the item storage. The callbacks go now, with what they hold;
+// the single item's other fields are all set again by the next Play.
 void Recycle(Runtime& runtime) {
+    runtime.single.tween.onUpdate = nullptr;
+    runtime.single.tween.onComplete = nullptr;
     runtime.items.clear();
     runtime.onComplete = nullptr;
     runtime.id = {};
@@ -248,37 +251,39 @@ void Recycle(Runtime& runtime) {
 TweenEngine::TweenEngine() = default;
 TweenEngine::~TweenEngine() = default;
 
-std::unique_ptr<TweenEngine::Runtime> TweenEngine::NewRuntime() {
-    if (spare_.empty()) {
-        return std::make_unique<Runtime>();
-    }
-    std::unique_ptr<Runtime> runtime = std::move(spare_.back());
-    spare_.pop_back();
-    return runtime;
+TweenEngine::Runtime& TweenEngine::NewRuntime() {
+    return *store_.emplace_back(std::make_unique<Runtime>());
 }
 
 TweenId TweenEngine::Play(Tween&& tween) {
-    std::unique_ptr<Runtime> runtime = NewRuntime();
-    runtime->id = TweenId{nextId_++};
-    runtime->standalone = true;
-    runtime->unscaled = tween.unscaled;
-    runtime->target = tween.target;
-    const Item& item = AddItem(*runtime, std::move(tween), 0.0);
-    runtime->total = item.end;
-    runtime->ended = item.done;
-    runtime->nextBoundary = item.begin;
-    runtime->nextEvent = item.end;
-    const TweenId id = runtime->id;
-    const bool invalid = runtime->ended;
-    runtimes_.push_back(std::move(runtime));
-    if (invalid) {
+    Runtime& runtime = Reuse();
+    runtime.id = TweenId{nextId_++};
+    runtime.standalone = true;
+    runtime.unscaled = tween.unscaled;
+    runtime.target = tween.target;
+    Item& item = runtime.single;
+    // Built anew rather than assigned: a recycled tween's callbacks are already empty, and moving
+    // into fresh callbacks skips the swaps of an assignment.
+    std::destroy_at(&item.tween);
+    std::construct_at(&item.tween, std::move(tween));
+    item.epoch = 0;
+    item.isCallback = item.started = false;
+    item.start = {};
+    Arm(item, 0.0);
+    runtime.total = item.end;
+    runtime.ended = item.done;
+    runtime.nextBoundary = item.begin;
+    runtime.nextEvent = item.end;
+    runtimes_.push_back(&runtime);
+    const TweenId id = runtime.id;
+    if (runtime.ended) {
         Sweep();
     }
     return id;
 }
 
 TweenId TweenEngine::Play(Sequence sequence) {
-    std::unique_ptr<Runtime> runtime = NewRuntime();
+    Runtime* runtime = &Reuse();
     runtime->id = TweenId{nextId_++};
     runtime->unscaled = sequence.Unscaled();
     runtime->target = sequence.Target();
@@ -292,14 +297,13 @@ TweenId TweenEngine::Play(Sequence sequence) {
             item.tween.onComplete = std::move(step.callback);
             item.begin = item.end = delay + step.at;
         } else {
-            AddItem(*runtime, std::move(step.tween), delay + step.at);
+            Arm(runtime->items.emplace_back(std::move(step.tween)), delay + step.at);
         }
     }
     runtime->total = delay + sequence.Duration();
     Refresh(*runtime);
-    const TweenId id = runtime->id;
-    runtimes_.push_back(std::move(runtime));
-    return id;
+    runtimes_.push_back(runtime);
+    return runtime->id;
 }
 
 void TweenEngine::Update(scene::Scene& scene, float dt) {
@@ -313,7 +317,7 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
         }
         double step = remaining;
         bool event = false;
-        for (const auto& runtime : runtimes_) {
+        for (const Runtime* runtime : runtimes_) {
             const double rate = runtime->unscaled ? 1.0 : timeScale_;
             if (!runtime->Live() || rate <= 0.0) {
                 continue;
@@ -361,9 +365,9 @@ void TweenEngine::Update(scene::Scene& scene, float dt) {
 }
 
 TweenEngine::Runtime* TweenEngine::FindLive(TweenId id) const {
-    for (const auto& runtime : runtimes_) {
+    for (Runtime* runtime : runtimes_) {
         if (runtime->id == id && runtime->Live()) {
-            return runtime.get();
+            return runtime;
         }
     }
     return nullptr;
@@ -390,13 +394,13 @@ void TweenEngine::Sweep() {
     sweepPending_ = false;
     // Ended runtimes are kept for reuse, their item storage included; the rest keep their order.
     std::size_t kept = 0;
-    for (std::unique_ptr<Runtime>& runtime : runtimes_) {
+    for (Runtime* runtime : runtimes_) {
         if (runtime->Live()) {
-            runtimes_[kept++] = std::move(runtime);
+            runtimes_[kept++] = runtime;
             continue;
         }
         Recycle(*runtime);
-        spare_.push_back(std::move(runtime));
+        spare_.push_back(runtime);
     }
     runtimes_.resize(kept);
 }
@@ -430,7 +434,7 @@ void TweenEngine::KillTarget(ObjectId target) {
             continue;
         }
         bool ended = false;
-        for (Item& item : runtime->items) {
+        for (Item& item : runtime->Items()) {
             if (!item.done && !item.isCallback && item.tween.target == target) {
                 item.done = true;
                 ended = true;
@@ -478,7 +482,7 @@ bool TweenEngine::IsTweening(ObjectId target) const {
         if (runtime->target == target) {
             return true;
         }
-        for (const Item& item : runtime->items) {
+        for (const Item& item : runtime->Items()) {
             if (!item.done && !item.isCallback && item.tween.target == target) {
                 return true;
             }
@@ -525,9 +529,9 @@ std::optional<double> TweenEngine::TimeToNextBoundary() const {
 
 bool TweenEngine::AnyChanging() const {
     return std::any_of(runtimes_.begin(), runtimes_.end(), [](const auto& runtime) {
-        return runtime->Live() &&
-               std::any_of(runtime->items.begin(), runtime->items.end(),
-                           [](const Item& item) { return item.started && !item.done; });
+        return runtime->Live() && std::ranges::any_of(runtime->Items(), [](const Item& item) {
+                   return item.started && !item.done;
+               });
     });
 }
 

@@ -70,10 +70,21 @@ private:
     std::optional<double> TimeToNext(double Runtime::*time) const;
     void Complete(scene::Scene& scene, Runtime& runtime);
     void Sweep();
-    std::unique_ptr<Runtime> NewRuntime();
+    Runtime& Reuse() {
+        if (spare_.empty()) {
+            return NewRuntime();
+        }
+        Runtime* runtime = spare_.back();
+        spare_.pop_back();
+        return *runtime;
+    }
+    Runtime& NewRuntime();
 
-    std::vector<std::unique_ptr<Runtime>> runtimes_;
-    std::vector<std::unique_ptr<Runtime>> spare_;
+    // Runtimes are never freed while the engine lives: an ended one waits in spare_ for the next
+    // Play, its item storage and callback slots included.
+    std::vector<std::unique_ptr<Runtime>> store_;
+    std::vector<Runtime*> runtimes_;  // playing, in the order they were played
+    std::vector<Runtime*> spare_;
     std::uint64_t nextId_ = 1;
     float timeScale_ = 1.0f;
     int depth_ = 0;              // > 0 while tweens run: killed ones are only marked

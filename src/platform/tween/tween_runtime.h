@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -34,7 +35,15 @@ struct Item {
 };
 
 // Reads the start value and prepares the path. False (after logging) when it cannot run.
-bool StartItem(scene::Scene& scene, Item& item);
+bool StartAnyKind(scene::Scene& scene, Item& item);
+// Moves, most of what plays, start here without the call.
+inline bool StartItem(scene::Scene& scene, Item& item) {
+    if (item.tween.kind == TweenKind::Move) {
+        item.start = item.tween.from ? *item.tween.from : scene.WorldPosition(item.tween.target);
+        return true;
+    }
+    return StartAnyKind(scene, item);
+}
 // The end value is written as given, not as start + (end - start) * 1.
 inline Vec3 Mix(Vec3 a, Vec3 b, float t) {
     return t == 1.0f ? b : scene::Lerp(a, b, t);
@@ -64,24 +73,33 @@ inline bool Validate(Tween& tween) {
 }  // namespace detail
 
 // Recycle() in tween_engine.cpp resets each field for reuse: a new field goes there too.
+// The fields every pass of Update reads come first.
 struct TweenEngine::Runtime {
-    TweenId id;
-    std::vector<detail::Item> items;
     double elapsed = 0.0;
-    double total = 0.0;
     // Kept up to date whenever an item starts, ends or is dropped, so a pass of Update reads them
     // instead of walking the items: the soonest start or end still ahead, and the soonest end.
     double nextBoundary = 0.0;
     double nextEvent = 0.0;
+    double total = 0.0;
     bool unscaled = false;
     bool standalone = false;  // a single tween: when its tween ends early, so does the runtime
     bool bound = false;
     bool ended = false;  // killed or finished
-    ObjectId target;
     std::uint32_t targetEpoch = 0;
+    TweenId id;
+    ObjectId target;
+    detail::Item single;              // a standalone tween's one item, kept in place
+    std::vector<detail::Item> items;  // a sequence's steps
     std::function<void()> onComplete;
 
     bool Live() const { return !ended; }
+    std::span<detail::Item> Items() {
+        return standalone ? std::span<detail::Item>(&single, 1) : std::span<detail::Item>(items);
+    }
+    std::span<const detail::Item> Items() const {
+        return standalone ? std::span<const detail::Item>(&single, 1)
+                          : std::span<const detail::Item>(items);
+    }
 };
 
 }  // namespace cf::tween

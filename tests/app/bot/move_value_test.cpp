@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,69 @@ TEST(MoveValueBound, OnlyATotalBelowTheFloorLeavesOutTheBooster) {
         EXPECT_GT(chains, 100) << rows[0];
         // The bound must also let some chains go, or it buys nothing.
         EXPECT_GT(pruned, 0) << rows[0];
+    }
+}
+
+}  // namespace
+}  // namespace cf::bot
+
+namespace cf::bot {
+namespace {
+
+// The best of a search's chains, as the look a move ahead takes it, is exactly the greatest of
+// their totals, whichever chains it leaves unvalued or values once for their cells; and an
+// evaluator reset onto another board values as a new one would (nothing kept from the board
+// before: blockers, ingredients, boosters). Boards: plain tiles (chains over one set of cells in
+// many orders), boosters and blockers about, an ingredient over ice, and ones whose blasts reach
+// nothing of the goals.
+TEST(MoveValueBound, TheBestOfManyChainsIsTheGreatestTotal) {
+    const LevelGoalData tiles{
+        .Type = GoalType::CollectTiles, .ColorTileType = ColorTileType::Color1, .Amount = 12};
+    const LevelGoalData grass{
+        .Type = GoalType::CollectBlockers, .BlockerType = BlockerType::Grass, .Amount = 1};
+    const LevelGoalData ice{.Type = GoalType::CollectSlots, .SlotType = SlotType::Ice, .Amount = 2};
+    const LevelGoalData cupcake{.Type = GoalType::CollectCollectibles,
+                                .CollectibleType = board::CollectibleType::Cupcake,
+                                .Amount = 1};
+    const std::vector<std::vector<std::string>> boards = {
+        {"R R $cupcake O O R R $cupcake R", "R R O O R R O R R", "O R R R O O R R O",
+         "R O O R R R O O R", "R R R O O R R R O", "O R O R R O O R R"},
+        {"R    R*h  R    R    R    #g   O",  //
+         "R    i2R  R*c  R    O    O    O",  //
+         "#w2  R    R    R*b  R    R    Y",  //
+         "$cupcake Y Y   Y    R    Y    Y",  //
+         "R    R    R    R    R    R    R"},
+        {"O O*x O O h O", "O O O O O O", "$cupcake i1O O O O O", "O O O #g O O", "O O O O O O"},
+        {"Y Y Y Y Y Y", "Y Y*s Y Y Y Y", "Y Y Y Y*b Y Y", "Y Y Y Y Y Y"},
+    };
+    const std::vector<std::vector<LevelGoalData>> goals = {
+        {tiles, cupcake}, {tiles, grass, ice}, {tiles, ice, cupcake}, {grass, cupcake}};
+    MoveEvaluator reused(nullptr);
+    for (const bool reverse : {false, true}) {
+        for (std::size_t b = 0; b < boards.size(); ++b) {
+            const std::size_t at = reverse ? boards.size() - 1 - b : b;
+            const auto& rows = boards[at];
+            const BotBoard board = BotBoardOf(rows, goals[at]);
+            ChainFinder finder;
+            ChainList chains;
+            finder.Find(board, {.maxPaths = 3000}, chains);
+            ASSERT_GT(chains.size(), 20U) << rows[0];
+            MoveEvaluator fresh(board);
+            reused.Reset(board);
+            double greatest = -std::numeric_limits<double>::infinity();
+            for (std::size_t i = 0; i < chains.size(); ++i) {
+                const MoveValue value = fresh.Chain(chains[i]);
+                greatest = std::max(greatest, value.total);
+                const MoveValue again = reused.Chain(chains[i]);
+                EXPECT_EQ(again.total, value.total) << rows[0] << ", chain " << i;
+                EXPECT_EQ(reused.LastEffects().cells, fresh.LastEffects().cells) << rows[0];
+                EXPECT_EQ(reused.LastEffects().hits, fresh.LastEffects().hits) << rows[0];
+            }
+            for (const double floor : {-1.0, 0.0, greatest - 1e-6, greatest, greatest + 1.0}) {
+                EXPECT_EQ(reused.BestTotal(chains, floor), std::max(floor, greatest))
+                    << rows[0] << ", floor " << floor;
+            }
+        }
     }
 }
 

@@ -202,6 +202,40 @@ TEST_F(PoolTest, ARoundTripAfterAStructureChangeRestoresAndRelinksTheChildren) {
     EXPECT_EQ(linkedChild(), scene.FindChild(copy, "Glow"));
 }
 
+// Changes its own fields from its hooks and its Update, not through the scene's accessors.
+struct SelfCounting {
+    int enables = 0;
+    int ticks = 0;
+    void OnEnable(Scene&, ObjectId) { ++enables; }
+    void Update(Scene&, ObjectId, float) { ++ticks; }
+};
+
+// A restore puts back only values changed since the copy last matched, and a take after an
+// untouched stack skips the restore: what a behaviour does to itself, and a template moved by
+// its parent while the copy sat stacked, must still be seen.
+TEST_F(PoolTest, SelfChangedValuesAndAMovedTemplateAreSeenByTheNextTake) {
+    scene.AddComponent(templ, SelfCounting{});
+    ObjectPool pool(scene, templ, 1, "RedTiles");
+    pool.Initialize();
+    const ObjectId tile = pool.GetObject();
+    scene.Update(0.016f);
+    scene.Update(0.016f);
+    pool.ReturnObject(tile);
+    ASSERT_EQ(pool.GetObject(), tile);
+    EXPECT_EQ(scene.GetComponent<SelfCounting>(tile)->ticks, 0);
+    EXPECT_EQ(scene.GetComponent<SelfCounting>(tile)->enables, 1);
+    EXPECT_EQ(scene.GetComponent<Counter>(tile)->level, 0);
+
+    pool.ReturnObject(tile);
+    scene.SetLocalPosition(scene.Parent(templ), {3, -2, 0});
+    ASSERT_EQ(pool.GetObject(), tile);
+    EXPECT_FLOAT_EQ(scene.WorldPosition(tile).x, 3.0f);
+    EXPECT_FLOAT_EQ(scene.WorldPosition(tile).y, -2.0f);
+    pool.ReturnObject(tile);
+    ASSERT_EQ(pool.GetObject(), tile);
+    EXPECT_FLOAT_EQ(scene.WorldPosition(tile).x, 3.0f);
+}
+
 TEST_F(PoolTest, StackGrowsByInitialSizeAndNeverHoldsAnObjectTwice) {
     ObjectPool pool(scene, templ, 3, "RedTiles");
     pool.Initialize();

@@ -231,6 +231,61 @@ TEST(Scene, UpdateOrderFollowsEveryChangeBetweenFrames) {
     EXPECT_EQ(frame(), (Journal{"ua2", "ud"}));
 }
 
+// Switches its target on during its next Update once armed.
+struct Reviver {
+    ObjectId target;
+    bool armed = false;
+    void Update(Scene& scene, ObjectId, float) {
+        if (armed) {
+            scene.SetActive(target, true);
+            armed = false;
+        }
+    }
+};
+
+// Objects that leave and come back (pooled effects) keep their place in the order, whatever the
+// order they come back in; one switched on during a pass runs in it only if it was live when
+// the order was last worked out, as before the order was kept across returns.
+TEST(Scene, ReturningBehavioursKeepTheirPlaceAndTheirPassStartRule) {
+    Scene scene;
+    auto journal = std::make_shared<Journal>();
+    const ObjectId reviver = scene.Create("reviver");
+    const ObjectId pool = scene.Create("pool");
+    std::vector<ObjectId> effects;
+    for (const char* tag : {"p1", "p2", "p3"}) {
+        effects.push_back(scene.Create(tag, pool));
+        scene.AddComponent(effects.back(), Probe{journal, tag});
+    }
+    scene.AddComponent(reviver, Reviver{effects[1]});
+    const auto frame = [&] {
+        journal->clear();
+        scene.Update(0.016f);
+        return *journal;
+    };
+    EXPECT_EQ(frame(), (Journal{"up1", "up2", "up3"}));
+    for (ObjectId effect : effects) {
+        scene.SetActive(effect, false);
+    }
+    EXPECT_EQ(frame(), Journal{});
+    scene.SetActive(effects[2], true);
+    scene.SetActive(effects[0], true);
+    EXPECT_EQ(frame(), (Journal{"up1", "up3"}));
+    scene.SetActive(effects[1], true);
+    EXPECT_EQ(frame(), (Journal{"up1", "up2", "up3"}));
+
+    // p2 left after the order was worked out: it is still in it and runs once revived.
+    scene.SetActive(effects[1], false);
+    scene.GetComponent<Reviver>(reviver)->armed = true;
+    EXPECT_EQ(frame(), (Journal{"+p2", "up1", "up2", "up3"}));
+    // The order is worked out again at this pass start (p1 came back), without p2.
+    scene.SetActive(effects[1], false);
+    scene.SetActive(effects[0], false);
+    scene.SetActive(effects[0], true);
+    scene.GetComponent<Reviver>(reviver)->armed = true;
+    EXPECT_EQ(frame(), (Journal{"+p2", "up1", "up3"}));
+    EXPECT_EQ(frame(), (Journal{"up1", "up2", "up3"}));
+}
+
 // A behaviour that runs a nested pass once and adds a behaviour during it.
 struct NestedPass {
     std::shared_ptr<Journal> journal;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,26 @@ TEST_F(TweenTest, TweensPlayedAfterOthersEndedStartClean) {
     EXPECT_EQ(scene.WorldPosition(other).x, 4.0f);
     EXPECT_EQ(journal, (Journal{"finished", "second"}));
     EXPECT_EQ(engine.ActiveCount(), 0);
+}
+
+// A single tween's storage is reused in place: the next tween must not start from the last one's
+// start or path, and an ended tween lets go of what its callbacks hold at once, not on reuse.
+TEST_F(TweenTest, ReusedSingleTweenStartsFreshAndEndedCallbacksAreReleased) {
+    const auto held = std::make_shared<int>(0);
+    engine.Play(PathTo(box, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}, 0.5f).OnComplete([held] { ++*held; }));
+    Run(0.25f);
+    EXPECT_GT(scene.WorldPosition(box).y, 1.0f) << "on the curve";
+    Run(0.5f);
+    EXPECT_EQ(*held, 1);
+    EXPECT_EQ(held.use_count(), 1) << "the ended tween still holds its callback";
+
+    const ObjectId other = scene.Create("other");
+    scene.SetWorldPosition(other, {10, 10, 0});
+    engine.Play(MoveTo(other, {10, 0, 0}, 1.0f).SetEase(Ease::Linear));
+    Run(0.5f);
+    EXPECT_NEAR(scene.WorldPosition(other).x, 10.0f, 1e-5f) << "a straight move, not the old path";
+    EXPECT_NEAR(scene.WorldPosition(other).y, 5.0f, 1e-4f) << "from where the new target was";
+    EXPECT_EQ(scene.WorldPosition(box).x, 4.0f) << "the old target is left alone";
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsOrCompletesToTheEnd) {
