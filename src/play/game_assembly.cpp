@@ -19,6 +19,7 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
       clock_(options.clock),
       urlOpener_(options.urlOpener),
       services_(options.services),
+      levels_(options.levels ? std::move(options.levels) : board::FileUtils::NewLevelLibrary()),
       soundSink_(options.soundSink),
       onGameScreenOpening_(std::move(options.onGameScreenOpening)),
       coins_(services_.prefs, config_),
@@ -41,8 +42,10 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
         sql_ = persistence::SQLService::Create(*options.database, services_.prefs);
     }
 
-    RegisterLevelPopups(shell_.Popups(),
-                        {.gameConfig = config_, .coinsSystem = &coins_, .urlOpener = urlOpener_});
+    RegisterLevelPopups(shell_.Popups(), {.gameConfig = config_,
+                                          .coinsSystem = &coins_,
+                                          .urlOpener = urlOpener_,
+                                          .levels = levels_});
     economy::RegisterShopPopups(shell_.Popups(), {.gameConfig = config_, .coinsSystem = &coins_});
     shell_.Screens().Register(std::string(GameScreen::kScreenName), [this](ui::UiContext& ui) {
         if (onGameScreenOpening_) {
@@ -59,7 +62,7 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
                 if (auto it = providedLevels_.find(number); it != providedLevels_.end()) {
                     return it->second;
                 }
-                return board::FileUtils::LoadLevel(number);
+                return board::FileUtils::LoadLevel(*levels_, number);
             },
             .exitScreen = std::string(kExitScreen),
             .soundSink = soundSink_,

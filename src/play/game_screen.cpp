@@ -226,7 +226,7 @@ std::shared_ptr<board::LevelData> GameScreen::LoadLevel(int number) {
         return levelData;
     }
     std::shared_ptr<board::LevelData> record =
-        services_.levels ? services_.levels(number) : board::FileUtils::LoadLevel(number);
+        services_.levels ? services_.levels(number) : nullptr;
     if (record) {
         levelData = record;
     }

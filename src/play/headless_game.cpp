@@ -31,6 +31,7 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
     adService_ = adService.get();
     return {.services = services_.Services(),
             .config = options_.config,
+            .levels = options_.levels,
             .levelNumber = options_.levelNumber,
             .screen = options_.screen,
             .audio = audio_,

@@ -50,6 +50,8 @@ struct HeadlessGameOptions {
     // The game's preferences, kept by the caller and outliving the game; null: a store of its own
     // in memory.
     prefs::Preferences* prefs = nullptr;
+    // The game's levels; none: a library of the assets' levels.
+    std::shared_ptr<board::LevelLibrary> levels;
 };
 
 // The game as it runs in the window, without one: the engine stepped by the headless driver,

@@ -324,7 +324,8 @@ void LevelScreen::OnLevelButtonPressed(int level) {
     }
     const std::string resource = "Levels/" + std::to_string(level);
     const bool exists = services_.levelExists ? services_.levelExists(resource)
-                                              : board::FileUtils::FileExists(resource);
+                                              : board::FileUtils::FileExists(
+                                                    *board::FileUtils::NewLevelLibrary(), resource);
     if (!exists) {
         OpenPopup<play::AlertPopup>(std::string(play::popup_names::Alert),
                                     [](play::AlertPopup& alert) {

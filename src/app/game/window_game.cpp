@@ -46,9 +46,9 @@ namespace cf::app {
 namespace {
 
 // The level `--level` opens directly; none: the game starts on the home screen.
-std::optional<int> ChooseLevel(const GameOptions& options) {
+std::optional<int> ChooseLevel(const GameOptions& options, board::LevelLibrary& levels) {
     if (!options.levelPath.empty()) {
-        return board::FileUtils::RegisterLevel(options.levelPath)->Number;
+        return board::FileUtils::RegisterLevel(levels, options.levelPath)->Number;
     }
     return options.levelNumber;
 }
@@ -206,12 +206,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Pre
     if (!config) {
         return 1;  // already logged, naming the file and the field
     }
-    if (!options.levelsDir.empty()) {
-        board::FileUtils::SetLevelFolder(options.levelsDir);
-    }
+    const std::shared_ptr<board::LevelLibrary> levels =
+        board::FileUtils::NewLevelLibrary(options.levelsDir);
     std::optional<int> levelNumber;
     try {
-        levelNumber = ChooseLevel(options);
+        levelNumber = ChooseLevel(options, *levels);
     } catch (const std::exception& error) {
         log::Error(error.what());
         return 1;
@@ -239,6 +238,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Pre
     play::GameAssembly game({
         .services = services.Services(),
         .config = config,
+        .levels = levels,
         .levelNumber = levelNumber.value_or(1),
         .screen = screen,
         .audio = window.Audio(),
@@ -262,7 +262,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Pre
     });
     recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
-        persistence::VersionUpdate(*sql, store, cli::LevelFileIngredientGoals());
+        persistence::VersionUpdate(*sql, store, cli::LevelFileIngredientGoals(levels));
     }
     // The player watches rewarded videos as a countdown, or skips them.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
@@ -288,7 +288,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Pre
             .prefs = store,
             .sql = game.Database(),
             .gameConfig = *config,
-            .goalsOf = cli::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(levels),
             .onProgressChanged =
                 [&panelChange](std::string_view operation) { panelChange = operation; },
         });

@@ -64,10 +64,10 @@ play::HeadlessGameOptions HeadlessOptions(const RunOptions& options, prefs::Pref
         if (!std::filesystem::is_directory(options.levelsDir, error)) {
             throw board::DataError(options.levelsDir.string(), "", "no such folder (--levels)");
         }
-        board::FileUtils::SetLevelFolder(options.levelsDir);
     }
     play::HeadlessGameOptions game;
     game.seed = options.seed;
+    game.levels = board::FileUtils::NewLevelLibrary(options.levelsDir);
     game.prefs = &store;
     game.config = ReadConfiguration(options);
     game.ads = options.ads;
@@ -92,7 +92,6 @@ int RunReported(const RunOptions& options, std::ostream& err, const std::functio
     if (!options.dataDir.empty()) {
         resources::SetDataDirOverride({});
     }
-    board::FileUtils::SetLevelFolder({});
     return status;
 }
 

@@ -273,7 +273,7 @@ bool ScriptRunner::RunDevPanel(const Command& command) {
             .prefs = game_.Services().prefs,
             .sql = game_.Database(),
             .gameConfig = game_.Coins().GameConfig(),
-            .goalsOf = cli::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(game_.Assembly().Levels()),
             .onProgressChanged = onProgressChanged,
         });
         devPanel_->Start();

@@ -31,7 +31,9 @@ std::string LevelKey(std::string_view prefix, int level) {
 
 StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root,
                                const LevelPopupServices& services)
-    : AnimatedPopup(ui, root, kContent), difficulty_(services.difficulty) {
+    : AnimatedPopup(ui, root, kContent),
+      difficulty_(services.difficulty),
+      levels_(services.levels ? services.levels : board::FileUtils::NewLevelLibrary()) {
     scene::Scene& scene = GetScene();
     transition.Scene = std::string(screen_names::Game);
     transition.transition = ui.transition;
@@ -80,7 +82,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     const int stars = ui_.services.prefs.GetInt(LevelKey("level_stars_", levelNum), 0);
     stars_.SetYellowStar(scene, stars >= 1 && stars <= 3 ? stars - 1 : -1);
 
-    const std::shared_ptr<board::LevelData> level = board::FileUtils::LoadLevel(levelNum);
+    const std::shared_ptr<board::LevelData> level = board::FileUtils::LoadLevel(*levels_, levelNum);
     if (!level) {
         log::Error("start popup: level " + std::to_string(levelNum) +
                    " has no record; shown without goals");

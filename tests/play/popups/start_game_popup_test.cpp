@@ -34,11 +34,10 @@ protected:
             ],
             "AvailableColors": [0, 2, 4, 5]
         })";
-        board::FileUtils::RegisterLevel(file);
+        board::FileUtils::RegisterLevel(*ui.levels, file);
         std::filesystem::remove(file);
         ui.OpenMapScreen();
     }
-    ~StartGamePopupTest() override { board::FileUtils::Reset(); }
 
     StartGamePopup& OpenLevel(int level) {
         return ui.Open<StartGamePopup>(
