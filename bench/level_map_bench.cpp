@@ -31,8 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // are the rig's own while it lives.
 struct MapRig {
     MapRig() {
-        prefs::Current().SetInt("next_level", 90);
-        prefs::Current().SetString("rateus",
+        services.Prefs().SetInt("next_level", 90);
+        services.Prefs().SetString("rateus",
                                    village::EncodeUtcTime(economy::LocalTime{}));  // not due
         shell.Screens().Register("LevelScreen", [this](ui::UiContext& ui) {
             return std::make_unique<village::LevelScreen>(
@@ -43,12 +43,9 @@ struct MapRig {
                                                  .pointer = engine.pointer});
         });
     }
-    ~MapRig() { prefs::Install(std::move(previous)); }
     MapRig(const MapRig&) = delete;
     MapRig& operator=(const MapRig&) = delete;
 
-    std::unique_ptr<prefs::Preferences> previous =
-        prefs::Install(std::make_unique<prefs::Preferences>());
     GameServicesStore services;
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
@@ -56,8 +53,8 @@ struct MapRig {
                       engine.sequencer,    audio,        {1080, 1920}};
     std::shared_ptr<const board::GameConfiguration> config =
         board::FileUtils::LoadGameConfiguration();
-    economy::CoinsSystem coins{config};
-    economy::LivesSystem lives;
+    economy::CoinsSystem coins{services.Prefs(), config};
+    economy::LivesSystem lives{services.Prefs()};
     economy::ManualClock clock{economy::LocalTime{}};
 };
 

@@ -83,9 +83,7 @@ void EnsureBooster(systems::BoardSession& session, int x, int y, board::BoosterT
 class MoveBench {
 public:
     MoveBench(benchmark::State& state, int boosterLength)
-        : previous_(prefs::Install(std::make_unique<prefs::Preferences>())),
-          services_(1),
-          session_(services_.Services(), Configuration(boosterLength)) {
+        : services_(1), session_(services_.Services(), Configuration(boosterLength)) {
         session_.ProvideLevel(OneColourLevel());
         ok_ = session_.StartLevel(900);
         if (!ok_) {
@@ -94,7 +92,6 @@ public:
         session_.SetFastForward(state.range(0) != 0);
         framesBefore_ = session_.FrameCount();
     }
-    ~MoveBench() { prefs::Install(std::move(previous_)); }
 
     bool Ok() const { return ok_; }
     systems::BoardSession& Session() { return session_; }
@@ -122,7 +119,6 @@ public:
     }
 
 private:
-    std::unique_ptr<prefs::Preferences> previous_;
     GameServicesStore services_;
     systems::BoardSession session_;
     bool ok_ = false;

@@ -52,14 +52,12 @@ std::shared_ptr<board::LevelData> SmallLevel() {
 // A piece's round trip through its pool as a move makes it: taken for the refill, moved, and
 // returned when it is cleared; the particle it leaves behind goes the same way.
 void BM_PieceRoundTrip(benchmark::State& state) {
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
     GameServicesStore services(1);
     systems::BoardSession session(services.Services(),
                                   std::make_shared<board::GameConfiguration>());
     session.ProvideLevel(SmallLevel());
     if (!session.StartLevel(901)) {
         state.SkipWithError("the level cannot be built");
-        prefs::Install(std::move(previous));
         return;
     }
     scene::Scene& scene = session.Scene();
@@ -69,7 +67,6 @@ void BM_PieceRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         RoundTrip(scene, tiles, particles, withParticle);
     }
-    prefs::Install(std::move(previous));
 }
 BENCHMARK(BM_PieceRoundTrip)->Arg(0)->Arg(1);
 

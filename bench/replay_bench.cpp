@@ -24,7 +24,6 @@ struct RestingLevel {
         }
     }
     static play::HeadlessGameOptions Options() {
-        prefs::Install(std::make_unique<prefs::Preferences>());
         play::HeadlessGameOptions options;
         options.seed = 1;
         options.config = board::FileUtils::LoadGameConfiguration();

@@ -68,11 +68,12 @@ void BM_ScreenChange(benchmark::State& state) {
     double slowest = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-        prefs::Current().SetInt("tut_firstGame", 1);
+        prefs::Preferences store;
+        store.SetInt("tut_firstGame", 1);
         board::FileUtils::Reset();
         play::HeadlessGameOptions options;
         options.seed = 1;
+        options.prefs = &store;
         options.config = board::FileUtils::LoadGameConfiguration();
         options.screens = village::AppScreenSet();
         auto game = std::make_unique<play::HeadlessGame>(options);
@@ -115,7 +116,6 @@ void BM_ScreenChange(benchmark::State& state) {
 
         state.PauseTiming();
         game.reset();
-        prefs::Install(std::move(previous));
         state.ResumeTiming();
     }
     state.SetLabel(journey.press.first + " " + journey.press.second + " -> " + journey.target);

@@ -30,19 +30,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 // down without pause: one iteration is one main-thread frame as the window runs it (the frame's
 // steps, then collecting what to draw), without the GPU's share.
 void BM_VillageScrollFrame(benchmark::State& state) {
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-    for (const char* flag : {"tut_unlockStore", "tut_unlockLab", "tut_unlockShop"}) {
-        prefs::Current().SetInt(flag, 1);
-    }
     GameServicesStore services;
+    for (const char* flag : {"tut_unlockStore", "tut_unlockLab", "tut_unlockShop"}) {
+        services.Prefs().SetInt(flag, 1);
+    }
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
     ui::UiShell shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
                       {1080, 1920});
     const auto config = board::FileUtils::LoadGameConfiguration();
-    economy::CoinsSystem coins(config);
-    economy::LivesSystem lives;
-    economy::StarSystem stars;
+    economy::CoinsSystem coins(services.Prefs(), config);
+    economy::LivesSystem lives(services.Prefs());
+    economy::StarSystem stars(services.Prefs());
     economy::ManualClock clock{economy::LocalTime{}};
     const auto catalogue = village::LoadShippedCatalogue();
     shell.Screens().Register("MainScreen", [&](ui::UiContext& ui) {
@@ -102,7 +101,6 @@ void BM_VillageScrollFrame(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(sprites.size());
     state.counters["scrolled_px"] = highest - lowest;
     shell.Manager().Open("MainScreen");  // the screen goes while the balances are still here
-    prefs::Install(std::move(previous));
 }
 BENCHMARK(BM_VillageScrollFrame)->Unit(benchmark::kMillisecond);
 

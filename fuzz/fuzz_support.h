@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/log/log.h"
-#include "platform/prefs/preferences.h"
 
 namespace cf::fuzz {
 
@@ -17,16 +16,6 @@ inline void QuietLog() {
         return true;
     }();
     (void)quiet;
-}
-
-// Code that stores a value (the device id, the sign-in flag) finds an in-memory store, once per
-// process, as in the tests.
-inline void InMemoryPreferences() {
-    static const bool installed = [] {
-        cf::prefs::Install(std::make_unique<cf::prefs::Preferences>());
-        return true;
-    }();
-    (void)installed;
 }
 
 // With CRUMBFOLD_FUZZ_OUTCOMES set, each input's outcome is counted and the totals printed when

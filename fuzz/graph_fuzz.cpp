@@ -56,7 +56,6 @@ void DropPictures(cf::online::FBManager& manager) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     cf::fuzz::QuietLog();
-    cf::fuzz::InMemoryPreferences();
     cf::fuzz::ScriptedHttp http(std::string_view(reinterpret_cast<const char*>(data), size));
     cf::fuzz::ManualClock clock;
     cf::online::FBManager manager(cf::online::FBManager::Services{

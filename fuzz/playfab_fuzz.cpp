@@ -50,7 +50,6 @@ void Settle(cf::online::PlayFabController& controller, cf::fuzz::ManualClock& cl
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     cf::fuzz::QuietLog();
-    cf::fuzz::InMemoryPreferences();
     cf::fuzz::ScriptedHttp http(std::string_view(reinterpret_cast<const char*>(data), size));
     cf::fuzz::ManualClock clock;
     Social social;

@@ -98,17 +98,19 @@ void Press(play::HeadlessGame& game, const char* button) {
 // The same through the whole game: the home screen's silent sign-in with every answer 2 s late,
 // then the level map's ranking button to the filled popup.
 void WholeGame(cf::testing::PlayFabServer& server, const std::vector<const char*>& paths) {
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
-    prefs::Current().SetInt("loginFBSuccess", 1);
-    prefs::Current().SetString(online::PlayFabController::DeviceIdKey, "figures-device");
+    prefs::Preferences store;
+    store.SetInt("loginFBSuccess", 1);
+    store.SetString(online::PlayFabController::DeviceIdKey, "figures-device");
     cf::testing::PlayFabServer::Player me;
     me.displayName = "Figures";
     me.avatarUrl = server.BaseUrl() + "/avatars/0.png";
     me.statistics["Level"] = 2;
     server.LinkDevice("figures-device", server.AddPlayer(me));
     {
-        online::BackendServices backend = online::CreateBackendServices({}, server.BaseUrl());
+        online::BackendServices backend =
+            online::CreateBackendServices({}, server.BaseUrl(), nullptr, &store);
         play::HeadlessGameOptions options;
+        options.prefs = &store;
         options.config = board::FileUtils::LoadGameConfiguration();
         options.screens = village::AppScreenSet({.account = nullptr, .backend = &backend});
         play::HeadlessGame game(options);
@@ -140,7 +142,6 @@ void WholeGame(cf::testing::PlayFabServer& server, const std::vector<const char*
             "%.2f s, longest frame %.3f ms\n",
             ranking.secondsToFilled, ranking.longestFrameMs);
     }
-    prefs::Install(std::move(previous));
 }
 
 }  // namespace

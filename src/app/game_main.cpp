@@ -10,7 +10,6 @@
 #include "devtools/imgui/debugger_panel.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
-#include "platform/random/random.h"
 #include "platform/resources/paths.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -48,8 +47,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         cf::resources::SetDataDirOverride(options.dataDir);
     }
-    cf::prefs::Install(
-        std::make_unique<cf::prefs::Preferences>(cf::resources::DataDir() / cf::prefs::FileName));
+    cf::prefs::Preferences store(cf::resources::DataDir() / cf::prefs::FileName);
 
     cf::render::WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -71,8 +69,8 @@ int main(int argc, char** argv) {
             return std::make_unique<cf::devtools::DebuggerPanel>(tool, scale);
         };
     }
-    const int code = cf::app::RunWindowGame(options, *window, launched, {}, developerPanel);
-    cf::prefs::Current().Flush();
+    const int code = cf::app::RunWindowGame(options, *window, store, launched, {}, developerPanel);
+    store.Flush();
     if (options.screenshot.empty()) {
         cf::app::SaveWindowPlacement(placementFile, window->Placement());
     }

@@ -15,9 +15,7 @@ constexpr std::string_view kConfigurationFile = "config/GameConfiguration.json";
 
 struct SharedData {
     std::mutex mutex;
-    std::shared_ptr<LevelLibrary> levels;
     std::shared_ptr<const GameConfiguration> configuration;
-    std::filesystem::path levelFolder;
 };
 
 SharedData& Shared() {
@@ -25,29 +23,23 @@ SharedData& Shared() {
     return shared;
 }
 
-std::shared_ptr<LevelLibrary> Levels() {
-    SharedData& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    if (!shared.levels) {
-        shared.levels = shared.levelFolder.empty()
-                            ? std::make_shared<LevelLibrary>(AssetRoot())
-                            : std::make_shared<LevelLibrary>(AssetRoot(), shared.levelFolder);
-    }
-    return shared.levels;
-}
-
 }  // namespace
 
-std::shared_ptr<LevelData> FileUtils::LoadLevel(int number) {
+std::shared_ptr<LevelLibrary> FileUtils::NewLevelLibrary(const std::filesystem::path& folder) {
+    return folder.empty() ? std::make_shared<LevelLibrary>(AssetRoot())
+                          : std::make_shared<LevelLibrary>(AssetRoot(), folder);
+}
+
+std::shared_ptr<LevelData> FileUtils::LoadLevel(LevelLibrary& levels, int number) {
     try {
-        return Levels()->Load(number);
+        return levels.Load(number);
     } catch (const DataError& error) {
         log::Error(error.what());
         return nullptr;
     }
 }
 
-bool FileUtils::FileExists(std::string_view resourceName) {
+bool FileUtils::FileExists(const LevelLibrary& levels, std::string_view resourceName) {
     if (!resourceName.starts_with(kLevelsPrefix)) {
         return false;
     }
@@ -62,18 +54,12 @@ bool FileUtils::FileExists(std::string_view resourceName) {
     if (error != std::errc{} || end != last) {
         return false;
     }
-    return Levels()->Contains(number);
+    return levels.Contains(number);
 }
 
-void FileUtils::SetLevelFolder(const std::filesystem::path& folder) {
-    SharedData& shared = Shared();
-    std::lock_guard lock(shared.mutex);
-    shared.levelFolder = folder;
-    shared.levels.reset();
-}
-
-std::shared_ptr<LevelData> FileUtils::RegisterLevel(const std::filesystem::path& path) {
-    return Levels()->Register(path);
+std::shared_ptr<LevelData> FileUtils::RegisterLevel(LevelLibrary& levels,
+                                                    const std::filesystem::path& path) {
+    return levels.Register(path);
 }
 
 std::shared_ptr<const GameConfiguration> FileUtils::LoadGameConfiguration() {
@@ -94,9 +80,7 @@ std::shared_ptr<const GameConfiguration> FileUtils::LoadGameConfiguration() {
 void FileUtils::Reset() {
     SharedData& shared = Shared();
     std::lock_guard lock(shared.mutex);
-    shared.levels.reset();
     shared.configuration.reset();
-    shared.levelFolder.clear();
 }
 
 }  // namespace cf::board

@@ -39,7 +39,7 @@ void CheckForFreeLives::OnApplicationPause(bool paused) {
 }
 
 std::optional<LocalTime> CheckForFreeLives::StoredDueTime() const {
-    auto& prefs = cf::prefs::Current();
+    auto& prefs = livesSystem.Prefs();
     if (!prefs.Has(Keys::NextLifeTime)) {
         return std::nullopt;
     }
@@ -57,7 +57,7 @@ std::optional<LocalTime> CheckForFreeLives::StoredDueTime() const {
 }
 
 void CheckForFreeLives::Reconcile() {
-    auto& prefs = cf::prefs::Current();
+    auto& prefs = livesSystem.Prefs();
     if (!prefs.Has(Keys::NumLives)) {
         prefs.SetInt(Keys::NumLives, MaxLives());
     }
@@ -102,8 +102,8 @@ void CheckForFreeLives::StopCountdown() {
 
 void CheckForFreeLives::SetTimeToNextLife(seconds s) {
     const LocalTime due = clock.Now() + s;
-    cf::prefs::Current().SetString(Keys::NextLifeTime,
-                                   DateValueText(EncodeLocalTime(due, clock.UtcOffset())));
+    livesSystem.Prefs().SetString(Keys::NextLifeTime,
+                                  DateValueText(EncodeLocalTime(due, clock.UtcOffset())));
 }
 
 void CheckForFreeLives::Update(float dt) {

@@ -6,11 +6,12 @@
 
 namespace cf::economy {
 
-CoinsSystem::CoinsSystem(std::shared_ptr<const board::GameConfiguration> gameConfig)
-    : gameConfig_(ConfigOrZeros(std::move(gameConfig), "CoinsSystem")) {}
+CoinsSystem::CoinsSystem(prefs::Preferences& store,
+                         std::shared_ptr<const board::GameConfiguration> gameConfig)
+    : store_(store), gameConfig_(ConfigOrZeros(std::move(gameConfig), "CoinsSystem")) {}
 
 int CoinsSystem::GetCoins() {
-    auto& prefs = cf::prefs::Current();
+    auto& prefs = store_;
     if (!prefs.Has(Keys::NumCoins)) {
         prefs.SetInt(Keys::NumCoins, gameConfig_->InitialCoins);
     }
@@ -26,7 +27,7 @@ void CoinsSystem::SpendCoins(int amount) {
 }
 
 void CoinsSystem::Store(int balance) {
-    cf::prefs::Current().SetInt(Keys::NumCoins, balance);
+    store_.SetInt(Keys::NumCoins, balance);
     onCoinsUpdated.Raise(balance);
 }
 

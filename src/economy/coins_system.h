@@ -5,6 +5,10 @@
 #include "board/game_configuration.h"
 #include "economy/handler_list.h"
 
+namespace cf::prefs {
+class Preferences;
+}
+
 namespace cf::economy {
 
 // The coin balance, kept in the preferences under "num_coins". One object shared by every screen
@@ -13,7 +17,9 @@ namespace cf::economy {
 class CoinsSystem {
 public:
     // A null configuration is logged and replaced by one of zeros, so the balance still works.
-    explicit CoinsSystem(std::shared_ptr<const board::GameConfiguration> gameConfig);
+    // `store` is the game's preferences; it outlives the system.
+    CoinsSystem(prefs::Preferences& store,
+                std::shared_ptr<const board::GameConfiguration> gameConfig);
 
     // Every gain: level rewards and their doubling by a video.
     void BuyCoins(int amount);
@@ -30,10 +36,12 @@ public:
     void Unsubscribe(HandlerId id);
 
     const board::GameConfiguration& GameConfig() const { return *gameConfig_; }
+    prefs::Preferences& Prefs() const { return store_; }
 
 private:
     void Store(int balance);
 
+    prefs::Preferences& store_;
     std::shared_ptr<const board::GameConfiguration> gameConfig_;
     HandlerList<int> onCoinsUpdated;
 };

@@ -6,22 +6,21 @@
 namespace cf::economy {
 
 int LivesSystem::GetLives(const board::GameConfiguration& gameConfig) const {
-    return cf::prefs::Current().GetInt(Keys::NumLives, gameConfig.MaxLives);
+    return store_.GetInt(Keys::NumLives, gameConfig.MaxLives);
 }
 
 void LivesSystem::AddLife(const board::GameConfiguration& gameConfig) {
     const int lives = GetLives(gameConfig);
-    cf::prefs::Current().SetInt(Keys::NumLives,
-                                lives >= gameConfig.MaxLives ? gameConfig.MaxLives : lives + 1);
+    store_.SetInt(Keys::NumLives, lives >= gameConfig.MaxLives ? gameConfig.MaxLives : lives + 1);
 }
 
 void LivesSystem::RemoveLife(const board::GameConfiguration& gameConfig) {
     const int lives = GetLives(gameConfig);
-    cf::prefs::Current().SetInt(Keys::NumLives, lives <= 0 ? 0 : lives - 1);
+    store_.SetInt(Keys::NumLives, lives <= 0 ? 0 : lives - 1);
 }
 
 void LivesSystem::Refill(const board::GameConfiguration& gameConfig) {
-    cf::prefs::Current().SetInt(Keys::NumLives, gameConfig.MaxLives);
+    store_.SetInt(Keys::NumLives, gameConfig.MaxLives);
 }
 
 }  // namespace cf::economy

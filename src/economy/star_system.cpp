@@ -9,7 +9,7 @@
 namespace cf::economy {
 
 int StarSystem::GetStars() {
-    auto& prefs = cf::prefs::Current();
+    auto& prefs = store_;
     if (!prefs.Has(Keys::PlayerStars)) {
         prefs.SetInt(Keys::PlayerStars, 0);
     }
@@ -25,7 +25,7 @@ void StarSystem::SpendStars(int amount) {
 }
 
 void StarSystem::Store(int balance) {
-    cf::prefs::Current().SetInt(Keys::PlayerStars, balance);
+    store_.SetInt(Keys::PlayerStars, balance);
     onStarsUpdated.Raise(balance);
 }
 

@@ -38,6 +38,11 @@ AnalyticsUploader::AnalyticsUploader(Services services)
       timers_(std::move(services.clock)),
       now_(std::move(services.now)),
       compactAfterBytes_(services.compactAfterBytes) {
+    store_ = services.prefs;
+    if (store_ == nullptr) {
+        ownStore_ = std::make_unique<prefs::Preferences>();
+        store_ = ownStore_.get();
+    }
     if (!services.settings.IsConfigured()) {
         log::Info(std::string("analytics: no collector configured (") +
                   MeasurementSettings::FileName + " in the data folder); events stay local");
@@ -55,7 +60,7 @@ AnalyticsUploader::AnalyticsUploader(Services services)
     mark_ = queue_;
     mark_ += MarkFileSuffix;
     ReadMark();
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = *store_;
     clientId_ = store.GetString(ClientIdKey);
     if (clientId_.empty()) {
         clientId_ = NewClientId(now_());
@@ -68,12 +73,12 @@ AnalyticsUploader::AnalyticsUploader(Services services)
 
 AnalyticsUploader::~AnalyticsUploader() = default;
 
-bool AnalyticsUploader::SendingEnabled() {
-    return prefs::Current().GetInt(SendingKey, 1) == 1;
+bool AnalyticsUploader::SendingEnabled(const prefs::Preferences& store) {
+    return store.GetInt(SendingKey, 1) == 1;
 }
 
-void AnalyticsUploader::SetSendingEnabled(bool enabled) {
-    prefs::Current().SetInt(SendingKey, enabled ? 1 : 0);
+void AnalyticsUploader::SetSendingEnabled(prefs::Preferences& store, bool enabled) {
+    store.SetInt(SendingKey, enabled ? 1 : 0);
 }
 
 void AnalyticsUploader::ReadMark() {
@@ -178,7 +183,7 @@ void AnalyticsUploader::SendNext() {
     if (size == accepted_) {
         return;
     }
-    if (!SendingEnabled()) {
+    if (!SendingEnabled(*store_)) {
         // Recorded while sending is off: never leaves the machine.
         Accept(size);
         CompactIfAllSent();
@@ -263,7 +268,7 @@ void AnalyticsUploader::ScheduleRetry() {
 }
 
 int AnalyticsUploader::EventsWaiting() const {
-    if (!active_ || !SendingEnabled()) {
+    if (!active_ || !SendingEnabled(*store_)) {
         return 0;
     }
     std::ifstream in(queue_, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "online/measurement_settings.h"
 #include "online/wall_timers.h"
 #include "platform/http/http_client.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::online {
 
@@ -41,6 +42,8 @@ public:
         WallClock clock = std::chrono::steady_clock::now;
         std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
         std::uint64_t compactAfterBytes = 1024 * 1024;
+        // The game's preferences (must outlive it); null: an in-memory store of its own.
+        prefs::Preferences* prefs = nullptr;
     };
 
     static constexpr std::string_view SendingKey = "analytics_sending";
@@ -56,8 +59,8 @@ public:
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
     // The stored switch; what the settings popups show and change.
-    static bool SendingEnabled();
-    static void SetSendingEnabled(bool enabled);
+    static bool SendingEnabled(const prefs::Preferences& store);
+    static void SetSendingEnabled(prefs::Preferences& store, bool enabled);
 
     bool IsActive() const { return active_; }
     // Answers, retries, and new lines of the file (a look at its size). Once a frame.
@@ -71,6 +74,9 @@ public:
     const std::string& ClientId() const { return clientId_; }
 
 private:
+    // The game's preferences; an in-memory store of its own when none was given.
+    std::unique_ptr<prefs::Preferences> ownStore_;
+    prefs::Preferences* store_ = nullptr;
     void SendNext();
     void OnAnswer(const http::Response& response, std::uint64_t end, int events);
     void Accept(std::uint64_t offset);

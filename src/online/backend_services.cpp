@@ -68,30 +68,34 @@ BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
                                 LoadFacebookSettings(dataDir / FacebookSettings::FileName),
                                 services.links.get(),
                                 options.clock,
-                                {}});
+                                {},
+                                options.prefs});
         fbm = services.facebook.get();
     }
     PlayFabSettings settings = options.backendUrl.empty()
                                    ? LoadPlayFabSettings(dataDir / PlayFabSettings::FileName)
                                    : SettingsForBackend(options.backendUrl);
-    services.controller = std::make_unique<PlayFabController>(
-        PlayFabController::Services{services.http.get(), std::move(settings), fbm, options.clock});
+    services.controller = std::make_unique<PlayFabController>(PlayFabController::Services{
+        services.http.get(), std::move(settings), fbm, options.clock, options.prefs});
     if (services.facebook) {
         services.facebook->Start();
     }
     services.analytics = std::make_unique<AnalyticsUploader>(AnalyticsUploader::Services{
         services.http.get(), LoadMeasurementSettings(dataDir / MeasurementSettings::FileName),
-        dataDir / kAnalyticsFileName, options.clock});
+        dataDir / kAnalyticsFileName, options.clock, std::chrono::system_clock::now, 1024 * 1024,
+        options.prefs});
     services.share = std::make_unique<ShareSocial>(
         ShareSocial::Services{&render::SharedFrameCapture(), services.links.get(), CacheDir()});
     return services;
 }
 
 BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
-                                      const std::string& backendUrl, SocialLogin* fbm) {
+                                      const std::string& backendUrl, SocialLogin* fbm,
+                                      prefs::Preferences* prefs) {
     BackendOptions options;
     options.backendUrl = backendUrl;
     options.fbm = fbm;
+    options.prefs = prefs;
     return CreateBackendServices(dataDir, std::move(options));
 }
 

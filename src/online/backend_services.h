@@ -46,6 +46,9 @@ struct BackendOptions {
     WallClock clock = std::chrono::steady_clock::now;
     // Where links open; null: the desktop's browser (xdg-open).
     std::unique_ptr<desktop::UrlOpener> links;
+    // The game's preferences, which the services read and write; null: stores of their own in
+    // memory. Must outlive the services.
+    prefs::Preferences* prefs = nullptr;
 };
 
 // Settings from `backendUrl` when given, else from playfab.json in `dataDir`. With neither the
@@ -54,6 +57,7 @@ struct BackendOptions {
 // `dataDir`/analytics.jsonl.
 BackendServices CreateBackendServices(const std::filesystem::path& dataDir, BackendOptions options);
 BackendServices CreateBackendServices(const std::filesystem::path& dataDir,
-                                      const std::string& backendUrl, SocialLogin* fbm = nullptr);
+                                      const std::string& backendUrl, SocialLogin* fbm = nullptr,
+                                      prefs::Preferences* prefs = nullptr);
 
 }  // namespace cf::online

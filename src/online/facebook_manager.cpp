@@ -116,6 +116,11 @@ FBManager::FBManager(Services services)
       links_(services.links),
       setTimeScale_(std::move(services.setTimeScale)),
       timers_(std::move(services.clock)) {
+    store_ = services.prefs;
+    if (store_ == nullptr) {
+        ownStore_ = std::make_unique<prefs::Preferences>();
+        store_ = ownStore_.get();
+    }
     if (instance != nullptr) {
         log::Info("FBManager: an instance already exists; this one stays inert");
         return;
@@ -492,7 +497,7 @@ void FBManager::Logout() {
     state_ = FacebookState::SignedOut;
     ++generation_;
     if (!IsLoggedIn()) {
-        prefs::Current().SetInt(online::kLoginFBSuccessKey, 0);
+        store_->SetInt(online::kLoginFBSuccessKey, 0);
         if (FPC) {
             FPC->LogOut();
         }

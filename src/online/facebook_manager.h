@@ -12,6 +12,7 @@
 #include "online/social_login.h"
 #include "online/wall_timers.h"
 #include "platform/http/http_client.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::desktop {
 class UrlOpener;
@@ -62,6 +63,8 @@ public:
         WallClock clock = std::chrono::steady_clock::now;
         // The game's time scale, set by the visibility handler; may be empty.
         std::function<void(float)> setTimeScale;
+        // The game's preferences (must outlive it); null: an in-memory store of its own.
+        prefs::Preferences* prefs = nullptr;
     };
 
     static constexpr std::string_view Permissions = "public_profile,email";
@@ -139,6 +142,9 @@ public:
     std::optional<AvatarSprite> fbImage;
 
 private:
+    // The game's preferences; an in-memory store of its own when none was given.
+    std::unique_ptr<prefs::Preferences> ownStore_;
+    prefs::Preferences* store_ = nullptr;
     void RequestCode();
     void OnCode(const http::Response& response);
     void SchedulePoll();

@@ -35,8 +35,14 @@ cf::sequence::Routine AwaitInitialisation(std::function<void()> then) {
 }  // namespace
 
 FirebaseManager::FirebaseManager(std::unique_ptr<AnalyticsTransport> transport,
-                                 cf::sequence::Sequencer& sequencer, TimeSource now)
+                                 cf::sequence::Sequencer& sequencer, TimeSource now,
+                                 prefs::Preferences* store)
     : transport_(std::move(transport)), sequencer_(sequencer), now_(std::move(now)) {
+    store_ = store;
+    if (store_ == nullptr) {
+        ownStore_ = std::make_unique<prefs::Preferences>();
+        store_ = ownStore_.get();
+    }
     if (registered != nullptr) {
         // Kept, unused, so whoever made it can still look at it.
         cf::log::Info("FirebaseManager: an instance already exists; the new one stays idle");
@@ -66,12 +72,13 @@ FirebaseManager::~FirebaseManager() {
 
 std::unique_ptr<FirebaseManager> FirebaseManager::Create(
     std::unique_ptr<AnalyticsTransport> transport, cf::sequence::Sequencer& sequencer,
-    TimeSource now) {
+    TimeSource now, prefs::Preferences* store) {
     if (registered != nullptr) {
         cf::log::Info("FirebaseManager: an instance already exists; not starting another");
         return nullptr;
     }
-    return std::make_unique<FirebaseManager>(std::move(transport), sequencer, std::move(now));
+    return std::make_unique<FirebaseManager>(std::move(transport), sequencer, std::move(now),
+                                             store);
 }
 
 FirebaseManager* FirebaseManager::instance() {
@@ -94,7 +101,7 @@ void FirebaseManager::OnDependencies(const DependencyResult& result) {
 
 void FirebaseManager::FinishStartup() {
     SetScreenName("HomeScreen");
-    auto& prefs = cf::prefs::Current();
+    auto& prefs = *store_;
     if (prefs.GetInt(FirstHomeScreenKey) == 0) {
         LogFirstScreen("_homeScreen");
         prefs.SetInt(FirstHomeScreenKey, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "online/analytics_transport.h"
+#include "platform/prefs/preferences.h"
 #include "platform/sequence/sequencer.h"
 
 namespace cf::online {
@@ -51,9 +52,11 @@ public:
     using TimeSource = std::function<std::chrono::system_clock::time_point()>;
 
     // `sequencer` runs the start-up wait and must outlive the manager. `now` stamps the events.
+    // `store` is the game's preferences (must outlive the manager); null: one of its own in memory.
     FirebaseManager(std::unique_ptr<AnalyticsTransport> transport,
                     cf::sequence::Sequencer& sequencer,
-                    TimeSource now = std::chrono::system_clock::now);
+                    TimeSource now = std::chrono::system_clock::now,
+                    prefs::Preferences* store = nullptr);
     ~FirebaseManager();
     FirebaseManager(const FirebaseManager&) = delete;
     FirebaseManager& operator=(const FirebaseManager&) = delete;
@@ -61,7 +64,8 @@ public:
     // Nothing (the transport unused) when an instance already exists.
     static std::unique_ptr<FirebaseManager> Create(std::unique_ptr<AnalyticsTransport> transport,
                                                    cf::sequence::Sequencer& sequencer,
-                                                   TimeSource now = std::chrono::system_clock::now);
+                                                   TimeSource now = std::chrono::system_clock::now,
+                                                   prefs::Preferences* store = nullptr);
     static FirebaseManager* instance();
     static bool firebaseInitialized();
     bool IsInstance() const { return instance() == this; }
@@ -93,6 +97,8 @@ public:
     const std::string& ScreenName() const { return screenName_; }
 
 private:
+    std::unique_ptr<prefs::Preferences> ownStore_;
+    prefs::Preferences* store_ = nullptr;
     static void Send(std::string name,
                      std::vector<std::pair<std::string, std::string>> params = {});
     void Deliver(AnalyticsEvent event);

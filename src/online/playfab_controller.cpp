@@ -35,6 +35,11 @@ void LogReport(const std::string& what, const PlayFabError& error) {
 
 PlayFabController::PlayFabController(Services services)
     : http_(services.http), timers_(std::move(services.clock)) {
+    store_ = services.prefs;
+    if (store_ == nullptr) {
+        ownStore_ = std::make_unique<prefs::Preferences>();
+        store_ = ownStore_.get();
+    }
     if (PFC != nullptr) {
         log::Info("PlayFabController: an instance already exists; this one stays inert");
         return;
@@ -105,7 +110,7 @@ void PlayFabController::LogOut() {
 }
 
 std::string PlayFabController::ReturnMobileID() {
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = *store_;
     std::string id = store.GetString(DeviceIdKey);
     if (!id.empty()) {
         return id;
@@ -337,7 +342,7 @@ void PlayFabController::LoginSuccess(const Json& result) {
     if (!NewlyCreated(result)) {
         SendGetFiles();
     }
-    prefs::Current().SetInt(online::kLoginFBSuccessKey, 1);
+    store_->SetInt(online::kLoginFBSuccessKey, 1);
 }
 
 void PlayFabController::uploadSave(const std::string& fileName, const std::string& localPath) {

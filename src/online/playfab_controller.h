@@ -12,6 +12,7 @@
 #include "online/social_login.h"
 #include "online/wall_timers.h"
 #include "platform/http/http_client.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::online {
 
@@ -31,6 +32,8 @@ public:
         PlayFabSettings settings;
         SocialLogin* fbm = nullptr;  // the Facebook manager; may be null
         WallClock clock = std::chrono::steady_clock::now;
+        // The game's preferences (must outlive it); null: an in-memory store of its own.
+        prefs::Preferences* prefs = nullptr;
     };
 
     // Stored string: the random install id sent as AndroidDeviceId.
@@ -113,6 +116,9 @@ public:
     std::string userId;
 
 private:
+    // The game's preferences; an in-memory store of its own when none was given.
+    std::unique_ptr<prefs::Preferences> ownStore_;
+    prefs::Preferences* store_ = nullptr;
     // The leaderboard slot of a statistic name: 0 total, 1 and 2 the modes; -1 for none.
     int SlotOf(const std::string& statisticName) const;
     std::int32_t* UserRankFailCounter(int slot);

@@ -54,14 +54,15 @@ SQLService* SQLService::instance() {
     return registered;
 }
 
-std::unique_ptr<SQLService> SQLService::Create(const DatabaseLocation& location) {
+std::unique_ptr<SQLService> SQLService::Create(const DatabaseLocation& location,
+                                               prefs::Preferences& store) {
     if (registered != nullptr) {
         cf::log::Info("SQLService: an instance already exists; not opening the database again");
         return nullptr;
     }
     auto service = std::make_unique<SQLService>(OpenDataService(location));
     // A win saved in the preferences whose ingredients a kill kept from the database.
-    ApplyPendingAmounts(prefs::Current(), service.get());
+    ApplyPendingAmounts(store, service.get());
     return service;
 }
 

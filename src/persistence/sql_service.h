@@ -26,8 +26,10 @@ public:
     static SQLService* instance();
 
     // Opens the player's database (see OpenDataService) for the registered service. Returns
-    // nothing, without touching the file, when an instance already exists.
-    static std::unique_ptr<SQLService> Create(const DatabaseLocation& location);
+    // nothing, without touching the file, when an instance already exists. Amounts of a win that
+    // `store` journalled but the database never got are applied first.
+    static std::unique_ptr<SQLService> Create(const DatabaseLocation& location,
+                                              prefs::Preferences& store);
 
     bool IsInstance() const { return instance() == this; }
     bool HasDataService() const { return dataService_ != nullptr; }

@@ -1,6 +1,7 @@
 #include "play/buy_powerups_widget.h"
 
 #include "platform/prefs/preferences.h"
+#include "play/game_screen.h"
 #include "systems/powerup_arming.h"
 
 namespace cf::play {
@@ -11,8 +12,9 @@ BuyPowerupsWidget::BuyPowerupsWidget(GameScreen& screen, std::array<std::string,
 
 void BuyPowerupsWidget::Initialize(const board::LevelData& levelData) {
     using board::PowerupType;
-    const auto owned = [](PowerupType type) {
-        return prefs::Current().GetInt(systems::OwnedPowerupKey(type));
+    const prefs::Preferences& store = gameScreen.Ui().services.prefs;
+    const auto owned = [&store](PowerupType type) {
+        return store.GetInt(systems::OwnedPowerupKey(type));
     };
     buttons[0]->Initialize(gameScreen, boosterSprites[0], owned(PowerupType::Hammer),
                            levelData.IsHammerAvailable);

@@ -19,15 +19,19 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
       clock_(options.clock),
       urlOpener_(options.urlOpener),
       services_(options.services),
+      levels_(options.levels ? std::move(options.levels) : board::FileUtils::NewLevelLibrary()),
       soundSink_(options.soundSink),
       onGameScreenOpening_(std::move(options.onGameScreenOpening)),
-      coins_(config_),
+      coins_(services_.prefs, config_),
+      lives_(services_.prefs),
       shell_(services_, engine_.scene, engine_.tweens, engine_.sequencer, options.audio,
              options.screen) {
+    engine_.prefs = &services_.prefs;
     engine_.camera.screen = options.screen;
-    ui::GameHelper::SetScreenSize(options.screen.width, options.screen.height);
+    ui::GameHelper::SetScreenSize(services_.screen, options.screen.width, options.screen.height);
 
-    firebase_ = online::FirebaseManager::Create(std::move(options.analytics), engine_.sequencer);
+    firebase_ = online::FirebaseManager::Create(std::move(options.analytics), engine_.sequencer,
+                                                std::chrono::system_clock::now, &services_.prefs);
     ads_ = online::GameAds::Create(std::move(options.ads), engine_.sequencer);
     if (!firebase_ || !ads_) {
         log::Error(
@@ -35,11 +39,13 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
             "reports to it");
     }
     if (options.database) {
-        sql_ = persistence::SQLService::Create(*options.database);
+        sql_ = persistence::SQLService::Create(*options.database, services_.prefs);
     }
 
-    RegisterLevelPopups(shell_.Popups(),
-                        {.gameConfig = config_, .coinsSystem = &coins_, .urlOpener = urlOpener_});
+    RegisterLevelPopups(shell_.Popups(), {.gameConfig = config_,
+                                          .coinsSystem = &coins_,
+                                          .urlOpener = urlOpener_,
+                                          .levels = levels_});
     economy::RegisterShopPopups(shell_.Popups(), {.gameConfig = config_, .coinsSystem = &coins_});
     shell_.Screens().Register(std::string(GameScreen::kScreenName), [this](ui::UiContext& ui) {
         if (onGameScreenOpening_) {
@@ -56,7 +62,7 @@ GameAssembly::GameAssembly(GameAssemblyOptions options)
                 if (auto it = providedLevels_.find(number); it != providedLevels_.end()) {
                     return it->second;
                 }
-                return board::FileUtils::LoadLevel(number);
+                return board::FileUtils::LoadLevel(*levels_, number);
             },
             .exitScreen = std::string(kExitScreen),
             .soundSink = soundSink_,

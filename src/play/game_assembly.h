@@ -10,6 +10,7 @@
 
 #include "board/game_configuration.h"
 #include "board/level_data.h"
+#include "board/level_library.h"
 #include "economy/clock.h"
 #include "economy/coins_system.h"
 #include "economy/lives_system.h"
@@ -53,6 +54,8 @@ struct GameAssemblyOptions {
     // The game's preferences, generator, sound player and screen shape.
     GameServices& services;
     std::shared_ptr<const board::GameConfiguration> config;
+    // The game's levels; none: a library of the assets' levels.
+    std::shared_ptr<board::LevelLibrary> levels;
     int levelNumber = 1;
     render::ScreenSize screen{1080, 1920};
     audio::AudioDevice& audio;
@@ -118,6 +121,8 @@ public:
 
     frame::Engine& Engine() { return engine_; }
     GameServices& Services() { return services_; }
+    // The game's levels; never null.
+    const std::shared_ptr<board::LevelLibrary>& Levels() const { return levels_; }
     ui::UiShell& Shell() { return shell_; }
     economy::CoinsSystem& Coins() { return coins_; }
     economy::LivesSystem& Lives() { return lives_; }
@@ -133,6 +138,7 @@ private:
     const economy::Clock& clock_;
     desktop::UrlOpener* urlOpener_;
     GameServices& services_;
+    std::shared_ptr<board::LevelLibrary> levels_;
     audio::SoundSink* soundSink_;
     std::function<void(int)> onGameScreenOpening_;
     frame::Engine engine_;

@@ -88,7 +88,7 @@ GameScreen::GameScreen(ui::UiContext& ui, GameScreenServices services, int level
 
     tutorialOverlay_ = tutorials::BuildTutorialOverlay(scene, "GameTutorial", Canvas);
     tutorial_ = std::make_unique<tutorials::GameTutorial>(tutorials::GameTutorialParts{
-        scene, ui.tweens, services_.engine.pointer, *this, tutorialOverlay_,
+        ui.services.prefs, scene, ui.tweens, services_.engine.pointer, *this, tutorialOverlay_,
         tutorials::BuildBoardFrameTemplate(scene, tutorialOverlay_.root), this});
 }
 
@@ -122,7 +122,7 @@ void GameScreen::Start() {
 }
 
 void GameScreen::InitializeLevel() {
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = ui_.services.prefs;
     int n = LevelNumber;
     if (Sys().progression->IsPlayerComingFromLevelScreen) {
         n = stored.GetInt(board::GameplayConstants::LastSelectedLevelPrefKey);
@@ -226,7 +226,7 @@ std::shared_ptr<board::LevelData> GameScreen::LoadLevel(int number) {
         return levelData;
     }
     std::shared_ptr<board::LevelData> record =
-        services_.levels ? services_.levels(number) : board::FileUtils::LoadLevel(number);
+        services_.levels ? services_.levels(number) : nullptr;
     if (record) {
         levelData = record;
     }

@@ -65,7 +65,7 @@ struct GameScreenServices {
     const economy::Clock& clock;
     // The database the ingredients won go to; null: the registered instance, if any.
     persistence::SQLService* sql = nullptr;
-    // The record of a level; empty: the level files.
+    // The record of a level (the game's level library); empty: no level.
     std::function<std::shared_ptr<board::LevelData>(int)> levels;
     // Where the screen's own transition leads when the level is left.
     std::string exitScreen = "LevelScreen";

@@ -52,7 +52,7 @@ void GameScreen::OnPlayerWon() {
     if (PlayerWon() || !levelData) {
         return;
     }
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = ui_.services.prefs;
     const int n = levelData->Number;
     const std::string level = std::to_string(n);
     if (n <= 3 && stored.GetInt(keys::FirstCompleteLevel(n)) == 0) {

@@ -13,7 +13,8 @@ namespace cf::play {
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : options_(std::move(options)),
-      services_(options_.seed),
+      services_(options_.prefs != nullptr ? GameServicesStore(options_.seed, *options_.prefs)
+                                          : GameServicesStore(options_.seed)),
       clock_(options_.clockStart),
       sounds_(services_.Prefs()),
       assembly_(AssemblyOptions()),
@@ -30,6 +31,7 @@ GameAssemblyOptions HeadlessGame::AssemblyOptions() {
     adService_ = adService.get();
     return {.services = services_.Services(),
             .config = options_.config,
+            .levels = options_.levels,
             .levelNumber = options_.levelNumber,
             .screen = options_.screen,
             .audio = audio_,

@@ -47,15 +47,20 @@ struct HeadlessGameOptions {
     ScreenSetFactory screens;
     // Where the game's random draws start.
     std::uint64_t seed = 0;
+    // The game's preferences, kept by the caller and outliving the game; null: a store of its own
+    // in memory.
+    prefs::Preferences* prefs = nullptr;
+    // The game's levels; none: a library of the assets' levels.
+    std::shared_ptr<board::LevelLibrary> levels;
 };
 
 // The game as it runs in the window, without one: the engine stepped by the headless driver,
 // the interface shell with the game screen and its popups, the balances, analytics kept in
 // memory, adverts that end as configured and a clock that moves when told. The simulator and the
 // tests play levels through it. Owns its services (preferences in memory unless given, the
-// generator seeded from the options), so two of them live side by side. Registers the analytics and
-// advert instances on this thread while it lives, so another thread may run a game of its own
-// beside it.
+// generator seeded from the options, its sound player), so two of them live side by side, on
+// one thread or several. Registers the analytics and advert instances on this thread while it
+// lives: a second game on the same thread reports to the first one's.
 class HeadlessGame {
 public:
     explicit HeadlessGame(HeadlessGameOptions options);

@@ -25,7 +25,8 @@ constexpr int kMostStars = 3 * 10'000;
 
 // Journals each ingredient goal's amount added to the stored one; the database takes them when
 // the preferences holding the rest of the win are saved (CommitStoredResults).
-void CreditIngredients(const board::LevelData& level, persistence::SQLService& sql) {
+void CreditIngredients(prefs::Preferences& stored, const board::LevelData& level,
+                       persistence::SQLService& sql) {
     std::vector<persistence::PendingAmount> amounts;
     for (const board::LevelGoalData& goal : level.Goals) {
         if (goal.Type != board::GoalType::CollectCollectibles) {
@@ -48,7 +49,7 @@ void CreditIngredients(const board::LevelData& level, persistence::SQLService& s
         }
     }
     if (!amounts.empty()) {
-        persistence::JournalAmounts(prefs::Current(), amounts);
+        persistence::JournalAmounts(stored, amounts);
     }
 }
 
@@ -64,8 +65,7 @@ int StarsForScore(const board::LevelData& level, int score) {
     return score >= level.Star1Score ? 1 : 0;
 }
 
-void RecordLevelUnlock(int level) {
-    prefs::Preferences& stored = prefs::Current();
+void RecordLevelUnlock(prefs::Preferences& stored, int level) {
     // Levels played by file may carry any number a level file allows.
     const int next =
         stored.GetIntInRange(board::GameplayConstants::NextLevelPrefKey, 1,
@@ -79,8 +79,8 @@ void RecordLevelUnlock(int level) {
     }
 }
 
-WinResult StageWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
-    prefs::Preferences& stored = prefs::Current();
+WinResult StageWinResult(prefs::Preferences& stored, const board::LevelData& level, int score,
+                         persistence::SQLService* sql) {
     const int n = level.Number;
     const int oldStars = stored.GetIntInRange(keys::LevelStars(n), 0, 3, 0);
     // Every level's three stars, with room for the custom levels a designer plays by file.
@@ -103,7 +103,7 @@ WinResult StageWinResult(const board::LevelData& level, int score, persistence::
             result.rewardCoins = level.RewardCoins;
             stored.SetInt(keys::LevelReward(n), 1);
             if (sql != nullptr) {
-                CreditIngredients(level, *sql);
+                CreditIngredients(stored, level, *sql);
             }
         }
         stored.SetInt(economy::Keys::PlayerStars, starTotal - oldStars + 3);
@@ -117,8 +117,7 @@ WinResult StageWinResult(const board::LevelData& level, int score, persistence::
     return result;
 }
 
-bool CommitStoredResults(persistence::SQLService* sql) {
-    prefs::Preferences& stored = prefs::Current();
+bool CommitStoredResults(prefs::Preferences& stored, persistence::SQLService* sql) {
     if (!stored.Flush()) {
         // The journal stays in memory and goes out with the next save; the database follows on
         // the first start that finds it saved.
@@ -128,9 +127,10 @@ bool CommitStoredResults(persistence::SQLService* sql) {
     return true;
 }
 
-WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql) {
-    WinResult result = StageWinResult(level, score, sql);
-    CommitStoredResults(sql);
+WinResult StoreWinResult(prefs::Preferences& stored, const board::LevelData& level, int score,
+                         persistence::SQLService* sql) {
+    WinResult result = StageWinResult(stored, level, score, sql);
+    CommitStoredResults(stored, sql);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/level_data.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::persistence {
 class SQLService;
@@ -16,7 +17,7 @@ int StarsForScore(const board::LevelData& level, int score);
 // A win of `level`: when it was the highest level the player may start ("next_level", absent
 // reads as 1), the next one opens, "unlocked_next_level" is 1 and the back end is told the new
 // "next_level" (the "Level" statistic); otherwise it is 0.
-void RecordLevelUnlock(int level);
+void RecordLevelUnlock(prefs::Preferences& stored, int level);
 
 struct WinResult {
     int stars = 0;
@@ -32,14 +33,16 @@ struct WinResult {
 // `sql` (null: no database, nothing credited). An ingredient the database lacks is logged and
 // skipped. Nothing is saved yet: the caller adds what else belongs to the win (the coins), then
 // calls CommitStoredResults.
-WinResult StageWinResult(const board::LevelData& level, int score, persistence::SQLService* sql);
+WinResult StageWinResult(prefs::Preferences& stored, const board::LevelData& level, int score,
+                         persistence::SQLService* sql);
 
 // Saves the preferences with everything staged, then applies the journaled ingredient credit to
 // the database and clears the journal (persistence/pending_amounts.h gives the order). False when
 // the preferences could not be saved; the database is then left alone.
-bool CommitStoredResults(persistence::SQLService* sql);
+bool CommitStoredResults(prefs::Preferences& stored, persistence::SQLService* sql);
 
 // StageWinResult, then CommitStoredResults.
-WinResult StoreWinResult(const board::LevelData& level, int score, persistence::SQLService* sql);
+WinResult StoreWinResult(prefs::Preferences& stored, const board::LevelData& level, int score,
+                         persistence::SQLService* sql);
 
 }  // namespace cf::play

@@ -30,14 +30,14 @@ constexpr double kUntilMovesAdded = 1.35;
 constexpr double kBetweenRainbowBoosters = 0.6;
 constexpr int kRainbowBoosters = 3;
 
-bool Chosen(PowerupType type) {
-    return prefs::Current().GetInt(systems::UsePowerupKey(type)) == 1;
+bool Chosen(const prefs::Preferences& store, PowerupType type) {
+    return store.GetInt(systems::UsePowerupKey(type)) == 1;
 }
 
 // A choice is paid once when made; clearing it as it takes effect keeps a later start, replay or
 // relaunch from applying it again for free.
-void Consume(PowerupType type) {
-    prefs::Current().SetInt(systems::UsePowerupKey(type), 0);
+void Consume(prefs::Preferences& store, PowerupType type) {
+    store.SetInt(systems::UsePowerupKey(type), 0);
 }
 
 }  // namespace
@@ -57,15 +57,15 @@ Routine GameScreen::PregameSteps() {
     isPlayingTutorial = std::find(kTutorialLevels.begin(), kTutorialLevels.end(),
                                   levelData->Number) != kTutorialLevels.end();
     co_await sequence::Until([this] { return !isPlayingTutorial; });
-    if (Chosen(PowerupType::FiveMove)) {
+    if (Chosen(ui_.services.prefs, PowerupType::FiveMove)) {
         co_await AddFiveMoves();
     }
-    if (Chosen(PowerupType::MagicRainbow)) {
+    if (Chosen(ui_.services.prefs, PowerupType::MagicRainbow)) {
         co_await AddMagicRainbow();
     }
-    if (Chosen(PowerupType::SuperBomb)) {
+    if (Chosen(ui_.services.prefs, PowerupType::SuperBomb)) {
         co_await sequence::Wait(kBeforePowerup);
-        Consume(PowerupType::SuperBomb);
+        Consume(ui_.services.prefs, PowerupType::SuperBomb);
         // The request, the overlay with its prompt, and input for the tap that places it.
         systems::ArmPregameSuperBomb(World(), *this, *Sys().input);
         pregameEnded_ = true;
@@ -95,7 +95,7 @@ Routine GameScreen::AddFiveMoves() {
     }
     co_await sequence::Wait(kUntilMovesAdded);
     Sys().moves->Initialize(scene, levelData->Moves + GameConfig().NumExtraMoves);
-    Consume(PowerupType::FiveMove);
+    Consume(ui_.services.prefs, PowerupType::FiveMove);
     if (scene.IsAlive(effect) && scene.ActiveSelf(effect)) {
         scene.SetWorldPosition(effect, position);
         scene.SetLocalScale(effect, scale);
@@ -105,7 +105,7 @@ Routine GameScreen::AddFiveMoves() {
 Routine GameScreen::AddMagicRainbow() {
     co_await sequence::Wait(kBeforePowerup);
     ui_.services.sound.PlaySoundFx("MagicRainbow");
-    Consume(PowerupType::MagicRainbow);
+    Consume(ui_.services.prefs, PowerupType::MagicRainbow);
     const ecs::World& world = World();
     for (int count = kRainbowBoosters; count > 0; --count) {
         // A plain coloured tile without a counter or booster.

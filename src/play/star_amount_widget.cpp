@@ -20,7 +20,7 @@ StarAmountWidget::~StarAmountWidget() {
 }
 
 void StarAmountWidget::Start() {
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = starsSystem.Prefs();
     if (!stored.Has(economy::Keys::PlayerStars)) {
         stored.SetInt(economy::Keys::PlayerStars, 0);
     }

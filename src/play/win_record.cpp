@@ -1,15 +1,17 @@
 #include "play/win_record.h"
 
 #include "economy/coins_system.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::play {
 
 WinResult RecordWin(const board::LevelData& level, int score, persistence::SQLService* sql,
                     economy::CoinsSystem& coins) {
-    RecordLevelUnlock(level.Number);
-    const WinResult result = StageWinResult(level, score, sql);
+    prefs::Preferences& stored = coins.Prefs();
+    RecordLevelUnlock(stored, level.Number);
+    const WinResult result = StageWinResult(stored, level, score, sql);
     coins.BuyCoins(result.rewardCoins);
-    CommitStoredResults(sql);
+    CommitStoredResults(stored, sql);
     return result;
 }
 
@@ -18,9 +20,9 @@ WinResult RecordLaterScore(const board::LevelData& level, int score, const WinRe
     if (score <= atWin.score) {
         return atWin;
     }
-    const WinResult later = StageWinResult(level, score, sql);
+    const WinResult later = StageWinResult(coins.Prefs(), level, score, sql);
     coins.BuyCoins(later.rewardCoins);
-    CommitStoredResults(sql);
+    CommitStoredResults(coins.Prefs(), sql);
     WinResult whole = later;
     // Paid once: the reward of the winning move, or the one the boosters reached.
     whole.rewardCoins = atWin.rewardCoins + later.rewardCoins;

@@ -20,6 +20,10 @@ BoardSession::BoardSession(GameServices& services,
             engine_.systems, engine_.camera}),
       sounds_(services.prefs),
       soundScope_(services.sound, sounds_) {
+    engine_.prefs = &services.prefs;
+    if (!options_.levels) {
+        options_.levels = board::FileUtils::NewLevelLibrary();
+    }
     engine_.camera.screen = options_.screen;
     driver_.SetIdleCondition([this] { return BoardIdle(); });
     driver_.SetHooks({.updateScreens = [this](float dt) { UpdateScreens(dt); }, .render = {}});
@@ -41,7 +45,7 @@ std::shared_ptr<board::LevelData> BoardSession::LoadLevel(int number) {
     if (auto it = providedLevels_.find(number); it != providedLevels_.end()) {
         return it->second;
     }
-    return board::FileUtils::LoadLevel(number);
+    return board::FileUtils::LoadLevel(*options_.levels, number);
 }
 
 bool BoardSession::StartLevel(int number) {

@@ -9,6 +9,7 @@
 
 #include "board/game_configuration.h"
 #include "board/level_data.h"
+#include "board/level_library.h"
 #include "platform/audio/sound_player.h"
 #include "platform/ecs/system_scheduler.h"
 #include "platform/ecs/world.h"
@@ -35,6 +36,8 @@ class UpdateRemainingMovesUiSystem;
 class UpdateScoreSystem;
 
 struct SessionOptions {
+    // The session's levels; none: a library of the assets' levels of its own.
+    std::shared_ptr<board::LevelLibrary> levels;
     render::ScreenSize screen{1080, 1920};
     float frameSeconds = 1.0f / 60.0f;
     // For tests of the rules before the end of a move: a settled board ends the move at once,

@@ -321,7 +321,7 @@ void LevelCreationSystem::StartTutorial() {
     };
     InLevelTutorial& tutorial = links_->screen.Tutorial();
     const int number = levelData->Number;
-    if (prefs::Current().GetInt("tut_firstGame", 0) == 0 && number == 1) {
+    if (links_->screen.Services().prefs.GetInt("tut_firstGame", 0) == 0 && number == 1) {
         tutorial.SetArea(CellObjects({6, 8, 10, 11, 12, 13}));
         return;
     }

@@ -75,7 +75,7 @@ bool CreatePowerupRequest(ecs::World& world, PowerupType type) {
 bool ArmInLevelPowerup(ecs::World& world, GameScreenLink& screen, PowerupType type) {
     const bool inLevel = type == PowerupType::Hammer || type == PowerupType::RollingPin ||
                          type == PowerupType::Swap || type == PowerupType::MagicWand;
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = screen.Services().prefs;
     const std::string key = OwnedPowerupKey(type);
     const int owned = stored.GetInt(key);
     if (!inLevel || owned <= 0) {
@@ -103,7 +103,7 @@ std::optional<PowerupType> CancelArmedPowerup(std::span<PowerupResolutionSystem*
         }
         powerup->Cancel();
         const PowerupType type = powerup->Powerup();
-        prefs::Preferences& stored = prefs::Current();
+        prefs::Preferences& stored = screen.Services().prefs;
         const std::string key = OwnedPowerupKey(type);
         stored.SetInt(key, stored.GetInt(key) + 1);
         screen.DisablePowerupOverlay();

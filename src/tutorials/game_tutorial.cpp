@@ -29,7 +29,7 @@ thread_local GameTutorial* gInstance = nullptr;
 }  // namespace
 
 GameTutorial::GameTutorial(const GameTutorialParts& parts)
-    : TutorialFlow(parts.scene, parts.tweens, parts.overlay, parts.baseScreen),
+    : TutorialFlow(parts.prefs, parts.scene, parts.tweens, parts.overlay, parts.baseScreen),
       pointer_(parts.pointer),
       gameScreen_(parts.gameScreen),
       frameTemplate_(parts.frameTemplate) {
@@ -57,7 +57,7 @@ void GameTutorial::Start(int levelNumber) {
     if (TutorialsSwitchedOff() || levelNumber != 1) {
         return;
     }
-    const prefs::Preferences& store = prefs::Current();
+    const prefs::Preferences& store = store_;
     if (store.GetInt(board::GameplayConstants::NextLevelPrefKey, 1) == 1 &&
         store.GetInt(TutorialKeys::FirstGame, 0) == 0) {
         TutFirstGame();

@@ -16,6 +16,7 @@
 namespace cf::tutorials {
 
 struct GameTutorialParts {
+    prefs::Preferences& prefs;  // the game's preferences: the step flags
     scene::Scene& scene;
     tween::TweenEngine& tweens;
     const input::PointerState& pointer;  // the primary pointer of the current frame

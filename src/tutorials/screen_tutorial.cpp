@@ -9,7 +9,8 @@ namespace cf::tutorials {
 
 ScreenTutorial::ScreenTutorial(ui::BaseScreen& screen, const ScreenTutorialOverlay& overlay,
                                std::string controller)
-    : TutorialFlow(screen.Ui().scene, screen.Ui().tweens, overlay.base, &screen),
+    : TutorialFlow(screen.Ui().services.prefs, screen.Ui().scene, screen.Ui().tweens, overlay.base,
+                   &screen),
       screenOverlay_(overlay),
       pointer_(screen.Ui().scene, overlay.base),
       controller_(std::move(controller)) {}
@@ -70,13 +71,12 @@ bool ScreenTutorial::AbandonWithoutControl() {
     return true;
 }
 
-int ScreenTutorial::NextLevel() {
-    return prefs::Current().GetInt("next_level", 1);
+int ScreenTutorial::NextLevel() const {
+    return store_.GetInt("next_level", 1);
 }
 
-bool ScreenTutorial::Done(std::string_view step) {
-    return prefs::Current().GetInt(std::string(TutorialKeys::StepPrefix) + std::string(step), 0) !=
-           0;
+bool ScreenTutorial::Done(std::string_view step) const {
+    return store_.GetInt(std::string(TutorialKeys::StepPrefix) + std::string(step), 0) != 0;
 }
 
 std::optional<TutorialView> ScreenTutorial::View() const {

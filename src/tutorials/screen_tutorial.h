@@ -48,9 +48,9 @@ protected:
     virtual void OnRemove() {}
 
     // "next_level", 1 when absent.
-    static int NextLevel();
+    int NextLevel() const;
     // Whether "tut_" + step is set.
-    static bool Done(std::string_view step);
+    bool Done(std::string_view step) const;
 
     ScreenTutorialOverlay screenOverlay_;
     ScreenPointer pointer_;

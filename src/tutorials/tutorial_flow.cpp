@@ -10,9 +10,10 @@
 
 namespace cf::tutorials {
 
-TutorialFlow::TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay,
+TutorialFlow::TutorialFlow(prefs::Preferences& store, scene::Scene& scene,
+                           tween::TweenEngine& tweens, TutorialOverlay overlay,
                            ui::BaseScreen* baseScreen)
-    : scene_(scene), tweens_(tweens), overlay_(overlay), baseScreen_(baseScreen) {}
+    : store_(store), scene_(scene), tweens_(tweens), overlay_(overlay), baseScreen_(baseScreen) {}
 
 void TutorialFlow::DisableTutorialObjects() {
     // A copy: hiding runs hooks that may change the child list.
@@ -28,11 +29,11 @@ void TutorialFlow::DisableTutorialObjects() {
 }
 
 void TutorialFlow::SetTutStatus(std::string_view name) {
-    prefs::Current().SetInt(std::string(TutorialKeys::StepPrefix) + std::string(name), 1);
+    store_.SetInt(std::string(TutorialKeys::StepPrefix) + std::string(name), 1);
 }
 
-bool TutorialFlow::TutorialsSwitchedOff() {
-    return prefs::Current().GetInt(TutorialKeys::Enabled, 0) != 0;
+bool TutorialFlow::TutorialsSwitchedOff() const {
+    return store_.GetInt(TutorialKeys::Enabled, 0) != 0;
 }
 
 std::optional<std::string> TutorialFlow::ShownText() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/preferences.h"
 #include "platform/render/geometry.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_engine.h"
@@ -28,9 +29,10 @@ struct TutorialView {
 // must outlive the controller.
 class TutorialFlow {
 public:
-    // `baseScreen` is the screen the tutorial belongs to (null where no screen exists).
-    TutorialFlow(scene::Scene& scene, tween::TweenEngine& tweens, TutorialOverlay overlay,
-                 ui::BaseScreen* baseScreen);
+    // `baseScreen` is the screen the tutorial belongs to (null where no screen exists); `store`
+    // is the game's preferences, where the step flags live.
+    TutorialFlow(prefs::Preferences& store, scene::Scene& scene, tween::TweenEngine& tweens,
+                 TutorialOverlay overlay, ui::BaseScreen* baseScreen);
     virtual ~TutorialFlow() = default;
     TutorialFlow(const TutorialFlow&) = delete;
     TutorialFlow& operator=(const TutorialFlow&) = delete;
@@ -39,9 +41,9 @@ public:
     // size, and time back to normal speed.
     void DisableTutorialObjects();
     // Stores "tut_" + name = 1.
-    static void SetTutStatus(std::string_view name);
+    void SetTutStatus(std::string_view name);
     // The developer switch: when set, no controller starts a tutorial as its screen starts.
-    static bool TutorialsSwitchedOff();
+    bool TutorialsSwitchedOff() const;
 
     const TutorialOverlay& Overlay() const { return overlay_; }
     ui::BaseScreen* BaseScreen() const { return baseScreen_; }
@@ -57,6 +59,7 @@ protected:
     void ShowDialog(std::string_view text, bool showHand,
                     std::optional<render::Vec2> bubbleAt = std::nullopt);
 
+    prefs::Preferences& store_;
     scene::Scene& scene_;
     tween::TweenEngine& tweens_;
     TutorialOverlay overlay_;

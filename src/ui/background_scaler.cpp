@@ -9,7 +9,7 @@ void BackgroundScaler::OnEnable(scene::Scene& scene, scene::ObjectId self) {
         return;
     }
     started = true;
-    if (GameHelper::GetDeviceRes() == render::DeviceRatio::Ratio_43) {
+    if (screen != nullptr && GameHelper::GetDeviceRes(*screen) == render::DeviceRatio::Ratio_43) {
         scene.SetLocalScale(self, scale);
     }
 }

@@ -10,48 +10,46 @@ namespace cf::ui {
 namespace {
 
 struct HelperState {
-    int width = 1080;
-    int height = 1920;
     std::unique_ptr<Vibrator> vibrator = std::make_unique<DesktopVibrator>();
     std::unique_ptr<http::RemoteTextureLoader> loader =
         std::make_unique<http::OfflineTextureLoader>();
 };
 
 HelperState& State() {
-    thread_local HelperState state;  // each thread plays its own game on its own screen
+    thread_local HelperState state;  // each thread plays its own game
     return state;
 }
 
-bool SwitchOn(std::string_view key, std::int32_t defaultValue) {
-    return prefs::Current().GetInt(key, defaultValue) == 1;
+bool SwitchOn(const prefs::Preferences& store, std::string_view key, std::int32_t defaultValue) {
+    return store.GetInt(key, defaultValue) == 1;
 }
 
 }  // namespace
 
-void GameHelper::SetScreenSize(int width, int height) {
+void GameHelper::SetScreenSize(render::ScreenSize& screen, int width, int height) {
     if (width <= 0 || height <= 0) {
         log::Error("screen size " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not a screen; keeping " + std::to_string(State().width) + " x " +
-                   std::to_string(State().height));
+                   " is not a screen; keeping " + std::to_string(screen.width) + " x " +
+                   std::to_string(screen.height));
         return;
     }
-    State().width = width;
-    State().height = height;
+    screen.width = width;
+    screen.height = height;
 }
 
-render::DeviceRatio GameHelper::GetDeviceRes() {
-    return render::DeviceRatioFor(State().width, State().height);
+render::DeviceRatio GameHelper::GetDeviceRes(const render::ScreenSize& screen) {
+    return render::DeviceRatioFor(screen.width, screen.height);
 }
 
-bool GameHelper::GameVibrateOn() {
-    return SwitchOn(Constants::GameVibrateKey, Constants::GameVibrateDefault);
+bool GameHelper::GameVibrateOn(const prefs::Preferences& store) {
+    return SwitchOn(store, Constants::GameVibrateKey, Constants::GameVibrateDefault);
 }
-bool GameHelper::NoAdsVersion() {
-    return SwitchOn(Constants::GameAdsKey, Constants::GameAdsDefault);
+bool GameHelper::NoAdsVersion(const prefs::Preferences& store) {
+    return SwitchOn(store, Constants::GameAdsKey, Constants::GameAdsDefault);
 }
 
-void GameHelper::VibrateDevice() {
-    if (GameVibrateOn()) {
+void GameHelper::VibrateDevice(const prefs::Preferences& store) {
+    if (GameVibrateOn(store)) {
         State().vibrator->Vibrate();
     }
 }
@@ -63,17 +61,18 @@ std::unique_ptr<Vibrator> GameHelper::InstallVibrator(std::unique_ptr<Vibrator> 
     return std::exchange(State().vibrator, std::move(vibrator));
 }
 
-std::int32_t GameHelper::GetInt4Key(std::string_view key, std::int32_t defaultValue) {
-    return prefs::Current().GetInt(key, defaultValue);
+std::int32_t GameHelper::GetInt4Key(const prefs::Preferences& store, std::string_view key,
+                                    std::int32_t defaultValue) {
+    return store.GetInt(key, defaultValue);
 }
-void GameHelper::SetInt4Key(std::string_view key, std::int32_t value) {
-    prefs::Current().SetInt(key, value);
+void GameHelper::SetInt4Key(prefs::Preferences& store, std::string_view key, std::int32_t value) {
+    store.SetInt(key, value);
 }
-bool GameHelper::GetBool4Key(std::string_view key) {
-    return SwitchOn(key, 0);
+bool GameHelper::GetBool4Key(const prefs::Preferences& store, std::string_view key) {
+    return SwitchOn(store, key, 0);
 }
-void GameHelper::SetBool4Key(std::string_view key, bool value) {
-    prefs::Current().SetInt(key, value ? 1 : 0);
+void GameHelper::SetBool4Key(prefs::Preferences& store, std::string_view key, bool value) {
+    store.SetInt(key, value ? 1 : 0);
 }
 
 void GameHelper::GetRemoteTexture(std::string url,

@@ -1,5 +1,6 @@
 #include "village/app_screens.h"
 
+#include "board/file_utils.h"
 #include "board/level_difficulty.h"
 #include "online/facebook_login_popup.h"
 #include "online/facebook_manager.h"
@@ -35,7 +36,7 @@ std::unique_ptr<online::PlayerAccount> ChooseAccount(AppScreensOptions& options)
 }  // namespace
 
 AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
-    : backend_(options.backend), account_(ChooseAccount(options)) {
+    : backend_(options.backend), account_(ChooseAccount(options)), stars_(game.Services().prefs) {
     // Without a back end the popup still opens, and stays empty.
     online::RankingServices ranking;
     if (backend_ != nullptr) {
@@ -86,7 +87,10 @@ AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
                         .clock = game.Clock(),
                         .pointer = engine.pointer,
                         .difficulty = difficulty_,
-                        .levelExists = {},
+                        .levelExists =
+                            [&game](std::string_view resource) {
+                                return board::FileUtils::FileExists(*game.Levels(), resource);
+                            },
                         .facebookAvatar = [this] { return FacebookAvatar(); },
                         .comingFromLevelScreen = [&engine] { ComingFromLevelScreen(engine); },
                     });

@@ -86,7 +86,7 @@ std::string Building::UnlockFlag() const {
 }
 
 bool Building::Locked() const {
-    return prefs::Current().GetInt(UnlockFlag(), 0) == 0;
+    return ui_.services.prefs.GetInt(UnlockFlag(), 0) == 0;
 }
 
 bool Building::ShowsConstruction() const {
@@ -101,7 +101,7 @@ void Building::SetBuilding() {
     if (building_ != nullptr) {
         kit::SetSprite(scene, buildingImg_, building_->Icon);
     }
-    scene.SetActive(trail_, prefs::Current().GetInt(UnlockFlag(), 0) == 1);
+    scene.SetActive(trail_, ui_.services.prefs.GetInt(UnlockFlag(), 0) == 1);
     // An upgraded building wears what its last upgrade added; the badge and label show the level.
     const int level = ShowsConstruction() ? 1 : Level();
     const bool upgraded = !ShowsConstruction() && level > 1 &&
@@ -167,7 +167,7 @@ void Building::CheckNotification() {
         return;
     }
     // The Store: is there something on sale, affordable and not owned yet?
-    prefs::Preferences& prefs = prefs::Current();
+    prefs::Preferences& prefs = ui_.services.prefs;
     if (!prefs.Has("player_stars")) {
         prefs.SetInt("player_stars", 0);
     }

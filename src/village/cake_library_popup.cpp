@@ -77,7 +77,7 @@ void CakeItem::OnCakeSelected() {
     if (recipe == nullptr || cakeLibraryPopup->currentCakeSelected == recipe) {
         return;
     }
-    prefs::Current().SetInt(kCurrentCakeKey, recipe->Number);
+    cakeLibraryPopup->Services().prefs.SetInt(kCurrentCakeKey, recipe->Number);
     cakeLibraryPopup->SetCakeInfo(*recipe);
 }
 
@@ -203,7 +203,7 @@ CakeLibraryPopup::CakeLibraryPopup(ui::UiContext& ui, scene::ObjectId root,
         log::Error("cake library: the catalogue has no recipes; nothing to show");
         return;
     }
-    currentCake = prefs::Current().GetInt(kCurrentCakeKey, 0);
+    currentCake = ui_.services.prefs.GetInt(kCurrentCakeKey, 0);
     const int count = static_cast<int>(cakeGameData_->recipesData.size());
     if (currentCake < 0 || currentCake >= count) {
         log::Error("cake library: \"current_cake\" is " + std::to_string(currentCake) +
@@ -328,7 +328,7 @@ void CakeLibraryPopup::UpgradeCake() {
     After(CelebrationSeconds, [this] {
         celebrating_ = false;
         kit::SetShown(GetScene(), starAnim_, false);
-        currentCake = prefs::Current().GetInt(kCurrentCakeKey, 0);
+        currentCake = ui_.services.prefs.GetInt(kCurrentCakeKey, 0);
         const auto& recipes = cakeGameData_->recipesData;
         if (currentCake >= 0 && currentCake < static_cast<int>(recipes.size())) {
             SetCakeInfo(recipes[static_cast<std::size_t>(currentCake)]);

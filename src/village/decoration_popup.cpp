@@ -20,8 +20,7 @@ namespace {
 
 constexpr ui::Vec2 kRowSize{520.0f, 300.0f};
 
-int StarBalance() {
-    prefs::Preferences& prefs = prefs::Current();
+int StarBalance(prefs::Preferences& prefs) {
     if (!prefs.Has("player_stars")) {
         prefs.SetInt("player_stars", 0);
     }
@@ -87,7 +86,7 @@ ExteriorItem::ExteriorItem(DecorationPopup& popup, scene::ObjectId row,
 }
 
 bool ExteriorItem::LevelQualify() const {
-    return ceItem_->Level < prefs::Current().GetInt("next_level", 1);
+    return ceItem_->Level < popup_.Services().prefs.GetInt("next_level", 1);
 }
 
 void ExteriorItem::SetExteriorData(const CakeExteriorItem& item) {
@@ -112,13 +111,14 @@ void ExteriorItem::SetExteriorData(const CakeExteriorItem& item) {
     }
     kit::SetText(scene, extPrice, std::to_string(item.Price));
     kit::SetSprite(scene, priceTag,
-                   kit::ButtonSprite(StarBalance() < item.Price ? kit::ButtonColor::Grey
-                                                                : kit::ButtonColor::Green));
+                   kit::ButtonSprite(StarBalance(popup_.Services().prefs) < item.Price
+                                         ? kit::ButtonColor::Grey
+                                         : kit::ButtonColor::Green));
     scene.SetActive(priceContainer, qualify);
 }
 
 void ExteriorItem::OnBuy() {
-    if (!LevelQualify() || StarBalance() < ceItem_->Price) {
+    if (!LevelQualify() || StarBalance(popup_.Services().prefs) < ceItem_->Price) {
         return;
     }
     popup_.Services().sound.PlaySoundFx("coin");

@@ -75,7 +75,8 @@ std::vector<std::string> HomeScreen::ButtonNames() {
 void HomeScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
-    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection, {}, bottomUI);
+    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(ui_.services.screen),
+                          kHomeCorrection, {}, bottomUI);
     After(kFirstRefreshSeconds, [this] {
         RefreshFacebookButton();
         // A clock for the screen's lifetime: it does not keep a headless run from idling.
@@ -100,7 +101,7 @@ void HomeScreen::RefreshFacebookButton() {
 }
 
 void HomeScreen::OnFacebook() {
-    if (ui::GameHelper::GetInt4Key(kLoginKey, 0) == 0) {
+    if (ui::GameHelper::GetInt4Key(ui_.services.prefs, kLoginKey, 0) == 0) {
         account_.FBLogin();
         return;
     }
@@ -117,15 +118,15 @@ void HomeScreen::OnFacebook() {
 
 void HomeScreen::OnLogout() {
     account_.Logout();
-    ui::GameHelper::SetInt4Key(kLoginKey, 0);
+    ui::GameHelper::SetInt4Key(ui_.services.prefs, kLoginKey, 0);
     account_.ForgetCachedPlayerData();
     account_.ClearReadyFlags();
 }
 
 void HomeScreen::OnSettingsButtonPressed() {
     OpenPopup<ui::Popup>(std::string(kSettingsPopup), [this](ui::Popup& popup) {
-        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kHomeCorrection,
-                                     popup.Root());
+        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(ui_.services.screen),
+                                     kHomeCorrection, popup.Root());
     });
 }
 

@@ -71,7 +71,7 @@ LevelScreen::~LevelScreen() {
 
 void LevelScreen::Start() {
     online::FirebaseManager::SetScreenName(kName);
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = ui_.services.prefs;
     if (stored.GetInt(kFirstVisitKey) == 0) {
         online::FirebaseManager::LogFirstScreen("_levelScreen");
         stored.SetInt(kFirstVisitKey, 1);
@@ -167,7 +167,7 @@ void LevelScreen::ReadPointer(float dt) {
 void LevelScreen::UpdateLimits() {
     viewSize_ = ui_.CanvasSize();
     const float half = layout::kMapHeight * 0.5f - viewSize_.y * 0.5f;
-    const bool tall = IsTall(ui::GameHelper::GetDeviceRes());
+    const bool tall = IsTall(ui::GameHelper::GetDeviceRes(ui_.services.screen));
     const float topPad = 200.0f + (tall ? kTallShift : 0.0f);
     const float bottomPad = 100.0f + (tall ? kTallShift : 0.0f);
     scroller_.SetLimits(-half - topPad, half + bottomPad);
@@ -227,7 +227,7 @@ scene::Vec3 LevelScreen::StripPoint(ui::Vec2 mapPoint) const {
 }
 
 void LevelScreen::PlaceCloud(int nextLevel) {
-    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes(ui_.services.screen);
     const float edge = layout::ButtonPosition(nextLevel).y + layout::CloudOffset(ratio);
     cloudLevel_ = 0;
     for (int level = nextLevel + 1; level <= LevelCount(); ++level) {
@@ -256,11 +256,11 @@ void LevelScreen::PlaceAvatar(int nextLevel) {
     if (auto* sprite = scene.GetComponent<scene::Sprite>(avatarMarker)) {
         sprite->sprite = userAvatar;
     }
-    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes(ui_.services.screen);
     ui::Vec2 target = layout::ButtonPosition(nextLevel);
     target.y += layout::AvatarOffset(ratio);
 
-    const prefs::Preferences& stored = prefs::Current();
+    const prefs::Preferences& stored = ui_.services.prefs;
     const int last = stored.GetInt("last_selected_level");
     if (stored.GetInt("unlocked_next_level") == 1 && last >= 1 && last <= LevelCount() &&
         last != nextLevel) {
@@ -302,10 +302,11 @@ void LevelScreen::CheckOpenRatePopup(int nextLevel) {
     const economy::Clock& clock = services_.clock;
     const economy::LocalTime utcNow = clock.Now() - clock.UtcOffset();
     const bool popupOpen = HasOpenPopup() || LoadingPopups() > 0;
-    if (!RatingReminderDue(nextLevel, popupOpen, prefs::Current().GetString(kRateUsKey), utcNow)) {
+    if (!RatingReminderDue(nextLevel, popupOpen, ui_.services.prefs.GetString(kRateUsKey),
+                           utcNow)) {
         return;
     }
-    prefs::Current().SetString(kRateUsKey, EncodeUtcTime(utcNow));
+    ui_.services.prefs.SetString(kRateUsKey, EncodeUtcTime(utcNow));
     OpenPopup<ui::Popup>(std::string(play::popup_names::Rate));
 }
 
@@ -323,7 +324,8 @@ void LevelScreen::OnLevelButtonPressed(int level) {
     }
     const std::string resource = "Levels/" + std::to_string(level);
     const bool exists = services_.levelExists ? services_.levelExists(resource)
-                                              : board::FileUtils::FileExists(resource);
+                                              : board::FileUtils::FileExists(
+                                                    *board::FileUtils::NewLevelLibrary(), resource);
     if (!exists) {
         OpenPopup<play::AlertPopup>(std::string(play::popup_names::Alert),
                                     [](play::AlertPopup& alert) {
@@ -380,7 +382,7 @@ void LevelScreen::OnRankingButtonPressed() {
 }
 
 void LevelScreen::OnSettingsButtonPressed() {
-    const bool tall = IsTall(ui::GameHelper::GetDeviceRes());
+    const bool tall = IsTall(ui::GameHelper::GetDeviceRes(ui_.services.screen));
     OpenPopup<ui::Popup>(
         std::string(play::popup_names::LevelSettings),
         [tall, &popupScene = ui_.scene](ui::Popup& popup) {

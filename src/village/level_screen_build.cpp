@@ -94,7 +94,7 @@ void LevelScreen::BuildMap() {
         levelMapSprites.push_back("map_piece_" + std::to_string(i + 1));
     }
 
-    const int next = prefs::Current().GetInt("next_level", 1);
+    const int next = ui_.services.prefs.GetInt("next_level", 1);
     for (int level = 1; level <= services_.levelCount; ++level) {
         buttons_.push_back(BuildLevelButton(level, next));
     }
@@ -158,7 +158,7 @@ scene::ObjectId LevelScreen::BuildLevelButton(int level, int next) {
             break;
         case LevelButtonState::Played:
             button.stars =
-                ShownStars(prefs::Current().GetInt("level_stars_" + std::to_string(level)));
+                ShownStars(ui_.services.prefs.GetInt("level_stars_" + std::to_string(level)));
             for (int i = 0; i < button.stars; ++i) {
                 kit::SetSprite(scene, *stars[i], std::string(kYellowStarSprite));
             }
@@ -233,7 +233,7 @@ void LevelScreen::BuildBars() {
             const auto catalogue = LoadShippedCatalogue();
             const auto picture =
                 catalogue ? CakeUpdatePicture(*catalogue, persistence::SQLService::instance(),
-                                              prefs::Current())
+                                              ui_.services.prefs)
                           : std::nullopt;
             kit::SetSprite(scene, cakeImg_, picture.value_or("cake_locked"));
             kit::SetShown(scene, cakeImg_, picture.has_value());
@@ -250,7 +250,7 @@ std::string LevelScreen::CakeUpdateSprite() const {
 }
 
 void LevelScreen::ApplyLayoutCorrection() {
-    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes();
+    const render::DeviceRatio ratio = ui::GameHelper::GetDeviceRes(ui_.services.screen);
     if (ratio != render::DeviceRatio::Ratio_189 && ratio != render::DeviceRatio::Ratio_198) {
         return;
     }

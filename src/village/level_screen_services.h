@@ -27,8 +27,8 @@ struct LevelScreenServices {
     int levelCount = 200;
     // The measured difficulty behind the "Hard" marks; none: no marks.
     std::shared_ptr<const board::LevelDifficulty> difficulty{};
-    // Whether a level definition exists under a resource name ("Levels/12"); empty: the level
-    // files (board::FileUtils::FileExists).
+    // Whether a level definition exists under a resource name ("Levels/12"); empty: the assets'
+    // level files.
     std::function<bool(std::string_view)> levelExists{};
     // The player's Facebook picture (a sprite name) when the back end reports the player signed in
     // and the picture has loaded; empty or unset: the default avatar.

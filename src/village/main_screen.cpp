@@ -126,8 +126,8 @@ std::vector<std::string> MainScreen::ButtonNames() {
 void MainScreen::Start() {
     online::FirebaseManager::SetScreenName(kScreenName);
     ui::BaseScreen::Start();
-    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kVillageCorrection, topUI,
-                          bottomUI);
+    ApplyLayoutCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(ui_.services.screen),
+                          kVillageCorrection, topUI, bottomUI);
     village_->Start();
     ShowBalances();
     if (tutorial_) {
@@ -190,8 +190,8 @@ void MainScreen::ActiveMapVisual(bool active) {
 
 void MainScreen::OnSettingsButtonPressed() {
     OpenPopup<ui::Popup>(std::string(kSettingsPopup), [this](ui::Popup& popup) {
-        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(), kVillageCorrection,
-                                     popup.Root());
+        ApplySettingsPopupCorrection(ui_.scene, ui::GameHelper::GetDeviceRes(ui_.services.screen),
+                                     kVillageCorrection, popup.Root());
     });
 }
 

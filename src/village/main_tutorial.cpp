@@ -454,7 +454,7 @@ void MainTutorial::TutClickBuyPowerup() {
         DisableTutorialObjects();
         SetTutStatus("buyPowerup");
         SetTutStatus("backShop");
-        prefs::Preferences& store = prefs::Current();
+        prefs::Preferences& store = store_;
         const std::string key = "num_boosters_" + std::to_string(kSuperBomb);
         store.SetInt(key, store.GetInt(key, 0) + kFreeSuperBombs);
         // The coin shop stays open: it is the player's to close.

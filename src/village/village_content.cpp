@@ -101,7 +101,7 @@ Building* VillageContent::FindBuilding(std::string_view id) {
 void VillageContent::Start() {
     camera_.SetSize(layout::kSceneSize.y, ui_.CanvasSize().y);
     camera_.SetPosition(camera_.minPosition());
-    prefs::Preferences& prefs = prefs::Current();
+    prefs::Preferences& prefs = ui_.services.prefs;
     if (prefs.GetInt("tut_enabled", 0) == 0) {
         const int next = prefs.GetInt("next_level", 0);
         const auto done = [&](const char* unlock, const char* bought) {

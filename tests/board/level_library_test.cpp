@@ -94,32 +94,42 @@ protected:
 };
 
 TEST_F(FileUtilsTest, LoadsLevelsByNumberAsSharedRecords) {
-    const auto level = FileUtils::LoadLevel(7);
+    const auto levels = FileUtils::NewLevelLibrary();
+    const auto level = FileUtils::LoadLevel(*levels, 7);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(FileUtils::LoadLevel(7), level);
-    EXPECT_EQ(FileUtils::LoadLevel(99), nullptr);
+    EXPECT_EQ(FileUtils::LoadLevel(*levels, 7), level);
+    EXPECT_EQ(FileUtils::LoadLevel(*levels, 99), nullptr);
 }
 
 TEST_F(FileUtilsTest, KnowsLevelResourcesByPlainDecimalName) {
+    const auto levels = FileUtils::NewLevelLibrary();
     const std::pair<const char*, bool> cases[] = {
         {"Levels/7", true},   {"Levels/8", true},   {"Levels/99", false}, {"Levels/07", false},
         {"Levels/+7", false}, {"Levels/", false},   {"Levels/7x", false}, {"levels/7", false},
         {"Popups/7", false},  {"Levels/-7", false},
     };
     for (const auto& [name, exists] : cases) {
-        EXPECT_EQ(FileUtils::FileExists(name), exists) << name;
+        EXPECT_EQ(FileUtils::FileExists(*levels, name), exists) << name;
     }
 }
 
 TEST_F(FileUtilsTest, RegisteredLevelIsFoundByItsNumber) {
-    const auto registered = FileUtils::RegisterLevel(kData + "/custom/level_7_variant.json");
-    EXPECT_EQ(FileUtils::LoadLevel(7), registered);
-    EXPECT_EQ(FileUtils::LoadLevel(7)->Moves, 3);
+    const auto levels = FileUtils::NewLevelLibrary();
+    const auto registered =
+        FileUtils::RegisterLevel(*levels, kData + "/custom/level_7_variant.json");
+    EXPECT_EQ(FileUtils::LoadLevel(*levels, 7), registered);
+    EXPECT_EQ(FileUtils::LoadLevel(*levels, 7)->Moves, 3);
+    // Another game's library still serves the level file.
+    const auto other = FileUtils::LoadLevel(*FileUtils::NewLevelLibrary(), 7);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, registered);
+    EXPECT_NE(other->Moves, 3);
 }
 
 TEST_F(FileUtilsTest, InvalidFilesAreLoggedAndYieldNothing) {
+    const auto levels = FileUtils::NewLevelLibrary();
     log::Capture capture;
-    EXPECT_EQ(FileUtils::LoadLevel(9), nullptr);
+    EXPECT_EQ(FileUtils::LoadLevel(*levels, 9), nullptr);
     EXPECT_EQ(FileUtils::LoadGameConfiguration(), nullptr);
     EXPECT_EQ(capture.ErrorCount(), 2);
     EXPECT_THAT(capture.Text(), ::testing::HasSubstr("levels/9.json: Number is 10"));

@@ -139,7 +139,7 @@ TEST(TilePools, RandomEntriesFoldBackOverThePermutation) {
 
 TEST(TilePools, InitializeStoresAShuffledPermutationOnlyWhenNoneIsStored) {
     BoardFixture f({"."});
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = f.Prefs();
     store.DeleteAll();
     auto level = std::make_shared<LevelData>();
     level->AvailableColors = {ColorTileType::Color1, ColorTileType::Color3, ColorTileType::Color6};

@@ -46,9 +46,9 @@ protected:
     }
 
     persistence::testing::TempFolder folder;
-    std::unique_ptr<persistence::SQLService> sql = persistence::SQLService::Create(
-        {folder.Path(), persistence::testing::BuiltShippedDatabase()});
     prefs::Preferences prefs;
+    std::unique_ptr<persistence::SQLService> sql = persistence::SQLService::Create(
+        {folder.Path(), persistence::testing::BuiltShippedDatabase()}, prefs);
     board::GameConfiguration config;
     int changes = 0;
 };

@@ -18,23 +18,19 @@ using cf::economy::StarSystem;
 class BalancesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = cf::prefs::Install(nullptr);
         auto config = std::make_shared<cf::board::GameConfiguration>();
         config->InitialCoins = 200;
         config_ = config;
     }
-    void TearDown() override { cf::prefs::Install(std::move(previous_)); }
-    cf::prefs::Preferences& Prefs() { return cf::prefs::Current(); }
+    cf::prefs::Preferences& Prefs() { return store_; }
 
+    cf::prefs::Preferences store_;
     std::shared_ptr<const cf::board::GameConfiguration> config_;
-
-private:
-    std::unique_ptr<cf::prefs::Preferences> previous_;
 };
 
 TEST_F(BalancesTest, FirstTouchStoresTheStartingBalance) {
-    CoinsSystem coins(config_);
-    StarSystem stars;
+    CoinsSystem coins(store_, config_);
+    StarSystem stars(store_);
     EXPECT_FALSE(Prefs().Has("num_coins"));
     EXPECT_EQ(coins.GetCoins(), 200);
     EXPECT_EQ(Prefs().GetInt("num_coins", -1), 200);
@@ -62,8 +58,8 @@ TEST_F(BalancesTest, ChangesClampAndNotifyTheNewBalance) {
         {2147483600, 1000, 2147483647},  // a huge gain stops at the largest value
     };
     for (const Case& c : cases) {
-        CoinsSystem coins(config_);
-        StarSystem stars;
+        CoinsSystem coins(store_, config_);
+        StarSystem stars(store_);
         std::vector<int> coinNews;
         std::vector<int> starNews;
         coins.Subscribe([&](int balance) { coinNews.push_back(balance); });
@@ -85,7 +81,7 @@ TEST_F(BalancesTest, ChangesClampAndNotifyTheNewBalance) {
 }
 
 TEST_F(BalancesTest, UnsubscribedHandlersHearNothing) {
-    CoinsSystem coins(config_);
+    CoinsSystem coins(store_, config_);
     int calls = 0;
     const auto id = coins.Subscribe([&](int) { ++calls; });
     coins.BuyCoins(1);
@@ -96,7 +92,7 @@ TEST_F(BalancesTest, UnsubscribedHandlersHearNothing) {
 
 TEST_F(BalancesTest, MissingConfigurationIsReportedAndCoinsStillWork) {
     cf::log::Capture capture;
-    CoinsSystem coins(nullptr);
+    CoinsSystem coins(store_, nullptr);
     EXPECT_EQ(capture.ErrorCount(), 1);
     EXPECT_NE(capture.Text().find("CoinsSystem"), std::string::npos) << capture.Text();
     coins.BuyCoins(5);

@@ -23,9 +23,6 @@ using cf::economy::Ticks;
 // Empty preferences, a clock standing at a fixed local moment, and the shared balances.
 class LivesTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = cf::prefs::Install(nullptr); }
-    void TearDown() override { cf::prefs::Install(std::move(previous_)); }
-
     void Configure(int maxLives, int timeToNextLife) {
         auto config = std::make_shared<cf::board::GameConfiguration>();
         config->MaxLives = maxLives;
@@ -33,14 +30,14 @@ protected:
         config->LivesRefillCost = 150;
         config->InitialCoins = 200;
         config_ = config;
-        coins_ = std::make_unique<cf::economy::CoinsSystem>(config_);
+        coins_ = std::make_unique<cf::economy::CoinsSystem>(store_, config_);
     }
 
     std::unique_ptr<CheckForFreeLives> OpenScreen() {
         return std::make_unique<CheckForFreeLives>(config_, lives_, *coins_, clock_);
     }
 
-    cf::prefs::Preferences& Prefs() { return cf::prefs::Current(); }
+    cf::prefs::Preferences& Prefs() { return store_; }
     int StoredLives() { return Prefs().GetInt("num_lives", -1); }
 
     // The stored due time as seconds from now.
@@ -68,13 +65,11 @@ protected:
         }
     }
 
+    cf::prefs::Preferences store_;
     std::shared_ptr<const cf::board::GameConfiguration> config_;
-    cf::economy::LivesSystem lives_;
+    cf::economy::LivesSystem lives_{store_};
     std::unique_ptr<cf::economy::CoinsSystem> coins_;
     cf::economy::ManualClock clock_{LocalTime(local_days{2025y / March / 14}) + 9h, 1h};
-
-private:
-    std::unique_ptr<cf::prefs::Preferences> previous_;
 };
 
 TEST_F(LivesTest, FirstStartFillsTheLivesWithoutACountdown) {

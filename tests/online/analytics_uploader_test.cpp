@@ -64,20 +64,18 @@ class AnalyticsUploaderTest : public ::testing::Test {
 protected:
     AnalyticsUploaderTest()
         : dir_(ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          previousPrefs_(prefs::Install(std::make_unique<prefs::Preferences>())),
           queue_(dir_ / kAnalyticsFileName) {
         EXPECT_TRUE(collector.Start());
     }
     ~AnalyticsUploaderTest() override {
         uploader.reset();
-        prefs::Install(std::move(previousPrefs_));
         std::filesystem::remove_all(dir_);
     }
 
     AnalyticsUploader& Make(MeasurementSettings settings, std::uint64_t compactAfter = 1 << 20) {
         uploader = std::make_unique<AnalyticsUploader>(AnalyticsUploader::Services{
             &http, std::move(settings), queue_, [this] { return clock.Now(); },
-            [] { return std::chrono::system_clock::now(); }, compactAfter});
+            [] { return std::chrono::system_clock::now(); }, compactAfter, &store});
         return *uploader;
     }
     AnalyticsUploader& Make() { return Make(SettingsFor(collector)); }
@@ -116,7 +114,7 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<prefs::Preferences> previousPrefs_;
+    prefs::Preferences store;
     std::filesystem::path queue_;
     cf::testing::CollectorServer collector;
     http::CurlHttpClient http;
@@ -150,7 +148,7 @@ TEST_F(AnalyticsUploaderTest, EventsLeaveOnceInOrderInBatchesWithinTheLimits) {
     // One client id for the install, stored, the same after a restart; a restart sends nothing
     // already accepted, only what came after.
     const std::string clientId = requests[0].body["client_id"];
-    EXPECT_EQ(prefs::Current().GetString(AnalyticsUploader::ClientIdKey), clientId);
+    EXPECT_EQ(store.GetString(AnalyticsUploader::ClientIdKey), clientId);
     uploader.reset();
     Record(61, 62);
     Make();
@@ -195,14 +193,14 @@ TEST_F(AnalyticsUploaderTest, AFailingCollectorLosesNothingAndIsAskedAgainWithBa
 }
 
 TEST_F(AnalyticsUploaderTest, SwitchedOffNothingIsSentNotEvenLater) {
-    AnalyticsUploader::SetSendingEnabled(false);
+    AnalyticsUploader::SetSendingEnabled(store, false);
     Make();
     Record(1, 5);
     Drain();
     EXPECT_EQ(uploader->EventsWaiting(), 0);
     EXPECT_TRUE(collector.Requests().empty());
 
-    AnalyticsUploader::SetSendingEnabled(true);
+    AnalyticsUploader::SetSendingEnabled(store, true);
     Record(6, 7);
     Drain();
     EXPECT_EQ(PlayLevels(collector.AcceptedEvents()), Levels(6, 7));
@@ -407,7 +405,6 @@ TEST(AnalyticsUploaderChild, DISABLED_SendsUntilKilled) {
     if (!queue || !url) {
         GTEST_SKIP() << "only run by AKillMidSendLosesNothing";
     }
-    prefs::Install(std::make_unique<prefs::Preferences>());
     http::CurlHttpClient http;
     MeasurementSettings settings;
     settings.measurementId = "G-TEST123";

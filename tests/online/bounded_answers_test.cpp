@@ -158,7 +158,6 @@ TEST(WallTimers, FarOffWaitsAreCappedInsteadOfOverflowing) {
 // The device flow's interval and lifetime come from the server; a huge figure is taken as an hour
 // (it used to reach an int conversion in the log line and the timer arithmetic unbounded).
 TEST(FacebookDeviceFlow, HugeServerWaitsAreTakenAsAnHour) {
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
     fuzz::ScriptedHttp http(
         R"(200 {"code": "C", "user_code": "U", "verification_uri": "http://127.0.0.1:9/d",)"
         R"( "expires_in": 1e300, "interval": 1e300})");
@@ -178,7 +177,6 @@ TEST(FacebookDeviceFlow, HugeServerWaitsAreTakenAsAnHour) {
         EXPECT_DOUBLE_EQ(manager.SecondsToNextWait(), 3600.0);
         EXPECT_THAT(logged.Text(), HasSubstr("polling every 3600 s"));
     }
-    prefs::Install(std::move(previous));
 }
 
 }  // namespace

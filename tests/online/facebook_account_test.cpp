@@ -32,7 +32,7 @@ TEST_F(FacebookAccountTest, SignsInThroughFacebookAndOutAgain) {
     account.ForgetCachedPlayerData();
     account.ClearReadyFlags();
     EXPECT_FALSE(account.LoggedIn());
-    EXPECT_EQ(prefs::Current().GetInt(online::kLoginFBSuccessKey, 0), 0);
+    EXPECT_EQ(store.GetInt(online::kLoginFBSuccessKey, 0), 0);
     EXPECT_FALSE(fbm->avatarImage.has_value());
     EXPECT_FALSE(controller->totalRanks.has_value());
     EXPECT_EQ(controller->isDataReady, 0);

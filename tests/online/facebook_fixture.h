@@ -37,10 +37,10 @@ protected:
     FBManager& MakeManager(FacebookSettings settings) {
         fbm = std::make_unique<FBManager>(
             FBManager::Services{&http, std::move(settings), &links, [this] { return clock.Now(); },
-                                [this](float scale) { timeScale = scale; }});
+                                [this](float scale) { timeScale = scale; }, &store});
         fbm->onPromptChanged = [this] { ++promptChanges; };
         controller = std::make_unique<PlayFabController>(PlayFabController::Services{
-            &http, Settings(), fbm.get(), [this] { return clock.Now(); }});
+            &http, Settings(), fbm.get(), [this] { return clock.Now(); }, &store});
         fbm->Start();
         return *fbm;
     }

@@ -12,8 +12,8 @@ namespace {
 
 using CodeState = cf::testing::FacebookServer::CodeState;
 
-int LoginFBSuccess() {
-    return prefs::Current().GetInt(online::kLoginFBSuccessKey, 0);
+int LoginFBSuccess(const prefs::Preferences& store) {
+    return store.GetInt(online::kLoginFBSuccessKey, 0);
 }
 
 class FacebookSignInTest : public FacebookFixture {};
@@ -73,7 +73,7 @@ TEST_F(FacebookSignInTest, DeviceFlowSignsInAndHandsTheIdentityToTheBackEnd) {
     }
     // The back end signed in with the token and the name with its trailing blank.
     EXPECT_TRUE(controller->LoggedIn());
-    EXPECT_EQ(LoginFBSuccess(), 1);
+    EXPECT_EQ(LoginFBSuccess(store), 1);
     EXPECT_EQ(controller->userName, "Mira Sol ");
     EXPECT_EQ(server.CountCalls("/Client/LoginWithFacebook"), 1);
     // The account's avatar (through the back end) reached the manager as well.
@@ -198,7 +198,7 @@ TEST_F(FacebookSignInTest, FailuresLeaveEverythingAsItWas) {
     EXPECT_EQ(fbm->State(), FacebookState::SignedIn);
     EXPECT_TRUE(fbm->name.empty());
     EXPECT_EQ(server.CountCalls("/Client/LoginWithFacebook"), 0);
-    EXPECT_EQ(LoginFBSuccess(), 0);
+    EXPECT_EQ(LoginFBSuccess(store), 0);
     EXPECT_NE(logged.Text().find("profile: OAuthException 190/460"), std::string::npos);
     EXPECT_EQ(logged.Text().find(user.token), std::string::npos);
 
@@ -208,7 +208,7 @@ TEST_F(FacebookSignInTest, FailuresLeaveEverythingAsItWas) {
     SettleAll();
     EXPECT_EQ(graph.CodesIssued(), codes);
     EXPECT_TRUE(controller->LoggedIn());
-    EXPECT_EQ(LoginFBSuccess(), 1);
+    EXPECT_EQ(LoginFBSuccess(store), 1);
 }
 
 TEST_F(FacebookSignInTest, WithoutNetworkOrSettingsNothingIsSent) {
@@ -234,12 +234,12 @@ TEST_F(FacebookSignInTest, SignOutClearsTheSwitchAndTheBackEnd) {
     MakeManager();
     SignInThroughDevice(Player());
     ASSERT_TRUE(controller->LoggedIn());
-    ASSERT_EQ(LoginFBSuccess(), 1);
+    ASSERT_EQ(LoginFBSuccess(store), 1);
 
     fbm->Logout();
     EXPECT_FALSE(fbm->IsLoggedIn());
     EXPECT_EQ(fbm->State(), FacebookState::SignedOut);
-    EXPECT_EQ(LoginFBSuccess(), 0);
+    EXPECT_EQ(LoginFBSuccess(store), 0);
     EXPECT_FALSE(controller->LoggedIn());
 }
 
@@ -248,7 +248,7 @@ TEST_F(FacebookSignInTest, ARefusedSignOutLeavesTheSwitchAndTheBackEndSignedIn) 
     // Facebook sign-in is under way when the player asks to sign out.
     MakeManager();
     LinkedPlayer();
-    prefs::Current().SetInt(online::kLoginFBSuccessKey, 1);
+    store.SetInt(online::kLoginFBSuccessKey, 1);
     controller->loginWithDeviceId();
     SettleAll();
     ASSERT_TRUE(controller->LoggedIn());
@@ -257,14 +257,14 @@ TEST_F(FacebookSignInTest, ARefusedSignOutLeavesTheSwitchAndTheBackEndSignedIn) 
     ASSERT_EQ(fbm->State(), FacebookState::WaitingForPlayer);
 
     fbm->Logout();
-    EXPECT_EQ(LoginFBSuccess(), 1);
+    EXPECT_EQ(LoginFBSuccess(store), 1);
     EXPECT_TRUE(controller->LoggedIn());
     EXPECT_EQ(fbm->State(), FacebookState::WaitingForPlayer);
     EXPECT_NE(logged.Text().find("sign-out refused"), std::string::npos);
 
     fbm->CancelLogin();
     fbm->Logout();
-    EXPECT_EQ(LoginFBSuccess(), 0);
+    EXPECT_EQ(LoginFBSuccess(store), 0);
     EXPECT_FALSE(controller->LoggedIn());
 }
 

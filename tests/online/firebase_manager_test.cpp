@@ -28,26 +28,20 @@ std::chrono::system_clock::time_point FixedTime() {
 
 class FirebaseManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { previousPrefs_ = cf::prefs::Install(nullptr); }
-    void TearDown() override {
-        manager_.reset();
-        cf::prefs::Install(std::move(previousPrefs_));
-    }
+    void TearDown() override { manager_.reset(); }
 
     MemoryAnalyticsTransport& Start(std::optional<cf::online::DependencyResult> answer =
                                         cf::online::DependencyResult{true, {}}) {
         auto transport = std::make_unique<MemoryAnalyticsTransport>(answer);
         MemoryAnalyticsTransport& kept = *transport;
-        manager_ = FirebaseManager::Create(std::move(transport), sequencer_, FixedTime);
+        manager_ = FirebaseManager::Create(std::move(transport), sequencer_, FixedTime, &store_);
         EXPECT_NE(manager_, nullptr);
         return kept;
     }
 
+    cf::prefs::Preferences store_;
     cf::sequence::Sequencer sequencer_;
     std::unique_ptr<FirebaseManager> manager_;
-
-private:
-    std::unique_ptr<cf::prefs::Preferences> previousPrefs_;
 };
 
 TEST_F(FirebaseManagerTest, EachOperationSendsItsEventAndParameter) {
@@ -113,7 +107,7 @@ TEST_F(FirebaseManagerTest, StartupWaitsForTheLibraryThenReportsTheFirstHomeScre
     ASSERT_EQ(sent.Sent().size(), 2u);
     EXPECT_EQ(sent.Sent()[1].name, "first_loading_homeScreen");
     EXPECT_EQ(sent.Sent()[1].screen, "HomeScreen");
-    EXPECT_EQ(cf::prefs::Current().GetInt("first_homeScreen"), 1);
+    EXPECT_EQ(store_.GetInt("first_homeScreen"), 1);
 
     // The next run of the same install does not report it again.
     manager_.reset();
@@ -137,7 +131,7 @@ TEST_F(FirebaseManagerTest, UnavailableLibraryNeverSetsAScreenButStillTakesEvent
     EXPECT_EQ(sent.CurrentScreen(), "");
     ASSERT_EQ(sent.Sent().size(), 1u);
     EXPECT_EQ(sent.Sent()[0].name, "level_data");
-    EXPECT_FALSE(cf::prefs::Current().Has("first_homeScreen"));
+    EXPECT_FALSE(store_.Has("first_homeScreen"));
     EXPECT_TRUE(sequencer_.IsIdle()) << "the endless wait must not keep a run busy";
 }
 

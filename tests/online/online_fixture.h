@@ -41,13 +41,8 @@ class OnlineFixture : public ::testing::Test {
 protected:
     using Server = cf::testing::PlayFabServer;
 
-    OnlineFixture() : previousPrefs_(prefs::Install(std::make_unique<prefs::Preferences>())) {
-        EXPECT_TRUE(server.Start());
-    }
-    ~OnlineFixture() override {
-        controller.reset();
-        prefs::Install(std::move(previousPrefs_));
-    }
+    OnlineFixture() { EXPECT_TRUE(server.Start()); }
+    ~OnlineFixture() override { controller.reset(); }
 
     PlayFabSettings Settings() const {
         PlayFabSettings settings = SettingsForBackend(server.BaseUrl());
@@ -57,7 +52,7 @@ protected:
 
     PlayFabController& MakeController(PlayFabSettings settings) {
         controller = std::make_unique<PlayFabController>(PlayFabController::Services{
-            &http, std::move(settings), &social, [this] { return clock.Now(); }});
+            &http, std::move(settings), &social, [this] { return clock.Now(); }, &store});
         return *controller;
     }
     PlayFabController& MakeController() { return MakeController(Settings()); }
@@ -121,9 +116,8 @@ protected:
     RecordingSocialLogin social;
     std::unique_ptr<PlayFabController> controller;
     log::Capture logged;
-
-private:
-    std::unique_ptr<prefs::Preferences> previousPrefs_;
+    // The game's preferences, which the controller reads and writes.
+    prefs::Preferences store;
 };
 
 }  // namespace cf::online::testing

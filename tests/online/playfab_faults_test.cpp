@@ -221,9 +221,9 @@ TEST_F(SignedInFixture, LevelStatisticIsPacedAndTheLastValueWins) {
 }
 
 TEST_F(SignedInFixture, AWinThatRaisesNextLevelPostsIt) {
-    prefs::Current().SetInt("next_level", 4);
-    play::RecordLevelUnlock(4);
-    play::RecordLevelUnlock(2);  // an older level: nothing new to post
+    store.SetInt("next_level", 4);
+    play::RecordLevelUnlock(store, 4);
+    play::RecordLevelUnlock(store, 2);  // an older level: nothing new to post
     Settle();
     EXPECT_EQ(CallsSince("/Client/UpdatePlayerStatistics"), 1);
     EXPECT_EQ(server.FindPlayer(controller->playfabid)->statistics.at("Level"), 5);

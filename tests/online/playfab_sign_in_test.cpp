@@ -30,7 +30,7 @@ TEST_F(OnlineFixture, SilentSignInOfReturningPlayerFetchesAccountLeaderboardAndF
     const std::string id = LinkedPlayer("Mira", 12);
     server.PutFile(id, "save.json", "{\"next_level\": 12}");
     server.PutFile(id, "notes.txt", "second");
-    prefs::Current().SetInt("next_level", 3);
+    store.SetInt("next_level", 3);
     controller->loginWithDeviceId();
     RunAnswers();
 
@@ -81,7 +81,7 @@ TEST_F(OnlineFixture, SilentSignInOfReturningPlayerFetchesAccountLeaderboardAndF
     const std::string& text = logged.Text();
     EXPECT_LT(text.find("cloud file save.json: {\"next_level\": 12}"),
               text.find("cloud file notes.txt: second"));
-    EXPECT_EQ(prefs::Current().GetInt("next_level"), 3);
+    EXPECT_EQ(store.GetInt("next_level"), 3);
 
     ASSERT_TRUE(controller->userTotalRank);
     EXPECT_EQ(controller->userTotalRank->StatValue, 12);
@@ -122,7 +122,7 @@ TEST_F(OnlineFixture, FacebookSignInOfNewPlayerSetsUpTheAccountAndSignsInSilentl
     EXPECT_EQ(server.CountCalls("/File/GetFiles"), 1);
     const auto deviceLogin = find("/Client/LoginWithAndroidDeviceID");
     EXPECT_LT(deviceLogin - calls.begin(), find("/File/GetFiles") - calls.begin());
-    EXPECT_EQ(prefs::Current().GetInt(online::kLoginFBSuccessKey), 1);
+    EXPECT_EQ(store.GetInt(online::kLoginFBSuccessKey), 1);
 
     // The device is linked now, so the silent sign-in that follows succeeds and refreshes the
     // leaderboard; the account info names the Facebook user.
@@ -168,7 +168,7 @@ TEST_F(OnlineFixture, DeviceIdIsMadeOnceAndKept) {
     const std::string first = MakeController().ReturnMobileID();
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(controller->ReturnMobileID(), first);
-    EXPECT_EQ(prefs::Current().GetString(PlayFabController::DeviceIdKey), first);
+    EXPECT_EQ(store.GetString(PlayFabController::DeviceIdKey), first);
 }
 
 TEST_F(OnlineFixture, LogOutForgetsTheSignIn) {

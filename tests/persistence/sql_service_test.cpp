@@ -8,6 +8,7 @@
 #include "persistence/database_error.h"
 #include "persistence/temp_folder.h"
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 
 namespace cf::persistence {
 namespace {
@@ -18,8 +19,9 @@ using testing::TempFolder;
 class SQLServiceTest : public ::testing::Test {
 protected:
     TempFolder folder;
+    prefs::Preferences store;
     std::unique_ptr<SQLService> service =
-        SQLService::Create({folder.Path(), BuiltShippedDatabase()});
+        SQLService::Create({folder.Path(), BuiltShippedDatabase()}, store);
     SQLService& sql = *service;
 };
 
@@ -36,7 +38,7 @@ TEST_F(SQLServiceTest, RegistersAsTheOnlyInstance) {
     ASSERT_TRUE(sql.HasDataService());
     EXPECT_EQ(SQLService::instance(), &sql);
 
-    EXPECT_EQ(SQLService::Create({folder.Path(), BuiltShippedDatabase()}), nullptr);
+    EXPECT_EQ(SQLService::Create({folder.Path(), BuiltShippedDatabase()}, store), nullptr);
     {
         SQLService duplicate(std::make_unique<DataService>(DatabasePath(folder.Path())));
         EXPECT_FALSE(duplicate.IsInstance());
@@ -100,7 +102,8 @@ TEST(SQLServiceLastCakeRecipe, ComparesNumbersAndTheLaterOfEqualsWins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        auto sql = SQLService::Create({folder.Path(), BuiltShippedDatabase()});
+        prefs::Preferences store;
+        auto sql = SQLService::Create({folder.Path(), BuiltShippedDatabase()}, store);
         for (const auto& row : c.rows) {
             sql->AddCakeRecipe(row);
         }

@@ -57,8 +57,9 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<SQLService> sql = SQLService::Create({folder.Path(), BuiltShippedDatabase()});
     prefs::Preferences prefs;
+    std::unique_ptr<SQLService> sql =
+        SQLService::Create({folder.Path(), BuiltShippedDatabase()}, prefs);
     std::vector<std::int32_t> levelsRead;
     IngredientGoalsOf goalsOf = [this](std::int32_t level) {
         levelsRead.push_back(level);

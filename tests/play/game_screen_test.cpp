@@ -30,8 +30,8 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-int Lives() {
-    return prefs::Current().GetInt(economy::Keys::NumLives);
+int Lives(PlayFixture& f) {
+    return f.Prefs().GetInt(economy::Keys::NumLives);
 }
 
 // A level that is lost on its first move: one move, a goal of six reds.
@@ -104,7 +104,7 @@ TEST(GameScreenOutOfMoves, ContinueGivesTheExtraMovesAndTheLevelCanStillBeWon) {
     f.Swipe(kBottomReds);
     EXPECT_TRUE(f.Screen().PlayerWon());
     EXPECT_EQ(f.Popups(), Popups{"WinPopup"});
-    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(Lives(f), 5);
 }
 
 TEST(GameScreenOutOfMoves, EveryAdvertOutcomeButAWatchedVideoLeavesTheAttemptLost) {
@@ -142,18 +142,18 @@ TEST(GameScreenLives, GivingUpTakesOneLifeAndTheReplayNone) {
     f.Settle();
     ASSERT_EQ(f.Popups(), Popups{"LosePopup"});
     EXPECT_TRUE(f.Screen().PlayerFail());
-    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Lives(f), 4);
     EXPECT_TRUE(Has(f.TakeAnalytics(), "level_data fail_level=50"));
     // Once the lose popup is up, going to the background costs nothing more.
     f.game->AppPause();
     f.game->AppResume();
     f.game->AppQuit();
-    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Lives(f), 4);
 
     f.Press("LosePopup", "replay");
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{});
-    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Lives(f), 4);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 1);
     EXPECT_FALSE(f.Screen().PlayerLost());
     EXPECT_TRUE(Has(f.TakeAnalytics(), "level_data play_level=50"));
@@ -174,7 +174,7 @@ TEST(GameScreenLives, RestartFromThePausePopupTakesExactlyOneLife) {
     f.Press("ConfirmationPopup", "accept");
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{});
-    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Lives(f), 4);
     EXPECT_EQ(f.Screen().Moves().NumRemainingMoves(), 5);
     EXPECT_EQ(f.Screen().GetGameState().Score, 0);
     EXPECT_FALSE(f.Screen().Input().Flags().IsInputLocked());
@@ -183,12 +183,12 @@ TEST(GameScreenLives, RestartFromThePausePopupTakesExactlyOneLife) {
 TEST(GameScreenLives, TheLivesButtonOffersTheShopOnlyBelowTheMaximum) {
     PlayFixture f{PlayLevel(kTwoChains)};
     ASSERT_TRUE(f.Start());
-    ASSERT_EQ(Lives(), 5);
+    ASSERT_EQ(Lives(f), 5);
     f.Press("GameScreen", "lives");
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{}) << "full lives: nothing to buy";
     f.game->RunFor(1.0);  // the button takes presses again
-    prefs::Current().SetInt(economy::Keys::NumLives, 3);
+    f.Prefs().SetInt(economy::Keys::NumLives, 3);
     f.Press("GameScreen", "lives");
     f.Settle();
     EXPECT_EQ(f.Popups(), Popups{"BuyLivesPopup"});
@@ -197,13 +197,13 @@ TEST(GameScreenLives, TheLivesButtonOffersTheShopOnlyBelowTheMaximum) {
 TEST(GameScreenLives, TheApplicationGoingAwayDuringALevel) {
     PlayFixture f{PlayLevel(kTwoChains)};
     ASSERT_TRUE(f.Start());
-    ASSERT_EQ(Lives(), 5);
+    ASSERT_EQ(Lives(f), 5);
     f.game->AppPause();
-    EXPECT_EQ(Lives(), 4);  // taken while away: killed in the background, it stays taken
+    EXPECT_EQ(Lives(f), 4);  // taken while away: killed in the background, it stays taken
     f.game->AppResume();
-    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(Lives(f), 5);
     f.game->AppQuit();
-    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Lives(f), 4);
 }
 
 float TileScale(PlayFixture& f, int cell) {
@@ -274,7 +274,7 @@ TEST(GameScreenLeave, QuittingFromThePausePopupTakesALifeAndLeaves) {
     f.Press("ConfirmationPopup", "accept");
     f.Settle();
     EXPECT_EQ(f.game->CurrentScreenName(), "LevelScreen");
-    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(Lives(f), 4);
 }
 
 }  // namespace

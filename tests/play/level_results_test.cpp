@@ -14,17 +14,6 @@
 namespace cf::play {
 namespace {
 
-class ScopedPrefs {
-public:
-    ScopedPrefs() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
-    ~ScopedPrefs() { prefs::Install(std::move(previous_)); }
-    ScopedPrefs(const ScopedPrefs&) = delete;
-    ScopedPrefs& operator=(const ScopedPrefs&) = delete;
-
-private:
-    std::unique_ptr<prefs::Preferences> previous_;
-};
-
 board::LevelData Level(int number) {
     board::LevelData level;
     level.Number = number;
@@ -57,8 +46,7 @@ class WinResults : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(WinResults, StoreStarsRewardAndBestScore) {
     const WinCase& c = GetParam();
-    ScopedPrefs scope;
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences stored;
     const auto store = [&](const std::string& key, int value) {
         if (value >= 0) {
             stored.SetInt(key, value);
@@ -69,7 +57,7 @@ TEST_P(WinResults, StoreStarsRewardAndBestScore) {
     store(keys::LevelReward(7), c.paid);
     store(keys::LevelScore(7), c.best);
 
-    const WinResult result = StoreWinResult(Level(7), c.score, nullptr);
+    const WinResult result = StoreWinResult(stored, Level(7), c.score, nullptr);
     EXPECT_EQ(result.stars, c.stars);
     EXPECT_EQ(result.rewardCoins, c.reward);
     EXPECT_EQ(result.newHighScore, c.highScore);
@@ -93,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WinCase>& test) { return std::string(test.param.name); });
 
 TEST(WinResults, IngredientsAreCreditedOnTheFirstThreeStarFinishOnly) {
-    ScopedPrefs scope;
+    prefs::Preferences stored;
     persistence::testing::TempFolder folder;
     auto sql = persistence::SQLService::Create(
-        {folder.Path(), persistence::testing::BuiltShippedDatabase()});
+        {folder.Path(), persistence::testing::BuiltShippedDatabase()}, stored);
     ASSERT_NE(sql, nullptr);
     board::LevelData level = Level(9);
     board::LevelGoalData eggs;
@@ -109,11 +97,11 @@ TEST(WinResults, IngredientsAreCreditedOnTheFirstThreeStarFinishOnly) {
     level.Goals = {eggs, red};
     const int before = sql->GetElementData("Egg")->Amount;
 
-    StoreWinResult(level, 80, sql.get());  // two stars: no credit
+    StoreWinResult(stored, level, 80, sql.get());  // two stars: no credit
     EXPECT_EQ(sql->GetElementData("Egg")->Amount, before);
-    StoreWinResult(level, 100, sql.get());
+    StoreWinResult(stored, level, 100, sql.get());
     EXPECT_EQ(sql->GetElementData("Egg")->Amount, before + 4);
-    StoreWinResult(level, 130, sql.get());
+    StoreWinResult(stored, level, 130, sql.get());
     EXPECT_EQ(sql->GetElementData("Egg")->Amount, before + 4);
 }
 
@@ -132,12 +120,11 @@ TEST(LevelUnlock, OnlyAWinOfTheHighestLevelOpensTheNext) {
         {-1, 4, 1, 0},  // not yet unlocked: nothing opens
     };
     for (const UnlockCase& c : cases) {
-        ScopedPrefs scope;
-        prefs::Preferences& stored = prefs::Current();
+        prefs::Preferences stored;
         if (c.storedNext >= 0) {
             stored.SetInt(board::GameplayConstants::NextLevelPrefKey, c.storedNext);
         }
-        RecordLevelUnlock(c.won);
+        RecordLevelUnlock(stored, c.won);
         SCOPED_TRACE("won " + std::to_string(c.won) + " with next " + std::to_string(c.storedNext));
         EXPECT_EQ(stored.GetInt(board::GameplayConstants::NextLevelPrefKey, 1), c.next);
         EXPECT_EQ(stored.GetInt(board::GameplayConstants::UnlockedNextLevelPrefKey), c.unlocked);

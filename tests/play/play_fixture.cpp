@@ -18,10 +18,9 @@ board::LevelGoalData Goal(board::GoalType type, int amount) {
     return goal;
 }
 
-PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
-    : previousPrefs_(prefs::Install(std::make_unique<prefs::Preferences>())) {
+PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options) {
     for (const auto& [key, value] : options.prefs) {
-        prefs::Current().SetInt(key, value);
+        store_.SetInt(key, value);
     }
     level = std::make_shared<board::LevelData>(ParseLevel(spec.rows));
     level->Number = spec.number;
@@ -52,13 +51,13 @@ PlayFixture::PlayFixture(PlayLevel spec, PlayOptions options)
     gameOptions.screen = options.screen;
     gameOptions.database = options.database;
     gameOptions.seed = options.seed;
+    gameOptions.prefs = &store_;
     game = std::make_unique<play::HeadlessGame>(gameOptions);
     game->ProvideLevel(level);
 }
 
 PlayFixture::~PlayFixture() {
     game.reset();
-    prefs::Install(std::move(previousPrefs_));
 }
 
 bool PlayFixture::Start() {

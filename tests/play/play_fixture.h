@@ -62,15 +62,18 @@ public:
     // Presses a named button of an open popup, or of the game screen for "GameScreen".
     void Press(std::string_view popup, std::string_view button);
     std::vector<std::string> Popups() { return game->OpenPopups(); }
-    int Stored(std::string_view key) const { return prefs::Current().GetInt(key); }
+    int Stored(std::string_view key) const { return store_.GetInt(key); }
+    // The game's preferences.
+    prefs::Preferences& Prefs() { return store_; }
     // The analytics events since the last call, as "name param=value".
     std::vector<std::string> TakeAnalytics();
 
+private:
+    prefs::Preferences store_;
+
+public:
     std::unique_ptr<play::HeadlessGame> game;
     std::shared_ptr<board::LevelData> level;
-
-private:
-    std::unique_ptr<prefs::Preferences> previousPrefs_;
 };
 
 board::LevelGoalData Goal(board::GoalType type, int amount);

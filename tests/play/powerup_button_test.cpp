@@ -178,7 +178,7 @@ TEST(PowerupButtonInLevel, OnceItsTargetIsTappedThePowerupCannotBeTakenBack) {
 // A pre-game button of the start or lose popup, on a scene of its own.
 class PregameButton : public ::testing::Test {
 protected:
-    PregameButton() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {
+    PregameButton() {
         const scene::ObjectId root =
             ui::CreateElement(scene, "Root", scene::kNullObject, ui::RectTransform::Stretch());
         button = std::make_unique<play::PowerupButton>(
@@ -186,9 +186,6 @@ protected:
             play::BuildPowerupButtonObjects(scene, root, "FiveMove", {}, "powerup_FiveMove", 0),
             PowerupType::FiveMove);
     }
-    ~PregameButton() override { prefs::Install(std::move(previous_)); }
-
-    std::unique_ptr<prefs::Preferences> previous_;
     GameServicesStore services;
     audio::RecordingSoundSink sounds{services.Prefs()};
     audio::ScopedSoundSink soundScope{services.Sound(), sounds};
@@ -197,7 +194,7 @@ protected:
 };
 
 TEST_F(PregameButton, AChosenPowerupIsPaidAndMarkedWhenTheLevelStarts) {
-    prefs::Current().SetInt(OwnedPowerupKey(PowerupType::FiveMove), 2);
+    services.Prefs().SetInt(OwnedPowerupKey(PowerupType::FiveMove), 2);
     button->Initialize();
     EXPECT_TRUE(button->IsAmountShown());
     button->OnSelectedBooster();
@@ -205,26 +202,26 @@ TEST_F(PregameButton, AChosenPowerupIsPaidAndMarkedWhenTheLevelStarts) {
     EXPECT_FALSE(button->IsAmountShown());
     EXPECT_EQ(sounds.Audible(), std::vector<std::string>{"ActiveBooster"});
     button->OnRegisterBoosterForLevel();
-    EXPECT_EQ(prefs::Current().GetInt(OwnedPowerupKey(PowerupType::FiveMove)), 1);
-    EXPECT_EQ(prefs::Current().GetInt(UsePowerupKey(PowerupType::FiveMove)), 1);
+    EXPECT_EQ(services.Prefs().GetInt(OwnedPowerupKey(PowerupType::FiveMove)), 1);
+    EXPECT_EQ(services.Prefs().GetInt(UsePowerupKey(PowerupType::FiveMove)), 1);
 }
 
 TEST_F(PregameButton, UnchosenOrNoLongerOwnedIsNotApplied) {
-    prefs::Current().SetInt(OwnedPowerupKey(PowerupType::FiveMove), 2);
-    prefs::Current().SetInt(UsePowerupKey(PowerupType::FiveMove), 1);
+    services.Prefs().SetInt(OwnedPowerupKey(PowerupType::FiveMove), 2);
+    services.Prefs().SetInt(UsePowerupKey(PowerupType::FiveMove), 1);
     button->Initialize();
     button->OnSelectedBooster();
     button->OnSelectedBooster();  // chosen, then not
     EXPECT_FALSE(button->IsChosen());
     button->OnRegisterBoosterForLevel();
-    EXPECT_EQ(prefs::Current().GetInt(UsePowerupKey(PowerupType::FiveMove)), 0);
-    EXPECT_EQ(prefs::Current().GetInt(OwnedPowerupKey(PowerupType::FiveMove)), 2);
+    EXPECT_EQ(services.Prefs().GetInt(UsePowerupKey(PowerupType::FiveMove)), 0);
+    EXPECT_EQ(services.Prefs().GetInt(OwnedPowerupKey(PowerupType::FiveMove)), 2);
 
     button->OnSelectedBooster();
-    prefs::Current().SetInt(OwnedPowerupKey(PowerupType::FiveMove), 0);  // spent elsewhere
+    services.Prefs().SetInt(OwnedPowerupKey(PowerupType::FiveMove), 0);  // spent elsewhere
     button->OnRegisterBoosterForLevel();
-    EXPECT_EQ(prefs::Current().GetInt(UsePowerupKey(PowerupType::FiveMove)), 0);
-    EXPECT_EQ(prefs::Current().GetInt(OwnedPowerupKey(PowerupType::FiveMove)), 0);
+    EXPECT_EQ(services.Prefs().GetInt(UsePowerupKey(PowerupType::FiveMove)), 0);
+    EXPECT_EQ(services.Prefs().GetInt(OwnedPowerupKey(PowerupType::FiveMove)), 0);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(Pregame, InputStaysLockedUntilARestartsSequenceEnds) {
     PlayFixture f{PlayLevel(kTwoChains)};
     ASSERT_TRUE(f.Start());
     // Chosen again for the next start, as the start popup would store it.
-    prefs::Current().SetInt(systems::UsePowerupKey(PowerupType::FiveMove), 1);
+    f.Prefs().SetInt(systems::UsePowerupKey(PowerupType::FiveMove), 1);
     f.Press("GameScreen", "settings");
     f.Press("GameSettingsPopup", "restart");
     f.Press("ConfirmationPopup", "accept");

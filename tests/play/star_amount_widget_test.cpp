@@ -13,10 +13,7 @@ namespace {
 
 class StarAmountWidgetTest : public testing::Test {
 protected:
-    StarAmountWidgetTest() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {
-        ui::LayoutCanvas(scene, canvas, {1280.0f, 1920.0f});
-    }
-    ~StarAmountWidgetTest() override { prefs::Install(std::move(previous_)); }
+    StarAmountWidgetTest() { ui::LayoutCanvas(scene, canvas, {1280.0f, 1920.0f}); }
 
     std::string Shown() { return scene.GetComponent<scene::Label>(text)->text; }
 
@@ -24,28 +21,26 @@ protected:
     scene::ObjectId canvas = scene.Create("Canvas");
     scene::ObjectId text =
         play::BuildStarPlate(scene, canvas, ui::RectTransform::Fixed({288.0f, 88.0f}), 0);
-    economy::StarSystem stars;
-
-private:
-    std::unique_ptr<prefs::Preferences> previous_;
+    prefs::Preferences store;
+    economy::StarSystem stars{store};
 };
 
 TEST_F(StarAmountWidgetTest, StoresZeroWhenAbsentAndShowsTheStoredBalance) {
     play::StarAmountWidget widget(scene, stars, text);
     widget.Start();
-    EXPECT_TRUE(prefs::Current().Has(economy::Keys::PlayerStars));
-    EXPECT_EQ(prefs::Current().GetInt(economy::Keys::PlayerStars), 0);
+    EXPECT_TRUE(store.Has(economy::Keys::PlayerStars));
+    EXPECT_EQ(store.GetInt(economy::Keys::PlayerStars), 0);
     EXPECT_EQ(Shown(), "0");
 
-    prefs::Current().SetInt(economy::Keys::PlayerStars, 1234567);
+    store.SetInt(economy::Keys::PlayerStars, 1234567);
     play::StarAmountWidget again(scene, stars, text);
     again.Start();
     EXPECT_EQ(Shown(), "1,234,567");
-    EXPECT_EQ(prefs::Current().GetInt(economy::Keys::PlayerStars), 1234567);
+    EXPECT_EQ(store.GetInt(economy::Keys::PlayerStars), 1234567);
 }
 
 TEST_F(StarAmountWidgetTest, FollowsTheStarSystemUntilDestroyed) {
-    prefs::Current().SetInt(economy::Keys::PlayerStars, 998);
+    store.SetInt(economy::Keys::PlayerStars, 998);
     {
         play::StarAmountWidget widget(scene, stars, text);
         widget.Start();

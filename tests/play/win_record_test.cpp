@@ -38,46 +38,44 @@ board::LevelData EggLevel() {
 // A data folder with a preferences file and a database, reopened as a new start would.
 class WinRecord : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = prefs::Install(nullptr); }
     void Start() {
         sql_.reset();
-        prefs::Install(std::make_unique<prefs::Preferences>(folder_.Path() / "prefs.json"));
+        store_ = std::make_unique<prefs::Preferences>(folder_.Path() / "prefs.json");
         sql_ = persistence::SQLService::Create(
-            {folder_.Path(), persistence::testing::BuiltShippedDatabase()});
+            {folder_.Path(), persistence::testing::BuiltShippedDatabase()}, *store_);
         ASSERT_NE(sql_, nullptr);
     }
-    void TearDown() override {
-        sql_.reset();
-        prefs::Install(std::move(previous_));
-    }
+    void TearDown() override { sql_.reset(); }
     int Eggs() { return sql_->GetElementData("Egg")->Amount; }
+    // This start's preferences.
+    prefs::Preferences& Prefs() { return *store_; }
 
     persistence::testing::TempFolder folder_;
+    std::unique_ptr<prefs::Preferences> store_;
     std::unique_ptr<persistence::SQLService> sql_;
-    std::unique_ptr<prefs::Preferences> previous_;
 };
 
 TEST_F(WinRecord, AKillBetweenTheSavesIsMadeGoodOnceOnTheNextStart) {
     Start();
     const int before = Eggs();
     // The preferences saved with the win, the process gone before the database took its part.
-    StageWinResult(EggLevel(), 120, sql_.get());
-    ASSERT_TRUE(prefs::Current().Flush());
+    StageWinResult(Prefs(), EggLevel(), 120, sql_.get());
+    ASSERT_TRUE(Prefs().Flush());
     EXPECT_EQ(Eggs(), before);
 
     Start();
     EXPECT_EQ(Eggs(), before + 4);
-    EXPECT_FALSE(prefs::Current().Has(kPendingAmountsKey));
-    EXPECT_EQ(prefs::Current().GetInt(keys::LevelReward(9)), 1);
+    EXPECT_FALSE(Prefs().Has(kPendingAmountsKey));
+    EXPECT_EQ(Prefs().GetInt(keys::LevelReward(9)), 1);
 
     // Killed after the database commit but before the journal was cleared: applied again, the
     // absolute amounts change nothing.
-    persistence::JournalAmounts(prefs::Current(), {{"Egg", before + 4}});
-    ASSERT_TRUE(prefs::Current().Flush());
+    persistence::JournalAmounts(Prefs(), {{"Egg", before + 4}});
+    ASSERT_TRUE(Prefs().Flush());
     Start();
     EXPECT_EQ(Eggs(), before + 4);
     // A replay of the level pays neither coins nor ingredients again.
-    economy::CoinsSystem coins(std::make_shared<const board::GameConfiguration>());
+    economy::CoinsSystem coins(Prefs(), std::make_shared<const board::GameConfiguration>());
     const int coinsBefore = coins.GetCoins();
     const WinResult again = RecordWin(EggLevel(), 130, sql_.get(), coins);
     EXPECT_EQ(again.rewardCoins, 0);
@@ -88,11 +86,11 @@ TEST_F(WinRecord, AKillBetweenTheSavesIsMadeGoodOnceOnTheNextStart) {
 
 TEST_F(WinRecord, TheWinningMoveSavesEverythingAndTheBoostersOnlyAddTheirPart) {
     Start();
-    economy::CoinsSystem coins(std::make_shared<const board::GameConfiguration>());
+    economy::CoinsSystem coins(Prefs(), std::make_shared<const board::GameConfiguration>());
     const int coinsBefore = coins.GetCoins();
-    prefs::Current().SetInt("next_level", 9);
+    Prefs().SetInt("next_level", 9);
     const WinResult atWin = RecordWin(EggLevel(), 90, sql_.get(), coins);
-    EXPECT_FALSE(prefs::Current().HasUnsavedChanges()) << "saved at the winning move";
+    EXPECT_FALSE(Prefs().HasUnsavedChanges()) << "saved at the winning move";
     EXPECT_EQ(atWin.stars, 2);
     EXPECT_EQ(atWin.rewardCoins, 0);
 
@@ -101,16 +99,17 @@ TEST_F(WinRecord, TheWinningMoveSavesEverythingAndTheBoostersOnlyAddTheirPart) {
     EXPECT_EQ(whole.stars, 3);
     EXPECT_EQ(whole.rewardCoins, 40);
     EXPECT_EQ(coins.GetCoins(), coinsBefore + 40);
-    EXPECT_FALSE(prefs::Current().HasUnsavedChanges());
+    EXPECT_FALSE(Prefs().HasUnsavedChanges());
 
     Start();
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = Prefs();
     EXPECT_EQ(stored.GetInt("next_level"), 10);
     EXPECT_EQ(stored.GetInt(keys::LevelStars(9)), 3);
     EXPECT_EQ(stored.GetInt(keys::LevelScore(9)), 110);
     EXPECT_EQ(stored.GetInt(keys::LevelReward(9)), 1);
     EXPECT_EQ(Eggs(), 4);
-    EXPECT_EQ(RecordLaterScore(EggLevel(), 110, whole, sql_.get(), coins).rewardCoins, 40)
+    economy::CoinsSystem coinsNow(stored, std::make_shared<const board::GameConfiguration>());
+    EXPECT_EQ(RecordLaterScore(EggLevel(), 110, whole, sql_.get(), coinsNow).rewardCoins, 40)
         << "no higher score: the popup shows the win as stored";
 }
 
@@ -126,9 +125,9 @@ TEST(PendingAmounts, OnlyWellFormedJournalsDecode) {
 
 TEST(PendingAmounts, AJournalTheDatabaseRefusesIsDroppedWithAWord) {
     persistence::testing::TempFolder folder;
-    auto sql = persistence::SQLService::Create(
-        {folder.Path(), persistence::testing::BuiltShippedDatabase()});
     prefs::Preferences store;
+    auto sql = persistence::SQLService::Create(
+        {folder.Path(), persistence::testing::BuiltShippedDatabase()}, store);
     store.SetString(kPendingAmountsKey, "Egg=5;Unobtainium=3");
     log::Capture capture;
     persistence::ApplyPendingAmounts(store, sql.get());

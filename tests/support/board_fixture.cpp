@@ -305,13 +305,6 @@ LevelData ParseLevel(const std::vector<std::string>& rows,
     return level;
 }
 
-BoardFixture::PrefsScope::PrefsScope()
-    : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
-
-BoardFixture::PrefsScope::~PrefsScope() {
-    prefs::Install(std::move(previous_));
-}
-
 BoardFixture::BoardFixture(const std::vector<std::string>& rows, BoardFixtureOptions options) {
     services_.Random().Seed(options.seed);
     templates = BuildPieceTemplates(scene, world);

@@ -117,18 +117,6 @@ public:
     void RunFor(double seconds, float dt = 1.0f / 60.0f);
 
 private:
-    class PrefsScope {
-    public:
-        PrefsScope();
-        ~PrefsScope();
-        PrefsScope(const PrefsScope&) = delete;
-        PrefsScope& operator=(const PrefsScope&) = delete;
-
-    private:
-        std::unique_ptr<prefs::Preferences> previous_;
-    };
-
-    PrefsScope prefsScope_;
     GameServicesStore services_;
     audio::RecordingSoundSink soundSink_{services_.Prefs()};
     audio::ScopedSoundSink soundScope_{services_.Sound(), soundSink_};
@@ -151,6 +139,7 @@ public:
 
     const audio::RecordingSoundSink& Sounds() const { return soundSink_; }
     GameServices& Services() { return services_.Services(); }
+    prefs::Preferences& Prefs() { return services_.Prefs(); }
 };
 
 }  // namespace cf::test

@@ -48,7 +48,7 @@ void Arm(SessionBoard& b, PowerupType type) {
     if (type == PowerupType::SuperBomb) {
         systems::ArmPregameSuperBomb(session.World(), session, session.Input());
     } else {
-        prefs::Current().SetInt(systems::OwnedPowerupKey(type), 1);
+        b.Prefs().SetInt(systems::OwnedPowerupKey(type), 1);
         ASSERT_TRUE(systems::ArmInLevelPowerup(session.World(), session, type));
     }
     session.Frame();
@@ -244,7 +244,7 @@ TEST(Swap, TheFirstOtherTileTheFingerCrossesTradesPlaces) {
 TEST(PowerupArming, PaysOneAndNeedsOneOwned) {
     SessionBoard b({"R G", "G R"});
     systems::BoardSession& session = b.session;
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = b.Prefs();
     const std::string key = systems::OwnedPowerupKey(PowerupType::RollingPin);
     EXPECT_EQ(key, "num_boosters_1");
 

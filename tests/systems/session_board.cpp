@@ -56,7 +56,7 @@ SessionBoard::SessionBoard(const std::vector<std::string>& rows, SessionBoardOpt
     level->Star1Score = 100;
     level->Star2Score = 200;
     level->Star3Score = 300;
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = services_.Prefs();
     store.SetInt(board::kNumAvailableColorsKey, static_cast<int>(level->AvailableColors.size()));
     for (std::size_t i = 0; i < level->AvailableColors.size(); ++i) {
         store.SetInt(board::AvailableColorKey(static_cast<int>(i)),

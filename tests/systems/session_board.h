@@ -62,25 +62,14 @@ public:
     }
 
 private:
-    class PrefsScope {
-    public:
-        PrefsScope() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
-        ~PrefsScope() { prefs::Install(std::move(previous_)); }
-        PrefsScope(const PrefsScope&) = delete;
-        PrefsScope& operator=(const PrefsScope&) = delete;
-
-    private:
-        std::unique_ptr<prefs::Preferences> previous_;
-    };
-
     void PointAt(int x, int y);
     void ApplyMarks(const std::vector<std::string>& rows);
 
-    PrefsScope prefsScope_;
     GameServicesStore services_;
 
 public:
     GameServices& Services() { return services_.Services(); }
+    prefs::Preferences& Prefs() { return services_.Prefs(); }
     std::shared_ptr<board::LevelData> level;
     systems::BoardSession session;
 

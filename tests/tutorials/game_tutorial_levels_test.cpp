@@ -51,9 +51,10 @@ struct LevelTutorial {
         : board(kRows, Options(number, firstGameDone)),
           canvas(board.session.Scene().Create("Canvas")),
           overlay(BuildTutorialOverlay(board.session.Scene(), "GameTutorial", canvas)),
-          tutorial(GameTutorialParts{
-              board.session.Scene(), board.session.Tweens(), board.session.Pointer(), screen,
-              overlay, BuildBoardFrameTemplate(board.session.Scene(), overlay.root)}) {
+          tutorial(
+              GameTutorialParts{board.Services().prefs, board.session.Scene(),
+                                board.session.Tweens(), board.session.Pointer(), screen, overlay,
+                                BuildBoardFrameTemplate(board.session.Scene(), overlay.root)}) {
         ui::LayoutCanvas(board.session.Scene(), canvas, {1280.0f, 1920.0f});
         Replay(board.session.RecordedTutorial().calls, tutorial);
     }

@@ -26,13 +26,6 @@ struct FakeGameScreen final : TutorialGameScreen {
     void ClearPlayingTutorial() override { isPlayingTutorial = false; }
 };
 
-// A fresh in-memory store for each test, the previous one put back afterwards.
-struct FreshPreferences {
-    FreshPreferences() : previous(prefs::Install(std::make_unique<prefs::Preferences>())) {}
-    ~FreshPreferences() { prefs::Install(std::move(previous)); }
-    std::unique_ptr<prefs::Preferences> previous;
-};
-
 ObjectId Canvas(scene::Scene& scene) {
     const ObjectId canvas = scene.Create("Canvas");
     ui::LayoutCanvas(scene, canvas, {1280.0f, 1920.0f});
@@ -58,7 +51,7 @@ protected:
 
     std::unique_ptr<GameTutorial> MakeTutorial() {
         return std::make_unique<GameTutorial>(GameTutorialParts{
-            engine.scene, engine.tweens, engine.pointer, screen, overlay, frameTemplate});
+            store, engine.scene, engine.tweens, engine.pointer, screen, overlay, frameTemplate});
     }
 
     // A board of tile objects, row 0 at the top, one world unit apart; '.' is a cell without an
@@ -110,7 +103,7 @@ protected:
         EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     }
 
-    FreshPreferences preferences;
+    prefs::Preferences store;  // fresh for each test
     frame::Engine engine;
     frame::HeadlessDriver driver{engine};
     FakeGameScreen screen;
@@ -149,7 +142,7 @@ TEST_F(GameTutorialTest, FirstGameRunsOnceThenStaysDone) {
     ExpectNear(engine.scene.WorldPosition(overlay.tutorialHand),
                engine.scene.WorldPosition(tiles[2]) + Vec3{1, 1, 0});
     EXPECT_FLOAT_EQ(engine.scene.LocalRotation(overlay.tutorialHand), 90.0f);
-    EXPECT_EQ(prefs::Current().GetInt("tut_firstGame"), 0);
+    EXPECT_EQ(store.GetInt("tut_firstGame"), 0);
 
     driver.RunFor(2.0);
     EXPECT_TRUE(OverlayHidden());
@@ -157,7 +150,7 @@ TEST_F(GameTutorialTest, FirstGameRunsOnceThenStaysDone) {
     EXPECT_EQ(engine.scene.Children(tiles[2]).size(), 0u);
     EXPECT_FLOAT_EQ(engine.scene.LocalRotation(overlay.tutorialHand), 0.0f);
     EXPECT_FALSE(tutorial->PlayingTutorial());
-    EXPECT_EQ(prefs::Current().GetInt("tut_firstGame"), 1);
+    EXPECT_EQ(store.GetInt("tut_firstGame"), 1);
 
     // Playing level 1 again: the screen's start shows nothing.
     tutorial = MakeTutorial();
@@ -180,10 +173,10 @@ TEST_F(GameTutorialTest, FirstDialogOnlyOnAFreshFirstLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        prefs::Current().DeleteAll();
-        prefs::Current().SetInt("tut_enabled", c.tutEnabled);
-        prefs::Current().SetInt("next_level", c.nextLevel);
-        prefs::Current().SetInt("tut_firstGame", c.tutFirstGame);
+        store.DeleteAll();
+        store.SetInt("tut_enabled", c.tutEnabled);
+        store.SetInt("next_level", c.nextLevel);
+        store.SetInt("tut_firstGame", c.tutFirstGame);
         tutorial->DisableTutorialObjects();
         tutorial->Start(c.played);
         EXPECT_EQ(Shown(overlay.tutorialDialog), c.shown);
@@ -191,7 +184,7 @@ TEST_F(GameTutorialTest, FirstDialogOnlyOnAFreshFirstLevel) {
 }
 
 TEST_F(GameTutorialTest, SwitchedOffTutorialsStillRunTheBoardSequence) {
-    prefs::Current().SetInt("tut_enabled", 1);
+    store.SetInt("tut_enabled", 1);
     const std::vector<ObjectId> cells = Board({"abcdefg", "hijklmn"});
 
     tutorial->Start(1);
@@ -220,7 +213,7 @@ TEST_F(GameTutorialTest, IntroductionShowsOnEveryPlayAndStoresNothing) {
         EXPECT_FALSE(screen.isPlayingTutorial);
         tutorial = MakeTutorial();
     }
-    EXPECT_TRUE(prefs::Current().Keys().empty());
+    EXPECT_TRUE(store.Keys().empty());
 }
 
 TEST_F(GameTutorialTest, PreGameStepWaitingForTheTutorialGoesOnWhenItEnds) {

@@ -96,7 +96,7 @@ TEST_F(ScreenTutorials, AStepLeftByClosingItsPopupIsChosenAgainNextVisit) {
     app->game->RunFor(1.0);
     EXPECT_EQ(Village().Tutorial(), nullptr);
     EXPECT_FALSE(app->game->Engine().scene.IsAlive(overlay));
-    EXPECT_EQ(prefs::Current().GetInt("tut_buyDecoration"), 0);
+    EXPECT_EQ(app->Prefs().GetInt("tut_buyDecoration"), 0);
     EXPECT_TRUE(app->game->FindOpenPopup("DecorationPopup").IsNull());
 
     app->Press("MainScreen", "home");
@@ -112,11 +112,11 @@ TEST_F(ScreenTutorials, UnlockAndPopupTapsDoNothingAwayFromTheirLevels) {
     Open({{"next_level", 8}, {"tut_firstPlay", 1}});
     MainTutorial* tutorial = Village().Tutorial();
     ASSERT_EQ(tutorial->View()->step, "TutUnlock");
-    prefs::Current().SetInt("next_level", 9);
+    app->Prefs().SetInt("next_level", 9);
     tutorial->TutClickUnlock();
     tutorial->TutOpenPopup();
     app->game->RunUntilIdle(10.0);
-    EXPECT_EQ(prefs::Current().GetInt("tut_unlockLab"), 0);
+    EXPECT_EQ(app->Prefs().GetInt("tut_unlockLab"), 0);
     EXPECT_TRUE(app->game->OpenPopups().empty());
     EXPECT_EQ(tutorial->View()->step, "TutUnlock");
 }

@@ -68,8 +68,9 @@ TEST(TutorialOverlay, TheDogAndItsBubbleStayOnEveryScreen) {
         ui::LayoutCanvas(scene, canvas, visible);
         const ui::CanvasRect screenRect{{0.0f, 0.0f}, visible};
         NoGameScreen gameScreen;
+        prefs::Preferences store;
         const TutorialOverlay overlay = BuildTutorialOverlay(scene, "GameTutorial", canvas);
-        GameTutorial tutorial(GameTutorialParts{engine.scene, engine.tweens, engine.pointer,
+        GameTutorial tutorial(GameTutorialParts{store, engine.scene, engine.tweens, engine.pointer,
                                                 gameScreen, overlay,
                                                 BuildBoardFrameTemplate(scene, overlay.root)});
         const scene::ObjectId tail = scene.FindChild(overlay.tutorialDialog, "Tail");

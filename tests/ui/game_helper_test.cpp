@@ -11,54 +11,51 @@ namespace {
 
 using cf::ui::GameHelper;
 
-// Every test starts from empty preferences and the default screen.
+// Every test starts from empty preferences.
 class GameHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = cf::prefs::Install(nullptr); }
-    void TearDown() override {
-        cf::prefs::Install(std::move(previous_));
-        GameHelper::SetScreenSize(1080, 1920);
-    }
-    cf::prefs::Preferences& Prefs() { return cf::prefs::Current(); }
+    cf::prefs::Preferences& Prefs() { return store_; }
 
 private:
-    std::unique_ptr<cf::prefs::Preferences> previous_;
+    cf::prefs::Preferences store_;
 };
 
 TEST_F(GameHelperTest, ScreenSizeDecidesTheDeviceClass) {
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_169);
-    GameHelper::SetScreenSize(1536, 2048);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
+    cf::render::ScreenSize screen{1080, 1920};
+    EXPECT_EQ(GameHelper::GetDeviceRes(screen), cf::render::DeviceRatio::Ratio_169);
+    GameHelper::SetScreenSize(screen, 1536, 2048);
+    EXPECT_EQ(GameHelper::GetDeviceRes(screen), cf::render::DeviceRatio::Ratio_43);
 
     cf::log::Capture capture;
-    GameHelper::SetScreenSize(0, 2340);
+    GameHelper::SetScreenSize(screen, 0, 2340);
     EXPECT_EQ(capture.ErrorCount(), 1);
-    EXPECT_EQ(GameHelper::GetDeviceRes(), cf::render::DeviceRatio::Ratio_43);
+    EXPECT_EQ(GameHelper::GetDeviceRes(screen), cf::render::DeviceRatio::Ratio_43);
 }
 
 TEST_F(GameHelperTest, SwitchesDefaultWhenAbsentAndAreOnOnlyForOne) {
-    EXPECT_TRUE(GameHelper::GameVibrateOn());
-    EXPECT_FALSE(GameHelper::NoAdsVersion());
-    EXPECT_EQ(GameHelper::GetInt4Key(cf::online::kLoginFBSuccessKey, 0), 0);
+    EXPECT_TRUE(GameHelper::GameVibrateOn(Prefs()));
+    EXPECT_FALSE(GameHelper::NoAdsVersion(Prefs()));
+    EXPECT_EQ(GameHelper::GetInt4Key(Prefs(), cf::online::kLoginFBSuccessKey, 0), 0);
 
     // The stored names are what earlier saves used; they must not drift.
     Prefs().SetFloat("gameVibrateKey", 0.0f);
     Prefs().SetInt("gameNoAdsKey", 1);
-    EXPECT_TRUE(GameHelper::GameVibrateOn()) << "a stored float reads as absent: the default holds";
-    EXPECT_TRUE(GameHelper::NoAdsVersion());
+    EXPECT_TRUE(GameHelper::GameVibrateOn(Prefs()))
+        << "a stored float reads as absent: the default holds";
+    EXPECT_TRUE(GameHelper::NoAdsVersion(Prefs()));
     EXPECT_EQ(cf::online::kLoginFBSuccessKey, "loginFBSuccess");
 }
 
 TEST_F(GameHelperTest, BoolKeysAreIntegersOneAndZero) {
-    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
-    GameHelper::SetBool4Key("tut_firstGame", true);
+    EXPECT_FALSE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
+    GameHelper::SetBool4Key(Prefs(), "tut_firstGame", true);
     EXPECT_EQ(Prefs().GetInt("tut_firstGame", -1), 1);
-    EXPECT_TRUE(GameHelper::GetBool4Key("tut_firstGame"));
-    GameHelper::SetBool4Key("tut_firstGame", false);
+    EXPECT_TRUE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
+    GameHelper::SetBool4Key(Prefs(), "tut_firstGame", false);
     EXPECT_EQ(Prefs().GetInt("tut_firstGame", -1), 0);
-    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
-    GameHelper::SetInt4Key("tut_firstGame", 2);
-    EXPECT_FALSE(GameHelper::GetBool4Key("tut_firstGame"));
+    EXPECT_FALSE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
+    GameHelper::SetInt4Key(Prefs(), "tut_firstGame", 2);
+    EXPECT_FALSE(GameHelper::GetBool4Key(Prefs(), "tut_firstGame"));
 }
 
 struct CountingVibrator : cf::ui::Vibrator {
@@ -70,9 +67,9 @@ struct CountingVibrator : cf::ui::Vibrator {
 TEST_F(GameHelperTest, VibratesOnlyWhenTheSwitchIsOn) {
     int buzzes = 0;
     auto previous = GameHelper::InstallVibrator(std::make_unique<CountingVibrator>(buzzes));
-    GameHelper::VibrateDevice();
-    GameHelper::SetInt4Key(cf::ui::Constants::GameVibrateKey, 0);
-    GameHelper::VibrateDevice();
+    GameHelper::VibrateDevice(Prefs());
+    GameHelper::SetInt4Key(Prefs(), cf::ui::Constants::GameVibrateKey, 0);
+    GameHelper::VibrateDevice(Prefs());
     EXPECT_EQ(buzzes, 1);
     GameHelper::InstallVibrator(std::move(previous));
 }

@@ -47,10 +47,10 @@ struct SoundFixture : UiFixture {
 
 TEST(SoundSystem, MissingSwitchesAreCreatedOnAndStoredOnesKept) {
     UiFixture ui;
-    prefs::Current().SetInt(audio::SoundPlayer::MusicEnabledKey, 0);
+    ui.Prefs().SetInt(audio::SoundPlayer::MusicEnabledKey, 0);
     const SoundSystem system(ui.shell.Context(), {});
-    EXPECT_EQ(prefs::Current().GetInt(audio::SoundPlayer::SoundEnabledKey), 1);
-    EXPECT_EQ(prefs::Current().GetInt(audio::SoundPlayer::MusicEnabledKey), 0);
+    EXPECT_EQ(ui.Prefs().GetInt(audio::SoundPlayer::SoundEnabledKey), 1);
+    EXPECT_EQ(ui.Prefs().GetInt(audio::SoundPlayer::MusicEnabledKey), 0);
 }
 
 TEST(SoundSystem, EffectsOffSilencesEffectsButNotMusic) {

@@ -16,18 +16,6 @@ namespace cf::ui::testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh in-memory preferences store for the test's lifetime.
-class ScopedPrefs {
-public:
-    ScopedPrefs() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
-    ~ScopedPrefs() { prefs::Install(std::move(previous_)); }
-    ScopedPrefs(const ScopedPrefs&) = delete;
-    ScopedPrefs& operator=(const ScopedPrefs&) = delete;
-
-private:
-    std::unique_ptr<prefs::Preferences> previous_;
-};
-
 // A popup with a 400 x 400 box in the middle that catches taps; the rest of the screen is its
 // panel's. Notes what the opener wrote before the first frame.
 class NotePopup : public Popup {
@@ -49,6 +37,7 @@ public:
 // runs them, on a screen the size of the reference canvas (one pixel per canvas unit).
 class UiFixture {
 public:
+    prefs::Preferences& Prefs() { return services.Prefs(); }
     UiFixture()
         : shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
                 {1280, 1920}) {
@@ -110,7 +99,7 @@ public:
             loadFrames);
     }
 
-    ScopedPrefs prefsScope;
+    // The game's own services: a fresh in-memory store, a generator seeded with 0.
     GameServicesStore services;
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;

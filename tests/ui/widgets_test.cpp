@@ -60,17 +60,16 @@ TEST(BackgroundScaler, ScalesOnlyOnTheSquarestScreens) {
     };
     for (const Case& c : {Case{1536, 2048, 1.3f}, Case{1080, 1920, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        GameHelper::SetScreenSize(c.width, c.height);
+        const render::ScreenSize screen{c.width, c.height};
         scene::Scene scene;
         const scene::ObjectId backdrop = scene.Create("Backdrop");
-        scene.AddComponent(backdrop, BackgroundScaler{{1.3f, 1.3f, 1.0f}});
+        scene.AddComponent(backdrop, BackgroundScaler{{1.3f, 1.3f, 1.0f}, &screen});
         EXPECT_FLOAT_EQ(scene.LocalScale(backdrop).x, c.expected);
         scene.SetLocalScale(backdrop, {1.0f, 1.0f, 1.0f});
         scene.SetActive(backdrop, false);
         scene.SetActive(backdrop, true);
         EXPECT_FLOAT_EQ(scene.LocalScale(backdrop).x, 1.0f) << "applied at start only";
     }
-    GameHelper::SetScreenSize(1080, 1920);
 }
 
 TEST(PopupController, DropsDownAsksItsAnimationToCloseAndClosesFromItsButton) {

@@ -9,10 +9,9 @@
 
 namespace cf::test {
 
-AppFixture::AppFixture(AppOptions options)
-    : previousPrefs_(prefs::Install(std::make_unique<prefs::Preferences>())) {
+AppFixture::AppFixture(AppOptions options) {
     for (const auto& [key, value] : options.prefs) {
-        prefs::Current().SetInt(key, value);
+        store_.SetInt(key, value);
     }
     play::HeadlessGameOptions gameOptions;
     const std::string config = std::string(CRUMBFOLD_TEST_DATA) + "/rules/GameConfiguration.json";
@@ -21,6 +20,7 @@ AppFixture::AppFixture(AppOptions options)
     gameOptions.screen = options.screen;
     gameOptions.database = options.database;
     gameOptions.seed = 1;
+    gameOptions.prefs = &store_;
     auto recording = std::make_unique<RecordingAccount>();
     account = recording.get();
     gameOptions.screens = village::AppScreenSet({.account = std::move(recording)});
@@ -32,7 +32,6 @@ AppFixture::AppFixture(AppOptions options)
 
 AppFixture::~AppFixture() {
     game.reset();
-    prefs::Install(std::move(previousPrefs_));
 }
 
 ui::BaseScreen& AppFixture::Current() {

@@ -54,11 +54,15 @@ public:
     void Press(std::string_view owner, std::string_view button);
     void FinishScreenChange();
 
-    RecordingAccount* account = nullptr;  // owned by the game's screens
-    std::unique_ptr<play::HeadlessGame> game;
+    // The game's preferences.
+    prefs::Preferences& Prefs() { return store_; }
 
 private:
-    std::unique_ptr<prefs::Preferences> previousPrefs_;
+    prefs::Preferences store_;
+
+public:
+    RecordingAccount* account = nullptr;  // owned by the game's screens
+    std::unique_ptr<play::HeadlessGame> game;
 };
 
 }  // namespace cf::test

@@ -21,8 +21,9 @@ using test::AppOptions;
 class CakeLibrary : public ::testing::Test {
 protected:
     void Open(AppOptions options = {}) {
+        // Opened before the game, with no win journalled to apply.
         sql = persistence::SQLService::Create(
-            {folder.Path(), persistence::testing::BuiltShippedDatabase()});
+            {folder.Path(), persistence::testing::BuiltShippedDatabase()}, noJournal);
         ASSERT_NE(sql, nullptr);
         // The library opens from the map's cake button, which the tutorials would cover.
         options.prefs.emplace_back("tut_enabled", 1);
@@ -58,6 +59,7 @@ protected:
     }
 
     persistence::testing::TempFolder folder;
+    prefs::Preferences noJournal;
     std::unique_ptr<persistence::SQLService> sql;
     std::unique_ptr<AppFixture> app;
     std::vector<std::pair<std::string, int>> stock;
@@ -152,7 +154,7 @@ TEST_F(CakeLibrary, CompletingStage3ChecksTheEntryAndOpensTheNext) {
     EXPECT_FALSE(sql->GetCakeRecipe("Cake2"));
     app->Press("CakeLibraryPopup", "cake/1");
     EXPECT_EQ(Level("Cake2"), 0);
-    EXPECT_EQ(prefs::Current().GetInt(kCurrentCakeKey), 1);
+    EXPECT_EQ(app->Prefs().GetInt(kCurrentCakeKey), 1);
     EXPECT_EQ(Dump()["selected"], 1);
 }
 
@@ -188,8 +190,9 @@ TEST_F(CakeLibrary, TheLevelMapShowsTheRecipeInProgressOverItsCakeButton) {
 
 TEST(CakeUpdate, ShowsTheRecipeInProgressOrTheFinishedPreviousCake) {
     persistence::testing::TempFolder folder;
+    prefs::Preferences stored;
     auto sql = persistence::SQLService::Create(
-        {folder.Path(), persistence::testing::BuiltShippedDatabase()});
+        {folder.Path(), persistence::testing::BuiltShippedDatabase()}, stored);
     ASSERT_NE(sql, nullptr);
     CakeGameData data;
     for (int n = 0; n < 4; ++n) {
@@ -200,7 +203,6 @@ TEST(CakeUpdate, ShowsTheRecipeInProgressOrTheFinishedPreviousCake) {
         }
         data.recipesData.push_back(recipe);
     }
-    prefs::Preferences stored;
     EXPECT_EQ(CakeUpdatePicture(data, sql.get(), stored), std::nullopt);  // no row
     sql->AddCakeRecipe({.ID = 0, .CakeID = "Cake1", .Level = 0});
     EXPECT_EQ(CakeUpdatePicture(data, sql.get(), stored), std::nullopt);  // first, not started

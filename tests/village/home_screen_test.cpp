@@ -86,7 +86,7 @@ TEST(HomeScreen, TheFacebookButtonSignsInThenSignsInSilentlyThenSignsOut) {
             }
         }
         EXPECT_EQ(app.account->calls, c.calls);
-        EXPECT_EQ(prefs::Current().GetInt("loginFBSuccess"), c.loginAfter);
+        EXPECT_EQ(app.Prefs().GetInt("loginFBSuccess"), c.loginAfter);
     }
 }
 

@@ -6,7 +6,7 @@ namespace cf::test {
 
 village::LevelScreen& LevelScreenFixture::OpenMap(const Prefs& prefs) {
     for (const auto& [key, value] : prefs) {
-        prefs::Current().SetInt(key, value);
+        services.Prefs().SetInt(key, value);
     }
     if (!shell.Screens().Exists("TestLevelMap")) {
         RegisterMap();

@@ -28,8 +28,6 @@ std::vector<std::string> States(const LevelScreen& map, int from, int to) {
 
 class LevelScreenTest : public ::testing::Test {
 protected:
-    ~LevelScreenTest() override { ui::GameHelper::SetScreenSize(1080, 1920); }
-
     ui::Vec2 ButtonCentre(int level) {
         return ui::WorldRect(ui.engine.scene, ui.Map().FindButton(LevelButtonName(level))).center;
     }
@@ -46,7 +44,7 @@ TEST_F(LevelScreenTest, ANewPlayerSeesLevelOneCurrentAndTheRestLocked) {
     EXPECT_TRUE(map.ScrollingEnabled());
     EXPECT_EQ(map.ExploredPieces(), 2);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{}) << "no rating reminder yet";
-    EXPECT_EQ(prefs::Current().GetInt("first_levelScreen"), 1);
+    EXPECT_EQ(ui.services.Prefs().GetInt("first_levelScreen"), 1);
     EXPECT_EQ(ui.comingFromMap, 1);
     const scene::ObjectId pieces = map.levelMaps;
     EXPECT_EQ(ui.Sprite(ui.engine.scene.Children(pieces)[1]), "map_piece_2");
@@ -126,8 +124,9 @@ TEST_F(LevelScreenTest, TheAvatarWalksFromTheLastWonLevelToTheNewCurrentOne) {
     ui.RunFor(0.4);
     EXPECT_EQ(map.AvatarLevel(), 8);
     EXPECT_TRUE(map.ScrollingEnabled());
-    const float targetY = map_layout::ButtonPosition(8).y - map_layout::kMapHeight * 0.5f +
-                          map_layout::AvatarOffset(ui::GameHelper::GetDeviceRes());
+    const float targetY =
+        map_layout::ButtonPosition(8).y - map_layout::kMapHeight * 0.5f +
+        map_layout::AvatarOffset(ui::GameHelper::GetDeviceRes(ui.services.Services().screen));
     EXPECT_NEAR(scene.LocalPosition(map.avatarMarker).y, targetY, 8.0f)
         << "standing over button 8, bobbing a little";
 }
@@ -157,13 +156,12 @@ TEST_F(LevelScreenTest, TheCloudCoversLevelsAheadByScreenShape) {
     };
     // Offsets 840, 720 and 600 above the current button, 140 between levels.
     for (const Case c : {Case{1536, 2048, 16}, Case{1080, 1920, 16}, Case{1080, 2340, 15}}) {
-        ui::GameHelper::SetScreenSize(c.width, c.height);
         LevelScreenFixture fresh;
+        ui::GameHelper::SetScreenSize(fresh.services.Services().screen, c.width, c.height);
         LevelScreen& map = fresh.OpenMap({{"next_level", 10}});
         EXPECT_EQ(map.CloudLevel(), c.cloud) << c.width << " x " << c.height;
         EXPECT_TRUE(fresh.Shown(map.cloudBlock));
     }
-    ui::GameHelper::SetScreenSize(1080, 1920);
     LevelScreen& map = ui.OpenMap({{"next_level", 200}});
     EXPECT_EQ(map.CloudLevel(), 0) << "nothing left to cover";
 }
@@ -193,7 +191,7 @@ TEST_F(LevelScreenTest, LockedMissingAndLivelessChoicesDoNotStartALevel) {
     ui.Screen().CloseCurrentPopup();
     ui.RunFor(1.0);
 
-    prefs::Current().SetInt("num_lives", 0);
+    ui.services.Prefs().SetInt("num_lives", 0);
     ui.TapAt(ButtonCentre(3));
     ui.RunFor(0.5);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{"Popups/BuyLivesPopup"});
@@ -291,7 +289,7 @@ TEST_F(LevelScreenTest, TheRatingReminderComesFromLevelTwelveEveryThreeDays) {
     ui.OpenMap({{"next_level", 12}});
     ui.RunFor(0.3);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{"Popups/RatePopup"});
-    const std::string stored = prefs::Current().GetString("rateus");
+    const std::string stored = ui.services.Prefs().GetString("rateus");
     ASSERT_TRUE(DecodeUtcTime(stored).has_value());
     EXPECT_EQ(*DecodeUtcTime(stored), ui.clock.Now());
 
@@ -299,7 +297,7 @@ TEST_F(LevelScreenTest, TheRatingReminderComesFromLevelTwelveEveryThreeDays) {
     ui.OpenMap();
     ui.RunFor(0.3);
     EXPECT_EQ(ui.PopupResources(), std::vector<std::string>{}) << "within three days";
-    EXPECT_EQ(prefs::Current().GetString("rateus"), stored);
+    EXPECT_EQ(ui.services.Prefs().GetString("rateus"), stored);
 
     ui.clock.Advance(std::chrono::hours(1));
     ui.OpenMap();
@@ -391,18 +389,17 @@ TEST(LevelScreenVideo, TheVideoButtonListensUntilTheVideoEndsAndGrantsNothing) {
         ui.RunFor(60.0);
         EXPECT_EQ(ads.OnRewardDone.Count(), 0u);
         EXPECT_EQ(ads.OnRewardFail.Count(), 0u);
-        EXPECT_EQ(prefs::Current().GetInt("num_coins"), 100);
+        EXPECT_EQ(ui.services.Prefs().GetInt("num_coins"), 100);
     }
 }
 
 TEST(LevelScreenLayout, TallScreensMoveTheBarsInwards) {
     const auto barPlaces = [](int width, int height) {
-        ui::GameHelper::SetScreenSize(width, height);
         test::LevelScreenFixture ui;
+        ui::GameHelper::SetScreenSize(ui.services.Services().screen, width, height);
         LevelScreen& map = ui.OpenMap();
         const float top = ui::WorldRect(ui.engine.scene, map.topUI).center.y;
         const float bottom = ui::WorldRect(ui.engine.scene, map.bottomUI[0]).center.y;
-        ui::GameHelper::SetScreenSize(1080, 1920);
         return std::pair{top, bottom};
     };
     const auto [top169, bottom169] = barPlaces(1080, 1920);

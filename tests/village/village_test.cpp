@@ -51,7 +51,7 @@ protected:
     MainScreen& Screen() { return app->CurrentAs<MainScreen>(); }
     VillageContent& Village() { return Screen().Village(); }
     persistence::SQLService& Db() { return *persistence::SQLService::instance(); }
-    int Stars() { return prefs::Current().GetInt("player_stars"); }
+    int Stars() { return app->Prefs().GetInt("player_stars"); }
     const DecorationGroup& Group(DecorationType type) {
         return Village().Groups()[static_cast<std::size_t>(type)];
     }
@@ -250,15 +250,15 @@ TEST_F(VillageTest, AnUpgradeTakesCoinsAndRaisesTheStoredLevelOnlyWhenAffordable
     EXPECT_EQ(popup->Cost(), 300);
     app->Press("UpgradeBuildingPopup", "upgrade");
     EXPECT_EQ(Db().GetBuildingData("Store")->Level, 1);
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 100);
+    EXPECT_EQ(app->Prefs().GetInt("num_coins"), 100);
     EXPECT_NE(Screen().TopPopup<UpgradeBuildingPopup>(), nullptr);
 
-    prefs::Current().SetInt("num_coins", 500);
+    app->Prefs().SetInt("num_coins", 500);
     app->game->RunFor(ui::AnimatedButton::BlockTime);
     app->Press("UpgradeBuildingPopup", "upgrade");
     app->game->RunUntilIdle(5);
     EXPECT_EQ(Db().GetBuildingData("Store")->Level, 2);
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 200);
+    EXPECT_EQ(app->Prefs().GetInt("num_coins"), 200);
     EXPECT_EQ(Village().Dump()["buildings"]["Store"]["level"], 2);
     EXPECT_TRUE(app->game->OpenPopups().empty());
 }

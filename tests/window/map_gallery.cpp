@@ -76,7 +76,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const render::ScreenSize size = window->DrawableSize();
-    ui::GameHelper::SetScreenSize(size.width, size.height);
 
     struct Stage {
         std::string file;
@@ -87,22 +86,22 @@ int main(int argc, char** argv) {
         {"map_new_player.png", 1, 0}, {"map_level_27.png", 27, 2}, {"map_level_143.png", 143, 3}};
     int failures = 0;
     for (const Stage& stage : stages) {
-        prefs::Install(std::make_unique<prefs::Preferences>());
-        prefs::Current().SetInt("next_level", stage.next);
+        GameServicesStore services;
+        ui::GameHelper::SetScreenSize(services.Services().screen, size.width, size.height);
+        prefs::Preferences& store = services.Prefs();
+        store.SetInt("next_level", stage.next);
         for (int level = 1; level < stage.next; ++level) {
-            prefs::Current().SetInt("level_stars_" + std::to_string(level),
-                                    1 + (level + stage.stars) % 3);
+            store.SetInt("level_stars_" + std::to_string(level), 1 + (level + stage.stars) % 3);
         }
         frame::Engine engine;
         audio::HeadlessAudioDevice audio;
-        GameServicesStore services;
         ui::UiShell shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
                           size);
         const auto config = test::SampleShopConfiguration();
-        economy::CoinsSystem coins(config);
-        economy::LivesSystem lives;
+        economy::CoinsSystem coins(store, config);
+        economy::LivesSystem lives(store);
         economy::ManualClock clock(economy::LocalTime(economy::Ticks(17'000'000'000'000'000)));
-        prefs::Current().SetString("rateus", village::EncodeUtcTime(clock.Now()));  // no reminder
+        store.SetString("rateus", village::EncodeUtcTime(clock.Now()));  // no reminder
         play::RegisterLevelPopups(shell.Popups(), {.gameConfig = config, .coinsSystem = &coins});
         economy::RegisterShopPopups(shell.Popups(), {.gameConfig = config, .coinsSystem = &coins});
         shell.Screens().Register("LevelScreen", [&](ui::UiContext& context) {

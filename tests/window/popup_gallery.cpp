@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    prefs::Install(std::make_unique<prefs::Preferences>());
     frame::Engine engine;
     audio::HeadlessAudioDevice audio;
     const render::ScreenSize size = window->DrawableSize();
@@ -119,8 +118,8 @@ int main(int argc, char** argv) {
     ui::UiShell shell(services.Services(), engine.scene, engine.tweens, engine.sequencer, audio,
                       size);
     const auto config = test::SampleShopConfiguration();
-    economy::CoinsSystem coins(config);
-    economy::LivesSystem lives;
+    economy::CoinsSystem coins(services.Prefs(), config);
+    economy::LivesSystem lives(services.Prefs());
     economy::ManualClock clock(economy::LocalTime(economy::Ticks(17'000'000'000'000'000)));
     economy::CheckForFreeLives checker(config, lives, coins, clock);
     desktop::RecordingUrlOpener urls;
@@ -133,8 +132,8 @@ int main(int argc, char** argv) {
         return std::make_unique<GalleryScreen>(context, checker);
     });
     shell.Manager().Open("GameScreen");
-    prefs::Current().SetInt("num_coins", 130);
-    prefs::Current().SetInt("num_boosters_4", 2);
+    services.Prefs().SetInt("num_coins", 130);
+    services.Prefs().SetInt("num_boosters_4", 2);
     checker.RemoveLife();
     checker.RemoveLife();
 

@@ -105,8 +105,8 @@ TEST(WindowFacebook, FocusAwayWhileTheCodeIsShownHoldsTheGameStill) {
 
     app::GameOptions options;
     options.seed = 5;
-    const int code =
-        app::RunWindowGame(options, window, std::chrono::steady_clock::now(), observer);
+    const int code = app::RunWindowGame(options, window, folder.Prefs(),
+                                        std::chrono::steady_clock::now(), observer);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(scales, (std::vector<float>{1.0f, 0.0f, 1.0f}));
     EXPECT_EQ(graph.CodesIssued(), 1);

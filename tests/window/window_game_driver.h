@@ -36,10 +36,10 @@ public:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         resources::SetDataDirOverride(dir_);
-        previous_ = prefs::Install(std::make_unique<prefs::Preferences>(dir_ / prefs::FileName));
+        store_ = std::make_unique<prefs::Preferences>(dir_ / prefs::FileName);
     }
     ~GameFolder() {
-        prefs::Install(std::move(previous_));
+        store_.reset();
         resources::SetDataDirOverride({});
         std::filesystem::remove_all(dir_);
     }
@@ -47,11 +47,13 @@ public:
     GameFolder& operator=(const GameFolder&) = delete;
 
     const std::filesystem::path& Dir() const { return dir_; }
+    // The game's preferences, kept in the folder.
+    prefs::Preferences& Prefs() { return *store_; }
 
 private:
     static inline int count_ = 0;
     std::filesystem::path dir_;
-    std::unique_ptr<prefs::Preferences> previous_;
+    std::unique_ptr<prefs::Preferences> store_;
 };
 
 // Taps and swipes aimed at the running game's buttons and cells, scripted on a virtual window.

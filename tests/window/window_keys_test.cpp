@@ -13,9 +13,9 @@ using Popups = std::vector<std::string>;
 
 TEST(WindowKeys, EscClosesTheTopPopupOrPausesAndLeavesTheWinPopup) {
     GameFolder folder;
-    prefs::Current().SetInt("next_level", kWinLevelNumber);
-    prefs::Current().SetString("game_version", "1.1.0");
-    prefs::Current().Flush();
+    folder.Prefs().SetInt("next_level", kWinLevelNumber);
+    folder.Prefs().SetString("game_version", "1.1.0");
+    folder.Prefs().Flush();
     VirtualWindow window(true);
     Player player(window);
     player.BackAt(3.0);
@@ -38,9 +38,9 @@ TEST(WindowKeys, EscClosesTheTopPopupOrPausesAndLeavesTheWinPopup) {
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
     options.seed = 7;
-    EXPECT_EQ(
-        app::RunWindowGame(options, window, std::chrono::steady_clock::now(), player.Observer()),
-        0);
+    EXPECT_EQ(app::RunWindowGame(options, window, folder.Prefs(), std::chrono::steady_clock::now(),
+                                 player.Observer()),
+              0);
     const std::map<double, Popups> expected{
         {4.0, {"GameSettingsPopup"}},
         {6.0, {}},

@@ -99,10 +99,10 @@ app::GameOptions WinLevelOptions() {
 // hammer, closes it; plays the winning chain and continues from the win popup to the next level.
 PlayedRun PlayScenario(bool paced) {
     GameFolder folder;
-    prefs::Current().SetInt("num_coins", 5000);
-    prefs::Current().SetInt("next_level", kWinLevelNumber);
-    prefs::Current().SetString("game_version", "1.1.0");
-    prefs::Current().Flush();
+    folder.Prefs().SetInt("num_coins", 5000);
+    folder.Prefs().SetInt("next_level", kWinLevelNumber);
+    folder.Prefs().SetString("game_version", "1.1.0");
+    folder.Prefs().Flush();
     PlayedRun run{std::make_unique<VirtualWindow>(paced), {}};
     Player player(*run.window);
     player.Tap(3.0, "GameScreen", "settings");
@@ -115,7 +115,7 @@ PlayedRun PlayScenario(bool paced) {
     player.Swipe(15.0, {{0, 3}, {1, 3}, {2, 3}});
     player.Tap(22.0, "WinPopup", "continue");
     player.QuitAt(30.0);
-    const int code = app::RunWindowGame(WinLevelOptions(), *run.window,
+    const int code = app::RunWindowGame(WinLevelOptions(), *run.window, folder.Prefs(),
                                         std::chrono::steady_clock::now(), player.Observer());
     EXPECT_EQ(code, 0);
     run.popupsSeen = player.popupsSeen;

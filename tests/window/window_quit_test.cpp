@@ -37,10 +37,10 @@ class WindowQuit : public ::testing::TestWithParam<QuitCase> {};
 TEST_P(WindowQuit, FollowsTheApplicationRules) {
     const QuitCase& c = GetParam();
     GameFolder folder;
-    prefs::Current().SetInt("num_lives", 5);
-    prefs::Current().SetInt("next_level", kWinLevelNumber);
-    prefs::Current().SetString("game_version", "1.1.0");
-    prefs::Current().Flush();
+    folder.Prefs().SetInt("num_lives", 5);
+    folder.Prefs().SetInt("next_level", kWinLevelNumber);
+    folder.Prefs().SetString("game_version", "1.1.0");
+    folder.Prefs().Flush();
 
     VirtualWindow window(true);
     play::GameAssembly* game = nullptr;
@@ -49,7 +49,7 @@ TEST_P(WindowQuit, FollowsTheApplicationRules) {
     for (const Events& event : c.events) {
         window.At(time, [event](render::FrameInput& input) { event(input.events); });
         window.At(time + 0.5, [&](render::FrameInput&) {
-            lives.push_back(game != nullptr ? prefs::Current().GetInt("num_lives") : -1);
+            lives.push_back(game != nullptr ? folder.Prefs().GetInt("num_lives") : -1);
         });
         time += 1.0;
     }
@@ -58,8 +58,9 @@ TEST_P(WindowQuit, FollowsTheApplicationRules) {
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
     options.seed = 3;
-    const int code = app::RunWindowGame(options, window, std::chrono::steady_clock::now(),
-                                        [&](play::GameAssembly& g) { game = &g; });
+    const int code =
+        app::RunWindowGame(options, window, folder.Prefs(), std::chrono::steady_clock::now(),
+                           [&](play::GameAssembly& g) { game = &g; });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(lives, c.livesAfterEach);
     prefs::Preferences stored(folder.Dir() / prefs::FileName);

@@ -41,11 +41,11 @@ std::string FinalState(const std::filesystem::path& replay) {
 
 TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
     GameFolder folder;
-    prefs::Current().SetInt("num_lives", 5);
-    prefs::Current().SetInt("next_level", kWinLevelNumber);
-    prefs::Current().SetString("game_version", "1.1.0");
-    prefs::Current().SetString("playfab_device_id", "secret-device");
-    prefs::Current().Flush();
+    folder.Prefs().SetInt("num_lives", 5);
+    folder.Prefs().SetInt("next_level", kWinLevelNumber);
+    folder.Prefs().SetString("game_version", "1.1.0");
+    folder.Prefs().SetString("playfab_device_id", "secret-device");
+    folder.Prefs().Flush();
 
     VirtualWindow window(true);
     Player player(window);
@@ -59,9 +59,9 @@ TEST(WindowReplay, PlaysBackToTheBoardTheWindowLeft) {
     app::GameOptions options;
     options.levelPath = kWinLevelPath;
     options.seed = 11;
-    ASSERT_EQ(
-        app::RunWindowGame(options, window, std::chrono::steady_clock::now(), player.Observer()),
-        0);
+    ASSERT_EQ(app::RunWindowGame(options, window, folder.Prefs(), std::chrono::steady_clock::now(),
+                                 player.Observer()),
+              0);
 
     // The restart happens on the same game screen: one play, one replay.
     const std::vector<std::filesystem::path> replays = Replays(folder.Dir() / "replays");
@@ -109,8 +109,8 @@ void TapScreenButton(VirtualWindow& window, play::GameAssembly*& game, double ti
 
 TEST(WindowReplay, FollowsALevelOpenedFromTheMapAndEndsWhenItIsLeft) {
     GameFolder folder;
-    prefs::Current().SetString("game_version", "1.1.0");
-    prefs::Current().Flush();
+    folder.Prefs().SetString("game_version", "1.1.0");
+    folder.Prefs().Flush();
 
     VirtualWindow window(true);
     Player player(window);
@@ -130,7 +130,7 @@ TEST(WindowReplay, FollowsALevelOpenedFromTheMapAndEndsWhenItIsLeft) {
     options.seed = 5;
     options.levelsDir = CRUMBFOLD_WINDOW_TEST_DATA "/../data/app_levels";
     const app::WindowGameObserver observe = player.Observer();
-    ASSERT_EQ(app::RunWindowGame(options, window, std::chrono::steady_clock::now(),
+    ASSERT_EQ(app::RunWindowGame(options, window, folder.Prefs(), std::chrono::steady_clock::now(),
                                  [&](play::GameAssembly& g) {
                                      game = &g;
                                      observe(g);

@@ -4,8 +4,6 @@
 
 #include "app/bot/bot_strategy.h"
 #include "app/bot/game_table.h"
-#include "platform/prefs/preferences.h"
-#include "platform/random/random.h"
 
 namespace cf::bot {
 namespace {
@@ -21,17 +19,6 @@ std::uint64_t Mix(std::uint64_t value) {
     value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
     return value ^ (value >> 31);
 }
-
-class PreferencesScope {
-public:
-    PreferencesScope() : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {}
-    ~PreferencesScope() { prefs::Install(std::move(previous_)); }
-    PreferencesScope(const PreferencesScope&) = delete;
-    PreferencesScope& operator=(const PreferencesScope&) = delete;
-
-private:
-    std::unique_ptr<prefs::Preferences> previous_;
-};
 
 std::string GoalsLeft(const BotBoard& board) {
     std::string text;
@@ -114,7 +101,6 @@ PlayResult PlayToEnd(PlayTable& table, std::uint64_t seed, const PlayOptions& op
 
 PlayResult PlayLevel(std::shared_ptr<const board::GameConfiguration> config,
                      const board::LevelData& level, int play, const PlayOptions& options) {
-    PreferencesScope preferences;
     const std::uint64_t seed = PlaySeed(options.seed, level.Number, play);
     auto record = std::make_shared<board::LevelData>(level);
     if (options.moves) {

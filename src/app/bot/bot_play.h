@@ -42,8 +42,8 @@ std::uint64_t PlaySeed(std::uint64_t seed, int level, int play);
 // Plays the level on `table` until it is won or lost.
 PlayResult PlayToEnd(PlayTable& table, std::uint64_t seed, const PlayOptions& options);
 
-// One play of `level` from a fresh start: in-memory preferences (so the colour order is drawn
-// anew) and this thread's generator seeded from the play's seed, both put back afterwards.
+// One play of `level` from a fresh start: a game of its own with in-memory preferences (so the
+// colour order is drawn anew) and a generator seeded from the play's seed.
 PlayResult PlayLevel(std::shared_ptr<const board::GameConfiguration> config,
                      const board::LevelData& level, int play, const PlayOptions& options);
 

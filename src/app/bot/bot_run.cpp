@@ -17,8 +17,9 @@ LevelSet LoadLevelSet(int firstLevel, int lastLevel) {
         throw board::DataError((board::AssetRoot() / "config/GameConfiguration.json").string(), "",
                                "the configuration cannot be used (see above)");
     }
+    const std::shared_ptr<board::LevelLibrary> library = board::FileUtils::NewLevelLibrary();
     for (int number = firstLevel; number <= lastLevel; ++number) {
-        auto level = board::FileUtils::LoadLevel(number);
+        auto level = board::FileUtils::LoadLevel(*library, number);
         if (!level) {
             throw board::DataError(
                 (board::AssetRoot() / "levels" / (std::to_string(number) + ".json")).string(), "",

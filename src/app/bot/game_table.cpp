@@ -81,7 +81,7 @@ bool GameTable::Play(const BotAction& action) {
     }
     const PointerStep step = [this](int cell, bool down, bool up) { Step(cell, down, up); };
     if (action.kind == BotAction::Kind::Powerup) {
-        GiveOnePowerup(action.powerup);
+        GiveOnePowerup(game_.Services().prefs, action.powerup);
         const scene::ObjectId button = Screen().FindButton(board::EnumName(action.powerup));
         if (button.IsNull()) {
             log::Error("bot: the level shows no " + std::string(board::EnumName(action.powerup)) +

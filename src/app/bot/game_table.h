@@ -29,6 +29,8 @@ public:
     int Stars() override;
     int MovesLeft() override;
 
+    play::HeadlessGame& Game() { return game_; }
+
 private:
     bool Settle();
     void Step(int cell, bool down, bool up);

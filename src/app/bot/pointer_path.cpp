@@ -33,8 +33,7 @@ void TapCell(int cell, const PointerStep& step) {
     step(cell, false, true);
 }
 
-void GiveOnePowerup(board::PowerupType powerup) {
-    prefs::Preferences& stored = prefs::Current();
+void GiveOnePowerup(prefs::Preferences& stored, board::PowerupType powerup) {
     const std::string owned = systems::OwnedPowerupKey(powerup);
     stored.SetInt(owned, stored.GetInt(owned) + 1);
 }

@@ -5,6 +5,7 @@
 
 #include "board/enums.h"
 #include "platform/input/pointer.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/geometry.h"
 
 namespace cf::bot {
@@ -23,6 +24,6 @@ void SwipeCells(const std::vector<int>& cells, const PointerStep& step);
 void TapCell(int cell, const PointerStep& step);
 
 // The in-level button pays one unit; the bot is given one to pay with.
-void GiveOnePowerup(board::PowerupType powerup);
+void GiveOnePowerup(prefs::Preferences& stored, board::PowerupType powerup);
 
 }  // namespace cf::bot

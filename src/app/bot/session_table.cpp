@@ -50,7 +50,7 @@ bool SessionTable::Play(const BotAction& action) {
     }
     const PointerStep step = [this](int cell, bool down, bool up) { Step(cell, down, up); };
     if (action.kind == BotAction::Kind::Powerup) {
-        GiveOnePowerup(action.powerup);
+        GiveOnePowerup(services_.Prefs(), action.powerup);
         if (!systems::ArmInLevelPowerup(session_.World(), session_, action.powerup)) {
             return false;
         }

@@ -5,9 +5,11 @@
 
 namespace cf::cli {
 
-persistence::IngredientGoalsOf LevelFileIngredientGoals() {
-    return [](std::int32_t number) -> std::optional<std::vector<persistence::IngredientGoal>> {
-        const auto level = board::FileUtils::LoadLevel(number);
+persistence::IngredientGoalsOf LevelFileIngredientGoals(
+    std::shared_ptr<board::LevelLibrary> levels) {
+    return [levels = std::move(levels)](
+               std::int32_t number) -> std::optional<std::vector<persistence::IngredientGoal>> {
+        const auto level = board::FileUtils::LoadLevel(*levels, number);
         if (!level) {
             return std::nullopt;
         }

@@ -46,9 +46,9 @@ namespace cf::app {
 namespace {
 
 // The level `--level` opens directly; none: the game starts on the home screen.
-std::optional<int> ChooseLevel(const GameOptions& options) {
+std::optional<int> ChooseLevel(const GameOptions& options, board::LevelLibrary& levels) {
     if (!options.levelPath.empty()) {
-        return board::FileUtils::RegisterLevel(options.levelPath)->Number;
+        return board::FileUtils::RegisterLevel(levels, options.levelPath)->Number;
     }
     return options.levelNumber;
 }
@@ -198,7 +198,7 @@ std::vector<std::string> FirstScreenAtlases(const GameOptions& options) {
     return atlases;
 }
 
-int RunWindowGame(const GameOptions& options, render::Window& window,
+int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Preferences& store,
                   std::chrono::steady_clock::time_point launched,
                   const WindowGameObserver& observer, const DeveloperPanelFactory& developerPanel) {
     std::shared_ptr<const board::GameConfiguration> config =
@@ -206,12 +206,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     if (!config) {
         return 1;  // already logged, naming the file and the field
     }
-    if (!options.levelsDir.empty()) {
-        board::FileUtils::SetLevelFolder(options.levelsDir);
-    }
+    const std::shared_ptr<board::LevelLibrary> levels =
+        board::FileUtils::NewLevelLibrary(options.levelsDir);
     std::optional<int> levelNumber;
     try {
-        levelNumber = ChooseLevel(options);
+        levelNumber = ChooseLevel(options, *levels);
     } catch (const std::exception& error) {
         log::Error(error.what());
         return 1;
@@ -221,8 +220,11 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     const render::ScreenSize screen = render::GameArea(window.DrawableSize()).Size();
     economy::SystemClock clock;
     desktop::XdgUrlOpener urlOpener;
+    // Without --seed the draws start from the clock.
+    GameServicesStore services(options.seed.value_or(random::ClockSeed()), store);
     // The back end outlives the game and its screens; playfab.json of the data folder names it.
-    online::BackendServices backend = online::CreateBackendServices(resources::DataDir(), "");
+    online::BackendServices backend =
+        online::CreateBackendServices(resources::DataDir(), "", nullptr, &store);
     ui::GameHelper::InstallRemoteTextureLoader(
         std::make_unique<online::HttpTextureLoader>(*backend.http));
     struct OfflineAgain {
@@ -233,11 +235,10 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     play::GameAssembly* recorded = nullptr;
     auto ads = std::make_unique<online::LocalAdService>(online::LocalAdOutcome::Done);
     online::LocalAdService& adService = *ads;
-    // Without --seed the draws start from the clock.
-    GameServicesStore services(options.seed.value_or(random::ClockSeed()));
     play::GameAssembly game({
         .services = services.Services(),
         .config = config,
+        .levels = levels,
         .levelNumber = levelNumber.value_or(1),
         .screen = screen,
         .audio = window.Audio(),
@@ -261,7 +262,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     });
     recorded = &game;
     if (persistence::SQLService* sql = game.Database()) {
-        persistence::VersionUpdate(*sql, prefs::Current(), cli::LevelFileIngredientGoals());
+        persistence::VersionUpdate(*sql, store, cli::LevelFileIngredientGoals(levels));
     }
     // The player watches rewarded videos as a countdown, or skips them.
     online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
@@ -284,10 +285,10 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
     std::unique_ptr<render::DeveloperPanel> panel;
     if (developerPanel) {
         debuggerTool = std::make_unique<devtools::DebuggerTool>(devtools::DebuggerToolServices{
-            .prefs = prefs::Current(),
+            .prefs = store,
             .sql = game.Database(),
             .gameConfig = *config,
-            .goalsOf = cli::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(levels),
             .onProgressChanged =
                 [&panelChange](std::string_view operation) { panelChange = operation; },
         });
@@ -388,6 +389,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         return next;
     };
     loop.launched = launched;
+    loop.screenShape = &services.Services().screen;
     const WindowLoopResult result = RunWindowLoop(window, engine, hooks, loop);
     window.SetDeveloperPanel(nullptr);
     recorder.Finish(game);
@@ -398,7 +400,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
             current->OnApplicationQuit();
         }
     }
-    prefs::Current().Flush();
+    store.Flush();
     if (options.stats) {
         std::printf("first frame: %.0f ms after launch\n%s\n", result.firstFrameSeconds * 1000.0,
                     window.Stats().Report().c_str());

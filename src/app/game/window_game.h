@@ -9,6 +9,7 @@
 #include "app/game/game_options.h"
 #include "devtools/debugger_tool.h"
 #include "devtools/time_scale.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/window.h"
 
 namespace cf::play {
@@ -32,9 +33,10 @@ std::vector<std::string> FirstScreenAtlases(const GameOptions& options);
 // Runs the whole game in `window` until the player closes it, from the home screen (or straight
 // into the level of --level): every screen with its popups and shops, sounds and music, the
 // player's database and analytics file, with the optional screenshot and state file of the
-// options. Preferences and the random generator must already be set up. With `developerPanel`
-// the testers' panel is shown over the game. Returns the exit code.
-int RunWindowGame(const GameOptions& options, render::Window& window,
+// options. `store` is the player's preferences, which the game and its back end read and write;
+// the draws start from --seed, or the clock. With `developerPanel` the testers' panel is shown
+// over the game. Returns the exit code.
+int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Preferences& store,
                   std::chrono::steady_clock::time_point launched,
                   const WindowGameObserver& observer = {},
                   const DeveloperPanelFactory& developerPanel = {});

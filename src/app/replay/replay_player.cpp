@@ -18,34 +18,23 @@
 namespace cf::replay {
 namespace {
 
-// The thread's store as the play found it, and its own again after.
-class PlayScope {
-public:
-    explicit PlayScope(const ReplayStart& start)
-        : previous_(prefs::Install(std::make_unique<prefs::Preferences>())) {
-        prefs::Preferences& store = prefs::Current();
-        for (const prefs::Entry& entry : start.prefs) {
-            std::visit(
-                [&](const auto& value) {
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, std::int32_t>) {
-                        store.SetInt(entry.key, value);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        store.SetFloat(entry.key, value);
-                    } else {
-                        store.SetString(entry.key, value);
-                    }
-                },
-                entry.value);
-        }
+// The preferences the play started from, in a store of the replay's own.
+void RestorePreferences(prefs::Preferences& store, const ReplayStart& start) {
+    for (const prefs::Entry& entry : start.prefs) {
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) {
+                    store.SetInt(entry.key, value);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    store.SetFloat(entry.key, value);
+                } else {
+                    store.SetString(entry.key, value);
+                }
+            },
+            entry.value);
     }
-    ~PlayScope() { prefs::Install(std::move(previous_)); }
-    PlayScope(const PlayScope&) = delete;
-    PlayScope& operator=(const PlayScope&) = delete;
-
-private:
-    std::unique_ptr<prefs::Preferences> previous_;
-};
+}
 
 std::shared_ptr<board::LevelData> ReadLevel(const ReplayStart& start, const std::string& source) {
     std::shared_ptr<board::LevelData> level;
@@ -93,7 +82,8 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
         throw ReplayError(source + ": the game's configuration cannot be read (see above)");
     }
 
-    PlayScope scope(start);
+    prefs::Preferences store;
+    RestorePreferences(store, start);
     // No database: a replay credits no ingredients to anyone's store.
     play::HeadlessGameOptions options;
     options.config = config;
@@ -101,6 +91,7 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
     options.screen = start.screen;
     options.clockStart = start.clock;
     options.screens = village::AppScreenSet();
+    options.prefs = &store;
     play::HeadlessGame game(options);
     game.Services().random.Restore(start.random);
     game.Clock().SetUtcOffset(start.utcOffset);
@@ -129,7 +120,7 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
         if (frame.screen.width != laidOut.width || frame.screen.height != laidOut.height) {
             laidOut = frame.screen;
             engine.camera.screen = laidOut;
-            ui::GameHelper::SetScreenSize(laidOut.width, laidOut.height);
+            ui::GameHelper::SetScreenSize(game.Services().screen, laidOut.width, laidOut.height);
             game.Shell().SetScreenSize(laidOut);
         }
         game.Clock().Set(start.clock + frame.clock);

@@ -14,7 +14,7 @@ struct ReplayOutcome {
 
 // Plays a recorded level headless through the same frames: the stored preferences in memory, the
 // random generator restored, the recorded level served, then each frame's events, pointer, screen
-// size, clock and step. This thread's preferences and generator are put back after. Throws
+// size, clock and step, all in a game of the replay's own. Throws
 // ReplayError (naming `source`) when the replay cannot be followed: a bad level, a game screen
 // that will not open or closes before the recording ends, a testers' panel change.
 ReplayOutcome PlayReplay(const Replay& replay, const std::string& source);

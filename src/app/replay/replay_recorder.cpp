@@ -214,7 +214,7 @@ std::optional<ReplayStart> CaptureStart(play::GameAssembly& game, int level,
     start.levelJson = text.str();
     // A replay is a file players send: the key that signs them in to the back end stays home.
     // The game screen never reads it.
-    for (prefs::Entry& entry : prefs::Current().Keys()) {
+    for (prefs::Entry& entry : game.Services().prefs.Keys()) {
         if (entry.key != online::PlayFabController::DeviceIdKey) {
             start.prefs.push_back(std::move(entry));
         }

@@ -82,8 +82,8 @@ bool SettleWithBackend(play::HeadlessGame& game, online::BackendServices& backen
 
 int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const std::vector<Command> script = ReadScript(options, in);
-    PreferencesScope preferences(options);
-    play::HeadlessGameOptions gameOptions = HeadlessOptions(options);
+    RunPreferences preferences(options);
+    play::HeadlessGameOptions gameOptions = HeadlessOptions(options, preferences.Store());
     // Made once, before the game and outliving it, as the window makes it.
     const auto wallClock = std::make_shared<SimWallClock>();
     std::optional<online::BackendServices> backend;
@@ -92,7 +92,8 @@ int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ost
                                                 {.backendUrl = options.backendUrl,
                                                  .fbm = nullptr,
                                                  .clock = [wallClock] { return wallClock->Now(); },
-                                                 .links = std::make_unique<LoggedUrlOpener>()});
+                                                 .links = std::make_unique<LoggedUrlOpener>(),
+                                                 .prefs = &preferences.Store()});
     }
     online::FBManager* fbm = backend ? backend->facebook.get() : nullptr;
     gameOptions.screens =

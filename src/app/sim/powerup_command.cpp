@@ -19,7 +19,7 @@ bool ArmPowerupByName(play::GameScreen& session, std::string_view name, std::str
                 "SuperBomb or Swap)";
         return false;
     }
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = session.Services().prefs;
     const std::string owned = systems::OwnedPowerupKey(*type);
     if (stored.GetInt(owned) <= 0) {
         stored.SetInt(owned, 1);

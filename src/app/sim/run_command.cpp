@@ -20,25 +20,25 @@ namespace {
 using cli::kBadData;
 using cli::kBadUsage;
 
-int LevelNumber(const RunOptions& options) {
+int LevelNumber(const RunOptions& options, board::LevelLibrary& levels) {
     if (options.levelNumber) {
         const int number = *options.levelNumber;
-        if (!board::FileUtils::FileExists("Levels/" + std::to_string(number))) {
+        if (!board::FileUtils::FileExists(levels, "Levels/" + std::to_string(number))) {
             throw board::DataError(
                 (board::AssetRoot() / "levels" / (std::to_string(number) + ".json")).string(), "",
                 "no such level");
         }
         return number;
     }
-    return board::FileUtils::RegisterLevel(options.levelPath)->Number;
+    return board::FileUtils::RegisterLevel(levels, options.levelPath)->Number;
 }
 
 int Run(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     // A bad script fails before anything is played.
     const std::vector<Command> script = ReadScript(options, in);
-    PreferencesScope preferences(options);
-    play::HeadlessGameOptions gameOptions = HeadlessOptions(options);
-    const int number = LevelNumber(options);
+    RunPreferences preferences(options);
+    play::HeadlessGameOptions gameOptions = HeadlessOptions(options, preferences.Store());
+    const int number = LevelNumber(options, *gameOptions.levels);
     gameOptions.levelNumber = number;
     play::HeadlessGame game(gameOptions);
     if (!game.StartLevel()) {

@@ -6,7 +6,6 @@
 #include "board/asset_root.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
-#include "platform/random/random.h"
 #include "platform/resources/paths.h"
 
 namespace cf::sim {
@@ -22,16 +21,14 @@ std::unique_ptr<prefs::Preferences> MakeStore(const RunOptions& options) {
 
 }  // namespace
 
-PreferencesScope::PreferencesScope(const RunOptions& options)
-    : previous_(prefs::Install(MakeStore(options))) {
+RunPreferences::RunPreferences(const RunOptions& options) : store_(MakeStore(options)) {
     for (const auto& [key, value] : options.prefs) {
-        prefs::Current().SetInt(key, value);
+        store_->SetInt(key, value);
     }
 }
 
-PreferencesScope::~PreferencesScope() {
-    prefs::Current().Flush();
-    prefs::Install(std::move(previous_));
+RunPreferences::~RunPreferences() {
+    store_->Flush();
 }
 
 std::vector<Command> ReadScript(const RunOptions& options, std::istream& in) {
@@ -61,16 +58,17 @@ std::shared_ptr<const board::GameConfiguration> ReadConfiguration(const RunOptio
         board::ReadGameConfigurationFile(options.configPath, options.configPath.string()));
 }
 
-play::HeadlessGameOptions HeadlessOptions(const RunOptions& options) {
+play::HeadlessGameOptions HeadlessOptions(const RunOptions& options, prefs::Preferences& store) {
     if (!options.levelsDir.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(options.levelsDir, error)) {
             throw board::DataError(options.levelsDir.string(), "", "no such folder (--levels)");
         }
-        board::FileUtils::SetLevelFolder(options.levelsDir);
     }
     play::HeadlessGameOptions game;
     game.seed = options.seed;
+    game.levels = board::FileUtils::NewLevelLibrary(options.levelsDir);
+    game.prefs = &store;
     game.config = ReadConfiguration(options);
     game.ads = options.ads;
     if (!options.dataDir.empty()) {
@@ -94,7 +92,6 @@ int RunReported(const RunOptions& options, std::ostream& err, const std::functio
     if (!options.dataDir.empty()) {
         resources::SetDataDirOverride({});
     }
-    board::FileUtils::SetLevelFolder({});
     return status;
 }
 

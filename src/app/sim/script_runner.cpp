@@ -270,10 +270,10 @@ bool ScriptRunner::Execute(const Command& command) {
 bool ScriptRunner::RunDevPanel(const Command& command) {
     if (!devPanel_) {
         devPanel_ = std::make_unique<devtools::DebuggerTool>(devtools::DebuggerToolServices{
-            .prefs = prefs::Current(),
+            .prefs = game_.Services().prefs,
             .sql = game_.Database(),
             .gameConfig = game_.Coins().GameConfig(),
-            .goalsOf = cli::LevelFileIngredientGoals(),
+            .goalsOf = cli::LevelFileIngredientGoals(game_.Assembly().Levels()),
             .onProgressChanged = onProgressChanged,
         });
         devPanel_->Start();

@@ -87,7 +87,7 @@ void AddGameJson(Json& json, play::HeadlessGame& game) {
     // object searches it whole each time (minutes for a few hundred thousand keys).
     Json stored = Json::object();
     auto& members = stored.get_ref<Json::object_t&>();
-    const std::vector<prefs::Entry> entries = prefs::Current().Keys();
+    const std::vector<prefs::Entry> entries = game.Services().prefs.Keys();
     members.reserve(entries.size());
     for (const prefs::Entry& entry : entries) {
         std::visit([&](const auto& value) { members.emplace_back(entry.key, Json(value)); },

@@ -123,8 +123,8 @@ WindowLoopResult RunWindowLoop(render::Window& window, frame::Engine& engine,
         }
         const render::ScreenRect area = render::GameArea(window.DrawableSize());
         const render::ScreenSize size = area.Size();
-        if (size.width > 0 && size.height > 0) {
-            ui::GameHelper::SetScreenSize(size.width, size.height);
+        if (size.width > 0 && size.height > 0 && options.screenShape != nullptr) {
+            ui::GameHelper::SetScreenSize(*options.screenShape, size.width, size.height);
         }
         window.GetRenderer().SetGameArea(area);
         engine.camera.screen = size;

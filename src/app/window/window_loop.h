@@ -25,6 +25,8 @@ struct WindowLoopOptions {
     // clock shown on screen); timers, tweens and behaviours are asked anyway.
     std::function<std::optional<double>()> nextDue;
     std::function<void(const render::WindowEvents&)> onWindowEvents;
+    // The game's screen shape (GameServices::screen), kept to the window's game area; null: none.
+    render::ScreenSize* screenShape = nullptr;
     scene::Rgba clearColor{0.98f, 0.90f, 0.80f, 1.0f};
     // When the process started, for the time to the first presented frame.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();

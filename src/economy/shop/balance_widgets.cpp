@@ -49,7 +49,7 @@ BuyCoinsWidget::~BuyCoinsWidget() {
 }
 
 void BuyCoinsWidget::Start() {
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = ui_.services.prefs;
     if (!store.Has(Keys::NumCoins)) {
         store.SetInt(Keys::NumCoins, gameConfig->InitialCoins);
     }
@@ -98,7 +98,7 @@ BuyLivesWidget::~BuyLivesWidget() {
 void BuyLivesWidget::Start() {
     auto* livesScreen = dynamic_cast<FreeLivesScreen*>(screen_);
     freeLivesChecker = livesScreen ? livesScreen->GetFreeLivesChecker() : nullptr;
-    const int lives = LivesSystem{}.GetLives(*gameConfig);
+    const int lives = LivesSystem{ui_.services.prefs}.GetLives(*gameConfig);
     kit::SetText(ui_.scene, numLivesText, std::to_string(lives));
     ShowFace(lives);
     if (freeLivesChecker) {
@@ -121,7 +121,7 @@ void BuyLivesWidget::OnCountdownFinished(int lives) {
 }
 
 bool OpenLivesShopBelowMax(ui::BaseScreen& screen, const board::GameConfiguration& config) {
-    if (LivesSystem{}.GetLives(config) >= config.MaxLives) {
+    if (LivesSystem{screen.Ui().services.prefs}.GetLives(config) >= config.MaxLives) {
         return false;
     }
     for (scene::ObjectId popup : screen.CurrentPopups) {

@@ -35,8 +35,7 @@ int UnitsFor(const board::StoreItem& pack, board::PowerupType type) {
     }
 }
 
-void AddOwned(board::PowerupType type, int units) {
-    prefs::Preferences& store = prefs::Current();
+void AddOwned(prefs::Preferences& store, board::PowerupType type, int units) {
     const std::string key = NumBoostersKey(type);
     store.SetInt(key, store.GetInt(key, 0) + units);
 }
@@ -97,7 +96,7 @@ void BuyCoinsPopup::Start() {
         coinsHandler_ = coinsSystem->Subscribe([this](int coins) { OnCoinsChanged(coins); });
     }
     scene::Scene& scene = GetScene();
-    const int coins = prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent);
+    const int coins = ui_.services.prefs.GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent);
     ShowAffordable(coins);
     const auto& packs = gameConfig->BoosterItems;
     for (std::size_t i = 0; i < boosterItems.size() && i < packs.size(); ++i) {
@@ -155,7 +154,7 @@ void BuyCoinsPopup::ShowAffordable(int coins) {
 }
 
 int BuyCoinsPopup::StoredCoins() const {
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = ui_.services.prefs;
     if (!store.Has(Keys::NumCoins)) {
         store.SetInt(Keys::NumCoins, gameConfig->InitialCoins);
     }
@@ -171,7 +170,7 @@ void BuyCoinsPopup::OnBuyBoosters(board::PowerupType powerupType) {
     }
     coinsSystem->SpendCoins(pack.CostByCoins);
     ui_.services.sound.PlaySoundFx("coin");
-    AddOwned(powerupType, GetPowerupAmount(powerupType));
+    AddOwned(ui_.services.prefs, powerupType, GetPowerupAmount(powerupType));
 }
 
 void BuyCoinsPopup::OnBuyBundle(int index) {
@@ -190,7 +189,7 @@ void BuyCoinsPopup::OnBuyBundle(int index) {
     for (PowerupType type :
          {PowerupType::SuperBomb, PowerupType::FiveMove, PowerupType::MagicRainbow,
           PowerupType::Hammer, PowerupType::MagicWand, PowerupType::RollingPin}) {
-        AddOwned(type, UnitsFor(bundle, type));
+        AddOwned(ui_.services.prefs, type, UnitsFor(bundle, type));
     }
 }
 
@@ -229,7 +228,7 @@ const board::StoreItem& BuyCoinsPopup::GetPowerupInfo(board::PowerupType type) c
 }
 
 void BuyCoinsPopup::OnCoinsChanged(int) {
-    ShowAffordable(prefs::Current().GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent));
+    ShowAffordable(ui_.services.prefs.GetInt(Keys::NumCoins, kDisplayedCoinsWhenAbsent));
     ui_.services.sound.PlaySoundFx("coin");
 }
 

@@ -16,8 +16,7 @@ namespace kit = ui::kit;
 using ui::RectTransform;
 
 BuyLivesPopup::BuyLivesPopup(ui::UiContext& ui, scene::ObjectId root, const ShopServices& services)
-    : AnimatedPopup(ui, root, {960, 1200}),
-      gameConfig(services.gameConfig) {
+    : AnimatedPopup(ui, root, {960, 1200}), gameConfig(services.gameConfig) {
     scene::Scene& scene = GetScene();
     kit::CreateTitle(scene, content_, "More lives", 700.0f);
     const scene::ObjectId heart = kit::CreatePicture(
@@ -55,7 +54,7 @@ BuyLivesPopup::BuyLivesPopup(ui::UiContext& ui, scene::ObjectId root, const Shop
 
 void BuyLivesPopup::Start() {
     AnimatedPopup::Start();
-    if (LivesSystem{}.GetLives(*gameConfig) >= gameConfig->MaxLives) {
+    if (LivesSystem{ui_.services.prefs}.GetLives(*gameConfig) >= gameConfig->MaxLives) {
         DisableRefill();
     }
     gameAds = online::GameAds::instance();
@@ -63,7 +62,7 @@ void BuyLivesPopup::Start() {
 }
 
 void BuyLivesPopup::OnRefillButtonPressed() {
-    if (prefs::Current().GetInt(Keys::NumCoins, 0) < gameConfig->LivesRefillCost) {
+    if (ui_.services.prefs.GetInt(Keys::NumCoins, 0) < gameConfig->LivesRefillCost) {
         ui::BaseScreen* screen = ParentScreen;
         if (!screen) {
             return;
@@ -100,7 +99,7 @@ void BuyLivesPopup::OnVideoButtonPressed() {
                 return;
             }
             checker->AddLife();
-            if (LivesSystem{}.GetLives(*gameConfig) >= gameConfig->MaxLives) {
+            if (LivesSystem{ui_.services.prefs}.GetLives(*gameConfig) >= gameConfig->MaxLives) {
                 DisableRefill();
             }
             DisableVideo("One free life per visit: come back for another");
@@ -135,7 +134,8 @@ CheckForFreeLives* BuyLivesPopup::FreeLivesChecker() const {
 }
 
 void BuyLivesPopup::ShowLives() {
-    kit::SetText(GetScene(), livesText_, std::to_string(LivesSystem{}.GetLives(*gameConfig)));
+    kit::SetText(GetScene(), livesText_,
+                 std::to_string(LivesSystem{ui_.services.prefs}.GetLives(*gameConfig)));
 }
 
 }  // namespace cf::economy

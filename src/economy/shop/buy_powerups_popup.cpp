@@ -126,7 +126,7 @@ void BuyPowerupsPopup::Initialize(board::PowerupType type, PowerupAmountView* bu
 }
 
 void BuyPowerupsPopup::OnBuyButtonPressed() {
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = ui_.services.prefs;
     const std::string key = NumBoostersKey(powerupType);
     const int owned = store.GetInt(key, 0);
     Close();

@@ -16,7 +16,9 @@ void RunFrame(Engine& engine, float dt, const FrameHooks& hooks) {
     if (hooks.render) {
         hooks.render();
     }
-    prefs::Current().Flush();
+    if (engine.prefs != nullptr) {
+        engine.prefs->Flush();
+    }
 }
 
 }  // namespace cf::frame

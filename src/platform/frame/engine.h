@@ -5,6 +5,7 @@
 #include "platform/ecs/system_scheduler.h"
 #include "platform/ecs/world.h"
 #include "platform/input/pointer.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence/sequencer.h"
@@ -24,6 +25,8 @@ struct Engine {
     sequence::Sequencer sequencer;
     input::PointerState pointer;
     render::Camera camera;
+    // The game's preferences, flushed at the end of every frame; null for none.
+    prefs::Preferences* prefs = nullptr;
 };
 
 // Game-side steps the frame calls around the engine's own: screens update in step 2, and the

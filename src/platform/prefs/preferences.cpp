@@ -216,29 +216,4 @@ bool Preferences::Flush() {
     return true;
 }
 
-namespace {
-
-std::unique_ptr<Preferences>& Slot() {
-    thread_local std::unique_ptr<Preferences> slot;
-    return slot;
-}
-
-}  // namespace
-
-Preferences& Current() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<Preferences>();
-    }
-    return *slot;
-}
-
-std::unique_ptr<Preferences> Install(std::unique_ptr<Preferences> store) {
-    if (!store) {
-        store = std::make_unique<Preferences>();
-    }
-    std::swap(store, Slot());
-    return store;
-}
-
 }  // namespace cf::prefs

@@ -25,7 +25,7 @@
 // Crash safety: a flush writes a temporary file, syncs it, renames it over the store and syncs the
 // folder; a process killed at any moment leaves the previous or the new store, never a mix.
 //
-// Main thread only.
+// One game's store: the game that owns it reads and writes it on the thread that runs it.
 namespace cf::prefs {
 
 enum class ValueType : std::uint8_t { Int, Float, String };
@@ -48,7 +48,7 @@ inline constexpr std::string_view FileName = "prefs.json";
 
 class Preferences {
 public:
-    // In memory only: tests, the bot, and the fallback before a file store is installed.
+    // In memory only: tests, the bot and the simulator without a data folder.
     Preferences();
     // Loads the file if present. A file that cannot be read at all is moved aside (kept for
     // inspection), logged as an error, and the store starts empty. A file with some damaged
@@ -97,14 +97,5 @@ private:
     bool writeFailing_ = false;  // so a failing disk logs once, not every frame
     mutable std::map<std::string, std::int32_t, std::less<>> reportedOutOfRange_;
 };
-
-// The store the game's static helpers read on this thread: each thread plays its own game, so
-// a game installs its store on the thread that runs it. An in-memory store until one is
-// installed.
-Preferences& Current();
-
-// Makes `store` current (a null store installs a fresh in-memory one) and hands back the previous
-// store, which may be null if none was ever made.
-std::unique_ptr<Preferences> Install(std::unique_ptr<Preferences> store);
 
 }  // namespace cf::prefs

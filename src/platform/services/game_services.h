@@ -22,12 +22,14 @@ struct GameServices {
     render::ScreenSize& screen;
 };
 
-// Owns one game's services; the generator starts from `seed`. Without a store of its own the game
-// uses the store current on the building thread (prefs::Current()) at the time it is built.
+// Owns one game's services: the given store (in memory when none), a generator started from
+// `seed`, a sound player with no sink yet, and a 1080 × 1920 screen.
 class GameServicesStore {
 public:
     explicit GameServicesStore(std::uint64_t seed = 0,
                                std::unique_ptr<prefs::Preferences> store = nullptr);
+    // On a store the caller keeps, which outlives this one.
+    GameServicesStore(std::uint64_t seed, prefs::Preferences& store);
     GameServicesStore(const GameServicesStore&) = delete;
     GameServicesStore& operator=(const GameServicesStore&) = delete;
 

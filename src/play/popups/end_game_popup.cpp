@@ -98,7 +98,7 @@ void EndGamePopup::OnReplayButtonPressed() {
     if (!host) {
         return;
     }
-    if (economy::LivesSystem{}.GetLives(*gameConfig_) >= 1) {
+    if (economy::LivesSystem{ui_.services.prefs}.GetLives(*gameConfig_) >= 1) {
         BeforeReplay();
         host->CloseTopCanvas();
         host->RestartGame();

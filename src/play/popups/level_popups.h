@@ -5,6 +5,7 @@
 
 #include "board/game_configuration.h"
 #include "board/level_difficulty.h"
+#include "board/level_library.h"
 #include "economy/coins_system.h"
 #include "platform/desktop/url_opener.h"
 #include "play/popups/level_popup_host.h"
@@ -47,6 +48,8 @@ struct LevelPopupServices {
     desktop::UrlOpener* urlOpener = nullptr;
     // The measured difficulty behind the start popup's "Hard" mark; none: the shipped table.
     std::shared_ptr<const board::LevelDifficulty> difficulty{};
+    // The game's levels, which the start popup shows; none: the assets' levels.
+    std::shared_ptr<board::LevelLibrary> levels{};
 };
 
 // Registers every popup above except the lives shop. A missing configuration or coin balance is

@@ -62,14 +62,16 @@ void SettingsPopup::OnSoundButtonPressed() {
 }
 
 void SettingsPopup::OnAnalyticsButtonPressed() {
-    online::AnalyticsUploader::SetSendingEnabled(!online::AnalyticsUploader::SendingEnabled());
+    online::AnalyticsUploader::SetSendingEnabled(
+        ui_.services.prefs, !online::AnalyticsUploader::SendingEnabled(ui_.services.prefs));
     ShowAnalyticsSwitch();
 }
 
 void SettingsPopup::ShowAnalyticsSwitch() {
     if (scene::Label* label = kit::ButtonLabel(GetScene(), analyticsButton)) {
-        label->text =
-            online::AnalyticsUploader::SendingEnabled() ? "Usage data: on" : "Usage data: off";
+        label->text = online::AnalyticsUploader::SendingEnabled(ui_.services.prefs)
+                          ? "Usage data: on"
+                          : "Usage data: off";
     }
 }
 

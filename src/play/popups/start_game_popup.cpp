@@ -31,7 +31,9 @@ std::string LevelKey(std::string_view prefix, int level) {
 
 StartGamePopup::StartGamePopup(ui::UiContext& ui, scene::ObjectId root,
                                const LevelPopupServices& services)
-    : AnimatedPopup(ui, root, kContent), difficulty_(services.difficulty) {
+    : AnimatedPopup(ui, root, kContent),
+      difficulty_(services.difficulty),
+      levels_(services.levels ? services.levels : board::FileUtils::NewLevelLibrary()) {
     scene::Scene& scene = GetScene();
     transition.Scene = std::string(screen_names::Game);
     transition.transition = ui.transition;
@@ -77,17 +79,17 @@ void StartGamePopup::LoadLevelData(int levelNum) {
         difficulty_ ? difficulty_->MarkOf(levelNum) : board::DifficultyMark::None;
     kit::SetText(scene, difficultyText, std::string(board::MarkText(mark)));
 
-    const int stars = prefs::Current().GetInt(LevelKey("level_stars_", levelNum), 0);
+    const int stars = ui_.services.prefs.GetInt(LevelKey("level_stars_", levelNum), 0);
     stars_.SetYellowStar(scene, stars >= 1 && stars <= 3 ? stars - 1 : -1);
 
-    const std::shared_ptr<board::LevelData> level = board::FileUtils::LoadLevel(levelNum);
+    const std::shared_ptr<board::LevelData> level = board::FileUtils::LoadLevel(*levels_, levelNum);
     if (!level) {
         log::Error("start popup: level " + std::to_string(levelNum) +
                    " has no record; shown without goals");
     } else {
         std::vector<board::ColorTileType> colours = level->AvailableColors;
         random::ListShuffle::Shuffle(colours, ui_.services.random);
-        prefs::Preferences& store = prefs::Current();
+        prefs::Preferences& store = ui_.services.prefs;
         store.SetInt(board::kNumAvailableColorsKey, static_cast<std::int32_t>(colours.size()));
         for (std::size_t i = 0; i < colours.size(); ++i) {
             store.SetInt(board::AvailableColorKey(static_cast<int>(i)),
@@ -104,12 +106,12 @@ void StartGamePopup::LoadLevelData(int levelNum) {
         button->Initialize(ParentScreen);
     }
     kit::SetText(scene, scoreText,
-                 std::to_string(prefs::Current().GetInt(LevelKey("level_score_", levelNum), 0)));
+                 std::to_string(ui_.services.prefs.GetInt(LevelKey("level_score_", levelNum), 0)));
 }
 
 void StartGamePopup::OnPlayButtonPressed() {
     OnPrepareBeforePlay();
-    prefs::Current().SetInt("last_selected_level", numLevel);
+    ui_.services.prefs.SetInt("last_selected_level", numLevel);
     transition.PerformTransition();
 }
 

@@ -44,6 +44,7 @@ public:
 private:
     ui::StarEffect stars_;
     std::shared_ptr<const board::LevelDifficulty> difficulty_;
+    std::shared_ptr<board::LevelLibrary> levels_;
 };
 
 }  // namespace cf::play

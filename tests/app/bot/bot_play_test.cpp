@@ -84,7 +84,6 @@ TEST(BotPlay, TheSessionAndTheGameScreenSeeTheSamePlay) {
     const board::LevelData level = TinyLevel(30);
     const PlayResult game = Play(level, 11, 60);
 
-    auto previous = prefs::Install(std::make_unique<prefs::Preferences>());
     auto record = std::make_shared<board::LevelData>(level);
     record->Moves = 60;
     SessionTable table(test::TestConfiguration(), record, PlaySeed(11, level.Number, 0));
@@ -92,7 +91,6 @@ TEST(BotPlay, TheSessionAndTheGameScreenSeeTheSamePlay) {
     PlayOptions options;
     options.seed = 11;
     const PlayResult session = PlayToEnd(table, PlaySeed(11, level.Number, 0), options);
-    prefs::Install(std::move(previous));
 
     EXPECT_TRUE(session.won);
     EXPECT_EQ(session.movesUsed, game.movesUsed);

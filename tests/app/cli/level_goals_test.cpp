@@ -22,11 +22,11 @@ TEST(LevelFileIngredientGoals, TakesOnlyCollectibleGoalsByIngredientName) {
         ],
         "AvailableColors": [0, 1]
     })");
-    board::FileUtils::RegisterLevel(file);
-    const auto goalsOf = LevelFileIngredientGoals();
+    const auto levels = board::FileUtils::NewLevelLibrary();
+    board::FileUtils::RegisterLevel(*levels, file);
+    const auto goalsOf = LevelFileIngredientGoals(levels);
 
     const auto goals = goalsOf(190);
-    board::FileUtils::Reset();
 
     ASSERT_TRUE(goals.has_value());
     EXPECT_EQ(*goals, (std::vector<persistence::IngredientGoal>{{"Egg", 6}, {"Cupcake", 3}}));

@@ -31,7 +31,7 @@ TEST(BuyCoinsWidget, ShowsAndFollowsTheBalanceAndOpensTheCoinTab) {
                           {.gameConfig = ui.config, .coinsSystem = &ui.coins});
     widget.Start();
     EXPECT_EQ(ui.Text(widget.numCoinsText), "200") << "a first start stores InitialCoins";
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 200);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 200);
     ui.coins.BuyCoins(1050);
     EXPECT_EQ(ui.Text(widget.numCoinsText), "1,250");
 
@@ -79,15 +79,15 @@ TEST_F(BuyLivesWidgetTest, ARefillEndsTheCountdown) {
     for (int i = 0; i < 3; ++i) {
         ui.checker->RemoveLife();
     }
-    prefs::Current().SetInt("num_coins", 150);
+    ui.Prefs().SetInt("num_coins", 150);
     EXPECT_EQ(ui.Text(widget.timeToNextLifeText), "30:00");
     PressPlus();
     auto* shop = screen.TopPopup<BuyLivesPopup>();
     ASSERT_NE(shop, nullptr);
     ui.Tap(*shop, "refill");
 
-    EXPECT_EQ(prefs::Current().GetInt("num_lives"), 5);
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 0);
+    EXPECT_EQ(ui.Prefs().GetInt("num_lives"), 5);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 0);
     EXPECT_FALSE(ui.checker->IsRunningCountdown());
     EXPECT_EQ(ui.Text(widget.timeToNextLifeText), "Full");
     EXPECT_EQ(ui.Text(widget.numLivesText), "5");

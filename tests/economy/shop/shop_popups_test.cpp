@@ -12,8 +12,8 @@ namespace {
 
 using test::PopupFixture;
 
-int Owned(board::PowerupType type) {
-    return prefs::Current().GetInt(NumBoostersKey(type), 0);
+int Owned(PopupFixture& ui, board::PowerupType type) {
+    return ui.Prefs().GetInt(NumBoostersKey(type), 0);
 }
 
 std::vector<std::string> BuyButtonSprites(PopupFixture& ui, const BuyCoinsPopup& shop) {
@@ -67,21 +67,21 @@ TEST(BuyCoinsPopup, PacksShowTheirPriceAndUnits) {
 TEST(BuyCoinsPopup, APackTheCoinsCannotPayIsGreyAndBuyingItLeadsToTheCoinTab) {
     PopupFixture ui;
     ui.OpenMapScreen();
-    prefs::Current().SetInt("num_coins", 90);
+    ui.Prefs().SetInt("num_coins", 90);
     BuyCoinsPopup& shop =
         ui.Open<BuyCoinsPopup>(shop_names::BuyCoins, [](BuyCoinsPopup& s) { s.OnTab(2); });
     EXPECT_EQ(BuyButtonSprites(ui, shop)[0], "button_grey");
     ui.Tap(shop, "hammer/BuyButton");
     EXPECT_EQ(shop.CurrentTab(), BuyCoinsPopup::kCoinTab);
-    EXPECT_EQ(Owned(board::PowerupType::Hammer), 0);
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 90);
+    EXPECT_EQ(Owned(ui, board::PowerupType::Hammer), 0);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 90);
 }
 
 TEST(BuyCoinsPopup, PayingWithExactlyEnoughCoinsSpendsAllAndGreysEveryPack) {
     PopupFixture ui;
     ui.OpenMapScreen();
-    prefs::Current().SetInt("num_coins", 100);
-    prefs::Current().SetInt(NumBoostersKey(board::PowerupType::Hammer), 1);
+    ui.Prefs().SetInt("num_coins", 100);
+    ui.Prefs().SetInt(NumBoostersKey(board::PowerupType::Hammer), 1);
     BuyCoinsPopup& shop =
         ui.Open<BuyCoinsPopup>(shop_names::BuyCoins, [](BuyCoinsPopup& s) { s.OnTab(2); });
     EXPECT_EQ(BuyButtonSprites(ui, shop)[0], "button_green");
@@ -90,8 +90,8 @@ TEST(BuyCoinsPopup, PayingWithExactlyEnoughCoinsSpendsAllAndGreysEveryPack) {
     ui.Tap(shop, "hammer/BuyButton");
     ui.RunFor(0.2);
 
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 0);
-    EXPECT_EQ(Owned(board::PowerupType::Hammer), 4);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 0);
+    EXPECT_EQ(Owned(ui, board::PowerupType::Hammer), 4);
     EXPECT_EQ(ui.sounds.Audible(), (std::vector<std::string>{"coin", "coin"}))
         << "the balance's change and the purchase each play it";
     EXPECT_EQ(BuyButtonSprites(ui, shop), std::vector<std::string>(6, "button_grey"));
@@ -100,17 +100,17 @@ TEST(BuyCoinsPopup, PayingWithExactlyEnoughCoinsSpendsAllAndGreysEveryPack) {
 TEST(BuyCoinsPopup, BundlesAndTheCoinVideoOfferTheOtherTabs) {
     PopupFixture ui;
     ui.OpenMapScreen();
-    prefs::Current().SetInt("num_coins", 600);
+    ui.Prefs().SetInt("num_coins", 600);
     BuyCoinsPopup& shop = ui.Open<BuyCoinsPopup>(shop_names::BuyCoins);
     ui.Tap(shop, "bundle0/BuyButton");
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 100);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 100);
     using board::PowerupType;
-    EXPECT_EQ(Owned(PowerupType::Hammer), 2);
-    EXPECT_EQ(Owned(PowerupType::RollingPin), 2);
-    EXPECT_EQ(Owned(PowerupType::SuperBomb), 1);
-    EXPECT_EQ(Owned(PowerupType::FiveMove), 1);
-    EXPECT_EQ(Owned(PowerupType::MagicRainbow), 1);
-    EXPECT_EQ(Owned(PowerupType::MagicWand), 1);
+    EXPECT_EQ(Owned(ui, PowerupType::Hammer), 2);
+    EXPECT_EQ(Owned(ui, PowerupType::RollingPin), 2);
+    EXPECT_EQ(Owned(ui, PowerupType::SuperBomb), 1);
+    EXPECT_EQ(Owned(ui, PowerupType::FiveMove), 1);
+    EXPECT_EQ(Owned(ui, PowerupType::MagicRainbow), 1);
+    EXPECT_EQ(Owned(ui, PowerupType::MagicWand), 1);
     EXPECT_EQ(ui.Sprite(ui.engine.scene.FindChild(shop.bundleItems[0], "BuyButton")), "button_grey")
         << "100 coins left: the bundle looks out of reach";
     ui.Tap(shop, "bundle0/BuyButton");
@@ -120,7 +120,7 @@ TEST(BuyCoinsPopup, BundlesAndTheCoinVideoOfferTheOtherTabs) {
 
     ui.Tap(shop, "watch");
     ui.RunFor(0.5);
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 125);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 125);
     EXPECT_EQ(ui.WatchAdsReasons(), std::vector<std::string>{"Watch for free coins"});
 }
 
@@ -152,7 +152,7 @@ TEST(BuyLivesPopup, WithFullLivesTheRefillIsOffAndTheVideoGivesNoLifeBeyondTheMa
 
     ui.Tap(shop, "video");
     ui.RunFor(0.5);
-    EXPECT_EQ(prefs::Current().GetInt("num_lives"), 5);
+    EXPECT_EQ(ui.Prefs().GetInt("num_lives"), 5);
     EXPECT_FALSE(Interactable(ui, shop.videoButton)) << "one video life per opening";
     EXPECT_EQ(ui.WatchAdsReasons(), std::vector<std::string>{"Watch for free life"});
 }
@@ -165,7 +165,7 @@ TEST(BuyLivesPopup, AVideoGivesOneLife) {
     BuyLivesPopup& shop = ui.Open<BuyLivesPopup>(shop_names::BuyLives);
     ui.Tap(shop, "video");
     ui.RunFor(0.5);
-    EXPECT_EQ(prefs::Current().GetInt("num_lives"), 4);
+    EXPECT_EQ(ui.Prefs().GetInt("num_lives"), 4);
     EXPECT_EQ(Plays(ui, shop.livesParticles), 1);
     EXPECT_TRUE(Interactable(ui, shop.refillButton)) << "still below the maximum";
     EXPECT_FALSE(Interactable(ui, shop.videoButton));
@@ -181,7 +181,7 @@ TEST(BuyLivesPopup, AFailedVideoOpensTheConnectionNoticeAndGivesNothing) {
     BuyLivesPopup& shop = ui.Open<BuyLivesPopup>(shop_names::BuyLives);
     ui.Tap(shop, "video");
     ui.RunFor(0.5);
-    EXPECT_EQ(prefs::Current().GetInt("num_lives"), 4);
+    EXPECT_EQ(ui.Prefs().GetInt("num_lives"), 4);
     EXPECT_EQ(ui.OpenPopups(), (std::vector<std::string>{"BuyLivesPopup", "ConnectionPopup"}));
 }
 
@@ -189,7 +189,7 @@ TEST(BuyLivesPopup, WithoutEnoughCoinsTheRefillGoesByTheCoinShopAndBack) {
     PopupFixture ui;
     ui.OpenGameScreen();
     ui.checker->RemoveLife();
-    prefs::Current().SetInt("num_coins", 149);
+    ui.Prefs().SetInt("num_coins", 149);
     BuyLivesPopup& shop = ui.Open<BuyLivesPopup>(shop_names::BuyLives, {}, true);
     ui.Tap(shop, "refill");
     ui.RunFor(0.6);
@@ -198,7 +198,7 @@ TEST(BuyLivesPopup, WithoutEnoughCoinsTheRefillGoesByTheCoinShopAndBack) {
     ASSERT_NE(coinShop, nullptr);
     EXPECT_EQ(coinShop->CurrentTab(), BuyCoinsPopup::kCoinTab);
     EXPECT_EQ(ui.Text(coinShop->shortNote), "Not enough coins: 1 more needed.");
-    EXPECT_EQ(prefs::Current().GetInt("num_lives"), 4);
+    EXPECT_EQ(ui.Prefs().GetInt("num_lives"), 4);
 
     ui.Tap(*coinShop, "close");
     ui.RunFor(0.6);
@@ -251,8 +251,8 @@ TEST(BuyPowerupsPopup, BuysOnTheGameScreenAndSendsAPlayerShortOfCoinsForMore) {
     PopupFixture ui;
     test::RecordingGameScreen& game = ui.OpenGameScreen();
     RecordingAmount button;
-    prefs::Current().SetInt(NumBoostersKey(board::PowerupType::Hammer), 2);
-    prefs::Current().SetInt("num_coins", 99);
+    ui.Prefs().SetInt(NumBoostersKey(board::PowerupType::Hammer), 2);
+    ui.Prefs().SetInt("num_coins", 99);
     const auto initialize = [&](BuyPowerupsPopup& p) {
         p.Initialize(board::PowerupType::Hammer, &button);
     };
@@ -260,9 +260,9 @@ TEST(BuyPowerupsPopup, BuysOnTheGameScreenAndSendsAPlayerShortOfCoinsForMore) {
     ui.Tap(offer, "buy");
     ui.RunFor(0.6);
     EXPECT_EQ(ui.OpenPopups(), std::vector<std::string>{"BuyCoinsPopup"});
-    EXPECT_EQ(Owned(board::PowerupType::Hammer), 2);
+    EXPECT_EQ(Owned(ui, board::PowerupType::Hammer), 2);
 
-    prefs::Current().SetInt("num_coins", 100);
+    ui.Prefs().SetInt("num_coins", 100);
     ui.Screen().CloseCurrentPopup();
     ui.RunFor(0.6);
     auto* retry = ui.Screen().TopPopup<BuyPowerupsPopup>();
@@ -272,8 +272,8 @@ TEST(BuyPowerupsPopup, BuysOnTheGameScreenAndSendsAPlayerShortOfCoinsForMore) {
     ui.sounds.Clear();
     game.calls.clear();
     ui.Tap(*retry, "buy");
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 0);
-    EXPECT_EQ(Owned(board::PowerupType::Hammer), 5);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 0);
+    EXPECT_EQ(Owned(ui, board::PowerupType::Hammer), 5);
     EXPECT_EQ(button.amounts, std::vector<int>{5});
     EXPECT_EQ(ui.sounds.Audible(), std::vector<std::string>{"BuyCoinsButton"});
     EXPECT_EQ(game.calls, (std::vector<std::string>{"CloseTopCanvas", "UnlockInput"}))
@@ -283,14 +283,14 @@ TEST(BuyPowerupsPopup, BuysOnTheGameScreenAndSendsAPlayerShortOfCoinsForMore) {
 TEST(BuyPowerupsPopup, BuysNothingOffTheGameScreen) {
     PopupFixture ui;
     ui.OpenMapScreen();
-    prefs::Current().SetInt("num_coins", 500);
+    ui.Prefs().SetInt("num_coins", 500);
     BuyPowerupsPopup& offer = ui.Open<BuyPowerupsPopup>(
         shop_names::BuyPowerups,
         [](BuyPowerupsPopup& p) { p.Initialize(board::PowerupType::Hammer, nullptr); });
     ui.Tap(offer, "buy");
     ui.RunFor(0.6);
-    EXPECT_EQ(prefs::Current().GetInt("num_coins"), 500);
-    EXPECT_EQ(Owned(board::PowerupType::Hammer), 0);
+    EXPECT_EQ(ui.Prefs().GetInt("num_coins"), 500);
+    EXPECT_EQ(Owned(ui, board::PowerupType::Hammer), 0);
     EXPECT_TRUE(ui.OpenPopups().empty());
 }
 

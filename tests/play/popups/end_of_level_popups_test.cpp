@@ -137,7 +137,7 @@ TEST(EndGamePopups, ReplayRestartsWithALifeAndOpensTheLivesShopWithout) {
     for (const char* name : {"Popups/WinPopup", "Popups/LosePopup"}) {
         PopupFixture ui;
         test::RecordingGameScreen& screen = ui.OpenGameScreen();
-        prefs::Current().SetInt("num_lives", 0);
+        ui.Prefs().SetInt("num_lives", 0);
         EndGamePopup& popup = ui.Open<EndGamePopup>(name);
         ui.Tap(popup, "replay");
         EXPECT_EQ(ui.OpenPopups().back(), "BuyLivesPopup") << name;
@@ -146,7 +146,7 @@ TEST(EndGamePopups, ReplayRestartsWithALifeAndOpensTheLivesShopWithout) {
 
         ui.Screen().CloseCurrentPopup();
         ui.RunFor(0.6);
-        prefs::Current().SetInt("num_lives", 1);
+        ui.Prefs().SetInt("num_lives", 1);
         screen.calls.clear();
         ui.Tap(popup, "replay");
         ui.RunFor(0.6);
@@ -154,7 +154,7 @@ TEST(EndGamePopups, ReplayRestartsWithALifeAndOpensTheLivesShopWithout) {
                   (std::vector<std::string>{"CloseTopCanvas", "RestartGame", "CloseTopCanvas"}))
             << name << ": replay, then the popup's own close";
         EXPECT_TRUE(ui.OpenPopups().empty()) << name;
-        EXPECT_EQ(prefs::Current().GetInt("num_lives"), 1) << name << ": replay takes no life";
+        EXPECT_EQ(ui.Prefs().GetInt("num_lives"), 1) << name << ": replay takes no life";
     }
 }
 
@@ -171,7 +171,7 @@ TEST(EndGamePopups, ShowTheTopCanvasWhileOpenAndLeaveForTheLevelMap) {
 TEST(EndGamePopups, ButtonsOfAPopupOffTheGameScreenLeaveTheGameAlone) {
     PopupFixture ui;
     test::RecordingMapScreen& map = ui.OpenMapScreen();
-    prefs::Current().SetInt("num_lives", 0);
+    ui.Prefs().SetInt("num_lives", 0);
     LosePopup& lose = ui.Open<LosePopup>(names::Lose);
     ui.Tap(lose, "replay");
     EXPECT_EQ(ui.OpenPopups(), std::vector<std::string>{"LosePopup"}) << "no lives shop either";
@@ -181,7 +181,7 @@ TEST(EndGamePopups, ButtonsOfAPopupOffTheGameScreenLeaveTheGameAlone) {
 TEST(LosePopup, ItsPowerupsAreChosenForTheReplay) {
     PopupFixture ui;
     test::RecordingGameScreen& screen = ui.OpenGameScreen();
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = ui.Prefs();
     stored.SetInt("num_boosters_4", 2);
     stored.SetInt("num_boosters_6", 1);
     LosePopup& lose = ui.Open<LosePopup>(names::Lose, [](LosePopup& popup) {

@@ -87,8 +87,8 @@ TEST(SoundSwitches, EachPressFlipsTheStoredSwitchAndTheButtonFace) {
     for (std::string_view resource : {names::Pause, names::MainSettings}) {
         PopupFixture ui;
         ui.OpenGameScreen();
-        prefs::Current().SetInt("music_enabled", 0);
-        prefs::Current().SetInt("sound_enabled", 1);
+        ui.Prefs().SetInt("music_enabled", 0);
+        ui.Prefs().SetInt("sound_enabled", 1);
         auto& popup = ui.Open<ui::AnimatedPopup>(resource);
         EXPECT_EQ(ui.Sprite(popup.Button("music")), "button_music_off") << resource;
         EXPECT_EQ(ui.Sprite(popup.Button("sound")), "button_sound_on") << resource;
@@ -96,8 +96,8 @@ TEST(SoundSwitches, EachPressFlipsTheStoredSwitchAndTheButtonFace) {
         ui.Tap(popup, "music");
         ui.Tap(popup, "sound");
         ui.RunFor(0.3);
-        EXPECT_EQ(prefs::Current().GetInt("music_enabled"), 1) << resource;
-        EXPECT_EQ(prefs::Current().GetInt("sound_enabled"), 0) << resource;
+        EXPECT_EQ(ui.Prefs().GetInt("music_enabled"), 1) << resource;
+        EXPECT_EQ(ui.Prefs().GetInt("sound_enabled"), 0) << resource;
         EXPECT_EQ(ui.Sprite(popup.Button("music")), "button_music_on") << resource;
         EXPECT_EQ(ui.Sprite(popup.Button("sound")), "button_sound_off") << resource;
         EXPECT_EQ(ui.sounds.Requests().front(),
@@ -107,7 +107,7 @@ TEST(SoundSwitches, EachPressFlipsTheStoredSwitchAndTheButtonFace) {
 
         ui.Tap(popup, "music");
         ui.RunFor(0.3);
-        EXPECT_EQ(prefs::Current().GetInt("music_enabled"), 0) << resource;
+        EXPECT_EQ(ui.Prefs().GetInt("music_enabled"), 0) << resource;
         EXPECT_EQ(ui.Sprite(popup.Button("music")), "button_music_off") << resource;
         if (auto* settings = dynamic_cast<SettingsPopup*>(&popup)) {
             EXPECT_EQ(settings->currentMusic, 0);
@@ -143,11 +143,11 @@ TEST(SettingsPopup, TheUsageDataSwitchIsStoredAndShown) {
     EXPECT_EQ(label(), "Usage data: on");
     ui.Tap(popup, "analytics");
     ui.RunFor(0.3);
-    EXPECT_EQ(prefs::Current().GetInt("analytics_sending", 1), 0);
+    EXPECT_EQ(ui.Prefs().GetInt("analytics_sending", 1), 0);
     EXPECT_EQ(label(), "Usage data: off");
     ui.Tap(popup, "analytics");
     ui.RunFor(0.3);
-    EXPECT_EQ(prefs::Current().GetInt("analytics_sending", 1), 1);
+    EXPECT_EQ(ui.Prefs().GetInt("analytics_sending", 1), 1);
     EXPECT_EQ(label(), "Usage data: on");
 }
 

@@ -22,8 +22,9 @@ PopupFixture::PopupFixture(online::LocalAdOutcome outcome) {
     firebase_ = online::FirebaseManager::Create(std::move(transport), engine.sequencer);
     checker = std::make_unique<economy::CheckForFreeLives>(config, lives, coins, clock);
 
-    play::RegisterLevelPopups(shell.Popups(),
-                              {.gameConfig = config, .coinsSystem = &coins, .urlOpener = &urls});
+    play::RegisterLevelPopups(
+        shell.Popups(),
+        {.gameConfig = config, .coinsSystem = &coins, .urlOpener = &urls, .levels = levels});
     economy::RegisterShopPopups(shell.Popups(), {.gameConfig = config, .coinsSystem = &coins});
     for (const char* name : {"LevelScreen", "GameScreen", "HomeScreen", "MainScreen"}) {
         shell.Screens().Register(

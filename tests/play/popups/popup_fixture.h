@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/file_utils.h"
 #include "economy/check_for_free_lives.h"
 #include "economy/clock.h"
 #include "economy/coins_system.h"
@@ -130,11 +131,13 @@ public:
     std::vector<std::string> WatchAdsReasons();
 
     std::shared_ptr<board::GameConfiguration> config = PopupTestConfig();
-    economy::CoinsSystem coins{config};
-    economy::LivesSystem lives;
+    economy::CoinsSystem coins{Prefs(), config};
+    economy::LivesSystem lives{Prefs()};
     economy::ManualClock clock{economy::LocalTime(economy::Ticks(17'000'000'000'000'000))};
     std::unique_ptr<economy::CheckForFreeLives> checker;
     audio::RecordingSoundSink sounds{services.Prefs()};
+    // The levels the start popup reads.
+    std::shared_ptr<board::LevelLibrary> levels = board::FileUtils::NewLevelLibrary();
     desktop::RecordingUrlOpener urls;
     online::LocalAdService* adService = nullptr;
     online::MemoryAnalyticsTransport* analytics = nullptr;

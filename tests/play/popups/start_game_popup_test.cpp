@@ -34,11 +34,10 @@ protected:
             ],
             "AvailableColors": [0, 2, 4, 5]
         })";
-        board::FileUtils::RegisterLevel(file);
+        board::FileUtils::RegisterLevel(*ui.levels, file);
         std::filesystem::remove(file);
         ui.OpenMapScreen();
     }
-    ~StartGamePopupTest() override { board::FileUtils::Reset(); }
 
     StartGamePopup& OpenLevel(int level) {
         return ui.Open<StartGamePopup>(
@@ -50,9 +49,9 @@ protected:
 
 TEST_F(StartGamePopupTest, ShowsTheLevelBestScoreAndGoalsAndFixesTheColourOrder) {
     ui.services.Random().Seed(7);
-    prefs::Current().SetInt("level_score_42", 1234);
+    ui.Prefs().SetInt("level_score_42", 1234);
     StartGamePopup& popup = OpenLevel(42);
-    prefs::Preferences& store = prefs::Current();
+    prefs::Preferences& store = ui.Prefs();
 
     EXPECT_EQ(ui.Text(popup.levelText), "LEVEL 42");
     EXPECT_EQ(ui.Text(popup.scoreText), "1234");
@@ -87,7 +86,7 @@ TEST_F(StartGamePopupTest, ShowsTheBestStarsStored) {
     for (const Case& c : {Case{0, {false, false, false}}, Case{1, {true, false, false}},
                           Case{2, {true, true, false}}, Case{3, {true, true, true}},
                           Case{4, {false, false, false}}}) {
-        prefs::Current().SetInt("level_stars_42", c.stored);
+        ui.Prefs().SetInt("level_stars_42", c.stored);
         StartGamePopup& popup = OpenLevel(42);
         const scene::ObjectId stars[3] = {popup.star1Image, popup.star2Image, popup.star3Image};
         for (int i = 0; i < 3; ++i) {
@@ -99,7 +98,7 @@ TEST_F(StartGamePopupTest, ShowsTheBestStarsStored) {
 }
 
 TEST_F(StartGamePopupTest, PlayCommitsTheChoiceStoresTheLevelAndOpensTheGame) {
-    prefs::Preferences& stored = prefs::Current();
+    prefs::Preferences& stored = ui.Prefs();
     stored.SetInt("num_lives", 0);
     stored.SetInt("num_boosters_5", 3);
     stored.SetInt("use_boosters_4", 1);  // chosen at an earlier start
