@@ -61,7 +61,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CRUMBFOLD_HOMEPAGE})
-# The libraries the programs link, read off the binaries by dpkg-shlibdeps.
+# The libraries the programs link, read off the binaries by dpkg-shlibdeps, and the two they load
+# on first use (the network and the sound mixer), which dpkg-shlibdeps cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -126,6 +126,17 @@ bool GameAssembly::IsGameIdle() {
            screen->IsWaitingForPowerupTap();
 }
 
+bool GameAssembly::NeedsFrames() {
+    if (IsGameIdle()) {
+        return false;
+    }
+    const GameScreen* screen = Screen();
+    const bool heldByIntroduction = screen != nullptr && !shell_.Transitions().IsRunning() &&
+                                    screen->LoadingPopups() == 0 && screen->IsBoardSettled() &&
+                                    !screen->HasPregameEnded() && screen->IsPlayingTutorial();
+    return !heldByIntroduction;
+}
+
 std::optional<double> GameAssembly::NextEventHint() {
     const GameScreen* screen = Screen();
     return screen == nullptr ? std::nullopt : screen->NextEventHint();

@@ -106,6 +106,9 @@ public:
     // No transition, screen load, popup load or board move under way and input open (or a popup
     // up, or a powerup waiting for its tap).
     bool IsGameIdle();
+    // Work under way that needs frames of its own: not idle, unless input is held only while the
+    // pre-game sequence waits for the introduction tutorial, which ends on a tween of its own.
+    bool NeedsFrames();
     std::optional<double> NextEventHint();
 
     // Open popups, top first, by resource name without "Popups/".

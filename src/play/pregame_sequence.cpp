@@ -47,7 +47,9 @@ void GameScreen::OnUsePregamePowerups() {
         ui_.sequencer.Stop(pregame_);
     }
     pregameEnded_ = false;
-    pregame_ = StartRoutine(PregameSteps(), "pre-game sequence");
+    // It waits on the introduction tutorial, which ends on a tween of its own.
+    pregame_ =
+        StartRoutine(PregameSteps(), "pre-game sequence", {.conditionsFollowOtherWork = true});
 }
 
 Routine GameScreen::PregameSteps() {

@@ -225,9 +225,10 @@ sequence::TaskId BaseScreen::After(double seconds, std::function<void()> callbac
     return task;
 }
 
-sequence::TaskId BaseScreen::StartRoutine(sequence::Routine routine, std::string name) {
-    const sequence::TaskId task = ui_.sequencer.Start(
-        std::move(routine), {.name = name.empty() ? name_ : name_ + ": " + name});
+sequence::TaskId BaseScreen::StartRoutine(sequence::Routine routine, std::string name,
+                                          sequence::TaskOptions options) {
+    options.name = name.empty() ? name_ : name_ + ": " + name;
+    const sequence::TaskId task = ui_.sequencer.Start(std::move(routine), std::move(options));
     Track(task);
     return task;
 }

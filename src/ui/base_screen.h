@@ -102,7 +102,8 @@ protected:
 
     // Timers and routines of the screen; stopped when it goes.
     sequence::TaskId After(double seconds, std::function<void()> callback);
-    sequence::TaskId StartRoutine(sequence::Routine routine, std::string name = {});
+    sequence::TaskId StartRoutine(sequence::Routine routine, std::string name = {},
+                                  sequence::TaskOptions options = {});
     void SetSoundSystem(std::unique_ptr<SoundSystem> system);
 
     UiContext& ui_;

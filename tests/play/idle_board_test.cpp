@@ -6,8 +6,10 @@
 
 #include "board/piece_looks.h"
 #include "platform/scene/sprite_collect.h"
+#include "play/game_assembly.h"
 #include "play/hint_pulse.h"
 #include "play/play_fixture.h"
+#include "systems/player_input_system.h"
 
 namespace cf::test {
 namespace {
@@ -30,7 +32,7 @@ Look Capture(const frame::Engine& engine) {
 // Work that would keep the window drawing at the display's rate.
 bool AsksForFrames(frame::Engine& engine) {
     const std::optional<double> behaviour = engine.scene.TimeToNextBehaviourFrame();
-    return engine.tweens.AnyChanging() || engine.sequencer.HasFrameWaits() ||
+    return engine.tweens.AnyChanging() || engine.sequencer.NeedsFrames() ||
            (behaviour && *behaviour < kFrame);
 }
 
@@ -72,6 +74,49 @@ TEST(IdleBoard, NothingRedrawsBeforeTheHintAndTheHintRedrawsOnlyAtItsSteps) {
     EXPECT_GE(redrawn, 4 * levels - 2);
     EXPECT_LE(redrawn, 4 * levels + 1);
     EXPECT_LT(redrawn, frames);
+}
+
+// Level 118 opens with its introduction tutorial, and the pre-game sequence keeps input locked
+// until it ends on a tween of its own: the window may sleep until that tween is due, and the
+// frame it wakes for changes the screen, so the one after it opens input.
+TEST(IdleBoard, TheIntroductionTutorialLetsTheWindowSleepUntilItEnds) {
+    PlayLevel level({"R R R Y", "G B Y B", "R R R G"});
+    level.number = 118;
+    PlayFixture f(level);
+    play::GameAssembly& game = f.game->Assembly();
+    frame::Engine& engine = f.game->Engine();
+    ASSERT_TRUE(game.OpenGameScreen());
+    // Past the level's opening frames, to the tutorial on show over a settled board.
+    const double opened = f.game->Time();
+    while (f.game->Time() < opened + 0.5) {
+        f.game->Frame();
+    }
+    ASSERT_TRUE(f.Screen().IsPlayingTutorial());
+    ASSERT_FALSE(f.Screen().HasPregameEnded());
+    ASSERT_TRUE(f.Screen().Input().Flags().IsInputLocked());
+    ASSERT_FALSE(game.IsGameIdle());
+
+    f.game->Frame();
+    Look shown = Capture(engine);
+    int asleep = 0;
+    while (f.Screen().IsPlayingTutorial() && asleep < 240) {
+        ASSERT_FALSE(AsksForFrames(engine)) << "at " << f.game->Time();
+        ASSERT_FALSE(game.NeedsFrames()) << "at " << f.game->Time();
+        const std::optional<double> due = engine.tweens.TimeToNextBoundary();
+        ASSERT_TRUE(due) << "nothing would wake the window";
+        ASSERT_LE(*due, 2.0);
+        f.game->Frame();
+        ++asleep;
+        if (f.Screen().IsPlayingTutorial()) {
+            ASSERT_TRUE(Capture(engine) == shown) << "at " << f.game->Time();
+        }
+    }
+    EXPECT_GT(asleep, 60);  // most of the tutorial's 2 s
+    ASSERT_FALSE(f.Screen().IsPlayingTutorial());
+    EXPECT_FALSE(Capture(engine) == shown) << "the tutorial's end shows, so a frame follows it";
+    f.game->Frame();
+    EXPECT_TRUE(f.Screen().HasPregameEnded());
+    EXPECT_FALSE(f.Screen().Input().Flags().IsInputLocked());
 }
 
 }  // namespace

@@ -48,20 +48,35 @@ protected:
     cf::testing::TestAssets assets{::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
-TEST_F(SdlAudio, WithoutAnAudioDeviceItLogsOnceAndGoesOnSilently) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-    cf::log::Capture capture;
-    auto audio = cf::sdl::CreateSdlAudio(4);
-    EXPECT_TRUE(audio->Silent());
-    EXPECT_EQ(audio->LoadClips(assets.Root() / "sounds"), 2);
-    EXPECT_TRUE(audio->HasClip("Connect"));
-    EXPECT_NEAR(audio->ClipSeconds("Connect"), 0.25, 1e-3);
-    audio->PlayEffect("Connect", 1.0f);
-    audio->PlayMusic("music_main", true);
-    audio->SetMusicMuted(true);
-    audio->StopEffect("Connect");
-    audio->StopMusic();
-    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+// Without a device, or without the mixer library (loaded when the device opens), the game goes
+// on silently after one line that says why.
+TEST_F(SdlAudio, WithoutADeviceOrTheMixerItLogsOnceAndGoesOnSilently) {
+    struct Case {
+        const char* driver;
+        std::string library;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no_such_driver", cf::sdl::kMixerLibrary, "no_such_driver"},
+        {"dummy", "libSDL2_mixer-not-installed.so.0", "libSDL2_mixer-not-installed.so.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        cf::log::Capture capture;
+        auto audio = cf::sdl::CreateSdlAudio(4, cf::sdl::AudioOpening::Now, c.library);
+        EXPECT_TRUE(audio->Silent());
+        EXPECT_EQ(audio->LoadClips(assets.Root() / "sounds"), 2);
+        EXPECT_TRUE(audio->HasClip("Connect"));
+        EXPECT_NEAR(audio->ClipSeconds("Connect"), 0.25, 1e-3);
+        audio->PlayEffect("Connect", 1.0f);
+        audio->PlayMusic("music_main", true);
+        audio->SetMusicMuted(true);
+        audio->StopEffect("Connect");
+        audio->StopMusic();
+        EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+        EXPECT_NE(capture.Text().find(c.logged), std::string::npos) << capture.Text();
+    }
 }
 
 // Whether any non-zero byte follows the header the disk driver may leave at the start.

@@ -86,9 +86,9 @@ double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
     key_.booster = !chain.empty() &&
                    MakesBooster(board.boosterLengths, static_cast<int>(chain.size()), key_.type);
     key_.end = key_.booster ? chain.back() : -1;
-    for (const FollowUpMemo& memo : followUps_) {
-        if (memo.key == key_) {
-            return memo.best;
+    for (std::size_t i = 0; i < followUpCount_; ++i) {
+        if (followUps_[i].key == key_) {
+            return followUps_[i].best;
         }
     }
     BoardAfter(board, effects, chain, next_);
@@ -97,19 +97,27 @@ double BotStrategy::FollowUp(const BotBoard& board, MoveEvaluator& evaluator,
     followEvaluator_.Reset(next_);
     finder_.Find(next_, limits, followChains_);
     const double best = followEvaluator_.BestTotal(followChains_, 0.0);
-    followUps_.push_back({key_, best});
+    // Entries past the count keep their buffers for the next choice.
+    if (followUpCount_ == followUps_.size()) {
+        followUps_.emplace_back();
+    }
+    followUps_[followUpCount_].key = key_;
+    followUps_[followUpCount_].best = best;
+    ++followUpCount_;
     return best;
 }
 
 std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
     finder_.Find(board, options_.search, chains_);
-    followUps_.clear();
+    followUpCount_ = 0;
     const ChainList& chains = chains_;
     lastChainCount_ = static_cast<int>(chains.size());
     MoveEvaluator& evaluator = choiceEvaluator_;
     evaluator.Reset(board);
-    std::vector<MoveValue> values;
-    std::vector<double> worth;
+    std::vector<MoveValue>& values = values_;
+    std::vector<double>& worth = worth_;
+    values.clear();
+    worth.clear();
     values.reserve(chains.size());
     const bool followingUp = options_.followUps > 0 && chains.size() > 1;
     const std::size_t weighed =
@@ -138,7 +146,8 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
         }
     }
     if (followingUp) {
-        std::vector<std::size_t> order(chains.size());
+        std::vector<std::size_t>& order = order_;
+        order.resize(chains.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
@@ -158,7 +167,8 @@ std::optional<BotAction> BotStrategy::Choose(const BotBoard& board) {
         }
     }
     double best = 0.0;
-    std::vector<std::size_t> ties;
+    std::vector<std::size_t>& ties = ties_;
+    ties.clear();
     MoveValue bestValue;
     for (std::size_t i = 0; i < chains.size(); ++i) {
         if (ties.empty() || worth[i] > best + kTieTolerance) {

@@ -64,7 +64,13 @@ private:
     ChainList chains_;
     ChainList followChains_;
     std::vector<FollowUpMemo> followUps_;
+    std::size_t followUpCount_ = 0;
     std::vector<double> topTotals_;
+    // A choice's values, worths, ranks and ties, kept for their buffers.
+    std::vector<MoveValue> values_;
+    std::vector<double> worth_;
+    std::vector<std::size_t> order_;
+    std::vector<std::size_t> ties_;
     BoosterAreas areas_;
     // Kept from one choice to the next for their buffers.
     MoveEvaluator choiceEvaluator_{&areas_};

@@ -33,27 +33,47 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
             endKeys_.push_back(Mix(i + count));
         }
     }
-    colours_.clear();
-    for (const BotCell& cell : board.cells) {
-        colours_.push_back(cell.chainable ? static_cast<int>(cell.color) : -1);
-    }
-    // The neighbours a path may step to, in the order the walk tries them: row above, own row,
-    // row below; chainable and of the cell's colour.
-    neighbours_.assign(count * kNeighbours, -1);
-    for (int cell = 0; cell < static_cast<int>(count); ++cell) {
-        if (colours_[static_cast<std::size_t>(cell)] < 0) {
-            continue;
-        }
-        int* slot = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
-        const int x = board.X(cell);
-        const int y = board.Y(cell);
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if ((dx != 0 || dy != 0) && board.Contains(x + dx, y + dy) &&
-                    SameColour(cell, board.Index(x + dx, y + dy))) {
-                    *slot++ = board.Index(x + dx, y + dy);
+    if (shapeWidth_ != board.width || around_.size() != count * kNeighbours) {
+        // The cells around each, in the order the walk tries them: row above, own row, row
+        // below; -1 off the board.
+        shapeWidth_ = board.width;
+        around_.assign(count * kNeighbours, -1);
+        for (int cell = 0; cell < static_cast<int>(count); ++cell) {
+            int* slot = &around_[static_cast<std::size_t>(cell) * kNeighbours];
+            const int x = board.X(cell);
+            const int y = board.Y(cell);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx != 0 || dy != 0) {
+                        *slot++ = board.Contains(x + dx, y + dy) ? board.Index(x + dx, y + dy) : -1;
+                    }
                 }
             }
+        }
+    }
+    colours_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BotCell& cell = board.cells[i];
+        colours_[i] = cell.chainable ? static_cast<int>(cell.color) : -1;
+    }
+    // The neighbours a path may step to: chainable and of the cell's colour. Only chainable
+    // cells' lists are read.
+    neighbours_.resize(count * kNeighbours);
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        const int colour = colours_[cell];
+        if (colour < 0) {
+            continue;
+        }
+        const int* near = &around_[cell * kNeighbours];
+        int* slot = &neighbours_[cell * kNeighbours];
+        int* const end = slot + kNeighbours;
+        for (int k = 0; k < kNeighbours; ++k) {
+            if (near[k] >= 0 && colours_[static_cast<std::size_t>(near[k])] == colour) {
+                *slot++ = near[k];
+            }
+        }
+        if (slot != end) {
+            *slot = -1;
         }
     }
     visited_.assign(count, 0);
@@ -82,6 +102,30 @@ void ChainFinder::Find(const BotBoard& board, const ChainSearchLimits& limits, C
 // Cells whose patch of one colour (eight-connected) can hold a chain at all.
 void ChainFinder::FindStarts() {
     const int count = static_cast<int>(board_->cells.size());
+    if (limits_.minLength == 3) {
+        // A patch holds three cells exactly when one of its cells has two neighbours in it, so a
+        // cell's own neighbours tell: no walk over the patches.
+        const auto degree = [&](int cell) {
+            const int* next = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
+            int n = 0;
+            while (n < kNeighbours && next[n] >= 0) {
+                ++n;
+            }
+            return n;
+        };
+        starts_.clear();
+        for (int cell = 0; cell < count; ++cell) {
+            if (!board_->At(cell).chainable || !board_->At(cell).pressable) {
+                continue;
+            }
+            const int own = degree(cell);
+            const int* next = &neighbours_[static_cast<std::size_t>(cell) * kNeighbours];
+            if (own >= 2 || (own == 1 && degree(next[0]) >= 2)) {
+                starts_.push_back(cell);
+            }
+        }
+        return;
+    }
     patch_.assign(board_->cells.size(), -1);
     patchSizes_.clear();
     for (int cell = 0; cell < count; ++cell) {

@@ -49,10 +49,6 @@ public:
     void Find(const BotBoard& board, const ChainSearchLimits& limits, ChainList& out);
 
 private:
-    // `a` is chainable.
-    bool SameColour(int a, int b) const {
-        return colours_[static_cast<std::size_t>(b)] == colours_[static_cast<std::size_t>(a)];
-    }
     void FindStarts();
     void Extend(std::uint64_t setKey);
     // False when the key was already there.
@@ -65,6 +61,9 @@ private:
     // Same-colour neighbours of each chainable cell, kNeighbours a cell, -1 past the last.
     static constexpr int kNeighbours = 8;
     std::vector<int> neighbours_;
+    // The cells around each on boards of this width, kNeighbours a cell.
+    std::vector<int> around_;
+    int shapeWidth_ = -1;
     // The colour of each chainable cell, -1 for the others.
     std::vector<int> colours_;
     std::vector<std::uint8_t> visited_;

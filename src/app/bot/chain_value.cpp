@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace cf::bot {
@@ -28,6 +29,22 @@ constexpr std::size_t kBoosterTypes = static_cast<std::size_t>(BoosterType::Bomb
 
 int Layers(const BotCell& cell) {
     return std::max(1, cell.level);
+}
+
+// Marks are 0 (untouched), 1 (emptied) and 2 (hit, the piece stays): keeps only the 1s, eight
+// at a time.
+void KeepEmptied(std::vector<std::uint8_t>& marks) {
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= marks.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, marks.data() + i, sizeof word);
+        word &= kLowBits;
+        std::memcpy(marks.data() + i, &word, sizeof word);
+    }
+    for (; i < marks.size(); ++i) {
+        marks[i] &= 1U;
+    }
 }
 
 bool HasBooster(const BotCell& cell) {
@@ -125,6 +142,9 @@ void MoveEvaluator::Reset(const BotBoard& board) {
         if (HasBooster(cell)) {
             traits_[i] |= kBooster;
         }
+        if (cell.kind == PieceKind::TimeBomb) {
+            traits_[i] |= kTimeBomb;
+        }
     }
     plain_.assign(count, 0);
     plainGoals_.assign(count, 0);
@@ -141,31 +161,6 @@ void MoveEvaluator::Reset(const BotBoard& board) {
             orderFree_[i] =
                 traits_[i] == 0 && (!anyChainBlockers_ || blockersBeside_[i * 4] < 0) ? 1 : 0;
         }
-    }
-}
-
-// Whether a hit on `cell` can bring `goal` anything: a superset of what HitCell and the hits it
-// leads to count.
-bool MoveEvaluator::CanServe(const BotCell& cell, const BotGoal& goal) {
-    switch (goal.type) {
-        case GoalType::CollectTiles:
-        case GoalType::CollectRandomTiles:
-            return cell.kind == PieceKind::Tile && cell.color == goal.color;
-        case GoalType::CollectSlots:
-            return cell.cover == goal.slot ||
-                   (cell.cover == board::SlotType::Root && goal.slot == board::SlotType::Plot);
-        case GoalType::CollectBlockers:
-            return cell.kind == PieceKind::Blocker && cell.blocker == goal.blocker;
-        case GoalType::CollectCollectibles:
-            return cell.kind == PieceKind::Collectible && cell.collectible == goal.collectible;
-        case GoalType::CollectBasket:
-            return cell.kind == PieceKind::Basket;
-        case GoalType::CollectTimeBomb:
-            return cell.kind == PieceKind::TimeBomb;
-        case GoalType::CollectButterfly:
-            return cell.kind == PieceKind::Butterfly;
-        default:
-            return false;
     }
 }
 
@@ -191,19 +186,59 @@ double MoveEvaluator::BoosterMadeBound(BoosterType type, int end) {
     visit(type, end);
     for (std::size_t i = 0; i < reachStack_.size(); ++i) {
         const int cell = reachStack_[i];
-        const BotCell& piece = board_->At(cell);
-        if (HasBooster(piece)) {
-            for (const BoosterType booster : piece.boosters) {
+        const std::uint8_t traits = traits_[static_cast<std::size_t>(cell)];
+        if ((traits & kBooster) != 0) {
+            for (const BoosterType booster : board_->At(cell).boosters) {
                 visit(booster, cell);
             }
         }
-        if (piece.kind == PieceKind::TimeBomb) {
+        if ((traits & kTimeBomb) != 0) {
             visit(BoosterType::Bomb, cell);
         }
     }
     bounds_[slot] = BoundOver(reachStack_);
     boundKnown_[slot] = 1;
     return bounds_[slot];
+}
+
+// A cell serves `goal` when a hit on it can bring the goal anything: a superset of what HitCell
+// and the hits it leads to count.
+int MoveEvaluator::ServingCount(const BotGoal& goal, const std::vector<int>& cells) const {
+    const auto count = [&](auto serves) {
+        int serving = 0;
+        for (const int cell : cells) {
+            serving += serves(board_->At(cell)) ? 1 : 0;
+        }
+        return serving;
+    };
+    switch (goal.type) {
+        case GoalType::CollectTiles:
+        case GoalType::CollectRandomTiles:
+            return count([&](const BotCell& cell) {
+                return cell.kind == PieceKind::Tile && cell.color == goal.color;
+            });
+        case GoalType::CollectSlots:
+            return count([&](const BotCell& cell) {
+                return cell.cover == goal.slot ||
+                       (cell.cover == board::SlotType::Root && goal.slot == board::SlotType::Plot);
+            });
+        case GoalType::CollectBlockers:
+            return count([&](const BotCell& cell) {
+                return cell.kind == PieceKind::Blocker && cell.blocker == goal.blocker;
+            });
+        case GoalType::CollectCollectibles:
+            return count([&](const BotCell& cell) {
+                return cell.kind == PieceKind::Collectible && cell.collectible == goal.collectible;
+            });
+        case GoalType::CollectBasket:
+            return count([](const BotCell& cell) { return cell.kind == PieceKind::Basket; });
+        case GoalType::CollectTimeBomb:
+            return count([](const BotCell& cell) { return cell.kind == PieceKind::TimeBomb; });
+        case GoalType::CollectButterfly:
+            return count([](const BotCell& cell) { return cell.kind == PieceKind::Butterfly; });
+        default:
+            return 0;
+    }
 }
 
 double MoveEvaluator::BoundOver(const std::vector<int>& reach) const {
@@ -214,10 +249,7 @@ double MoveEvaluator::BoundOver(const std::vector<int>& reach) const {
         if (goal.remaining <= 0) {
             continue;
         }
-        int serving = 0;
-        for (const int cell : reach) {
-            serving += CanServe(board_->At(cell), goal) ? 1 : 0;
-        }
+        const int serving = ServingCount(goal, reach);
         const auto remaining = static_cast<double>(goal.remaining);
         goalWorth += std::min(remaining, static_cast<double>(serving)) * unitWorth_[g] +
                      (serving + 1e-9 >= remaining ? kGoalMetBonus : 0.0);
@@ -450,8 +482,7 @@ void MoveEvaluator::Blast(Tally& tally, BoosterType type, int index, int depth) 
     const std::size_t caughtFrom = blastCaught_.size();
     int absorb = 1;
     for (const int cell : Area(type, index)) {
-        const BotCell& piece = board_->At(cell);
-        if (cell != index && HasBooster(piece)) {
+        if (cell != index && (traits_[static_cast<std::size_t>(cell)] & kBooster) != 0) {
             if (setOff_[static_cast<std::size_t>(cell)] == 0 && depth < kMaxBlastDepth) {
                 setOff_[static_cast<std::size_t>(cell)] = 1;
                 setOffDirty_ = true;
@@ -577,9 +608,7 @@ double MoveEvaluator::BoosterMadeWorth(std::span<const int> cells) {
         return 0.0;
     }
     // Today's board around the chain's last cell, without the cells the chain empties.
-    for (std::uint8_t& cleared : cleared_) {
-        cleared = cleared == 1 ? 1 : 0;
-    }
+    KeepEmptied(cleared_);
     std::fill(tally_.units.begin(), tally_.units.end(), 0.0);
     tally_.cleared = 0;
     ClearHitsAndSetOff();
@@ -675,9 +704,12 @@ double MoveEvaluator::BestTotal(const ChainList& chains, double floor) {
         }
     }
     // The most promising first: once a bound reaches no higher than the best, none after does.
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [bound, i] : candidates_) {
+    // A heap, as most are never taken off it.
+    const auto lower = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::make_heap(candidates_.begin(), candidates_.end(), lower);
+    for (auto end = candidates_.end(); end != candidates_.begin(); --end) {
+        std::pop_heap(candidates_.begin(), end, lower);
+        const auto& [bound, i] = *(end - 1);
         if (bound <= best) {
             break;
         }

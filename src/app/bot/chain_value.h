@@ -122,7 +122,8 @@ private:
     double BoosterMadeBound(board::BoosterType type, int end);
     // What a booster could bring by reaching these cells.
     double BoundOver(const std::vector<int>& reach) const;
-    static bool CanServe(const BotCell& cell, const BotGoal& goal);
+    // How many of these cells a hit could bring `goal` something from.
+    int ServingCount(const BotGoal& goal, const std::vector<int>& cells) const;
     void FindChainBlockers();
     void AddChainBlockers(int index);
     void IngredientsMoved(Tally& tally) const;
@@ -160,6 +161,7 @@ private:
     // What a chain through a cell must know of it first.
     static constexpr std::uint8_t kCounter = 1;  // a basket or time bomb: takes its share first
     static constexpr std::uint8_t kBooster = 2;  // a tile holding boosters
+    static constexpr std::uint8_t kTimeBomb = 4;
     std::vector<std::uint8_t> traits_;
     bool anyChainBlockers_ = false;
     // Tiles under no cover, and the goals each serves.

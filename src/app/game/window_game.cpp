@@ -371,7 +371,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window,
         loop.screenshotAfterSeconds = options.screenshotAfter;
     }
     // Answers must be taken in while they come, not at the next input.
-    loop.busy = [&] { return !game.IsGameIdle() || backend.RequestsUnderWay() > 0; };
+    loop.busy = [&] { return game.NeedsFrames() || backend.RequestsUnderWay() > 0; };
     loop.nextDue = [&]() -> std::optional<double> {
         // Clocks on screen (the next life's countdown) tick with the seconds of the clock the
         // lives read; a little after the tick, so the new second has begun.

@@ -34,7 +34,7 @@ bool SameView(const render::Camera& a, const render::Camera& b) {
 // Seconds until the engine next needs a frame (0: now).
 std::optional<double> TimeToNextFrame(frame::Engine& engine, const WindowLoopOptions& options) {
     std::optional<double> next;
-    if (engine.sequencer.HasFrameWaits()) {
+    if (engine.sequencer.NeedsFrames()) {
         return 0.0;
     }
     Soonest(next, engine.sequencer.TimeToNextDue(engine.tweens.TimeScale()));

@@ -1,7 +1,5 @@
 #include "platform/http/curl_http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -12,24 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/http/curl_library.h"
 #include "platform/http/url.h"
 #include "platform/log/log.h"
 
 namespace cf::http {
 
 namespace {
-
-std::once_flag globalInit;
-bool globalInitFailed = false;
-
-void InitCurlOnce() {
-    std::call_once(globalInit, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            globalInitFailed = true;
-            log::Error("http: libcurl could not be initialised; every request will fail");
-        }
-    });
-}
 
 // One transfer as the worker sees it. Only the worker touches it once it is queued.
 struct Transfer {
@@ -91,7 +78,11 @@ std::size_t OnUpload(char* buffer, std::size_t size, std::size_t count, void* us
 
 struct CurlHttpClient::Impl {
     CurlOptions options;
+    // Loaded with the first request; null until then, and after a failed load.
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
+    bool startTried = false;  // main thread only
+    std::string unavailable;  // why no request can be sent, once known
 
     mutable std::mutex mutex;
     std::condition_variable answered;
@@ -117,7 +108,7 @@ struct CurlHttpClient::Impl {
     }
 
     void Start(std::unique_ptr<Transfer> transfer) {
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl->easyInit();
         if (!easy) {
             Response failed;
             failed.error = "cannot create a transfer";
@@ -127,57 +118,57 @@ struct CurlHttpClient::Impl {
         Transfer& t = *transfer;
         const Request& request = t.request;
         t.maxBody = options.maxBodyBytes;
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easySetopt(easy, CURLOPT_URL, request.url.c_str());
+        curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         // Picture addresses answer with a redirect to where the image lies; those are followed,
         // to https only. Calls (POST, PUT) never are.
         if (request.method == Method::Get) {
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+            curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl->easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+            curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         } else {
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+            curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         }
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+        curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        curl->easySetopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+        curl->easySetopt(easy, CURLOPT_WRITEDATA, &t);
+        curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl->easySetopt(easy, CURLOPT_HEADERDATA, &t);
         for (const Header& header : request.headers) {
-            t.headers = curl_slist_append(t.headers, (header.name + ": " + header.value).c_str());
+            t.headers = curl->slistAppend(t.headers, (header.name + ": " + header.value).c_str());
         }
         // No "100 continue" round trip before a body.
-        t.headers = curl_slist_append(t.headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+        t.headers = curl->slistAppend(t.headers, "Expect:");
+        curl->easySetopt(easy, CURLOPT_HTTPHEADER, t.headers);
         switch (request.method) {
             case Method::Get:
-                curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+                curl->easySetopt(easy, CURLOPT_HTTPGET, 1L);
                 break;
             case Method::Post:
-                curl_easy_setopt(easy, CURLOPT_POST, 1L);
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                curl->easySetopt(easy, CURLOPT_POST, 1L);
+                curl->easySetopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+                curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                                  static_cast<curl_off_t>(request.body.size()));
                 break;
             case Method::Put:
-                curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-                curl_easy_setopt(easy, CURLOPT_READFUNCTION, OnUpload);
-                curl_easy_setopt(easy, CURLOPT_READDATA, &t);
-                curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE,
+                curl->easySetopt(easy, CURLOPT_UPLOAD, 1L);
+                curl->easySetopt(easy, CURLOPT_READFUNCTION, OnUpload);
+                curl->easySetopt(easy, CURLOPT_READDATA, &t);
+                curl->easySetopt(easy, CURLOPT_INFILESIZE_LARGE,
                                  static_cast<curl_off_t>(request.body.size()));
                 break;
         }
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            curl_slist_free_all(t.headers);
-            curl_easy_cleanup(easy);
+        curl->easySetopt(easy, CURLOPT_PRIVATE, &t);
+        if (curl->multiAddHandle(multi, easy) != CURLM_OK) {
+            curl->slistFreeAll(t.headers);
+            curl->easyCleanup(easy);
             Response failed;
             failed.error = "cannot start the transfer";
             Finish(t.id, std::move(failed));
@@ -193,11 +184,11 @@ struct CurlHttpClient::Impl {
         }
         std::unique_ptr<Transfer> transfer = std::move(it->second);
         running.erase(it);
-        curl_multi_remove_handle(multi, easy);
+        curl->multiRemoveHandle(multi, easy);
         Response response = std::move(transfer->response);
         if (result == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             response.status = static_cast<int>(status);
             if (status == 0) {
                 response.error = "no HTTP status in the answer";
@@ -210,12 +201,12 @@ struct CurlHttpClient::Impl {
                     "answer larger than " + std::to_string(transfer->maxBody) + " bytes";
             } else {
                 response.error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer
-                                                                  : curl_easy_strerror(result);
+                                                                  : curl->easyStrerror(result);
             }
             response.body.clear();
         }
-        curl_slist_free_all(transfer->headers);
-        curl_easy_cleanup(easy);
+        curl->slistFreeAll(transfer->headers);
+        curl->easyCleanup(easy);
         Finish(transfer->id, std::move(response));
     }
 
@@ -233,35 +224,26 @@ struct CurlHttpClient::Impl {
                 Start(std::move(transfer));
             }
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            curl->multiPerform(multi, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) {
                     Complete(message->easy_handle, message->data.result);
                 }
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [easy, transfer] : running) {
-            curl_multi_remove_handle(multi, easy);
-            curl_slist_free_all(transfer->headers);
-            curl_easy_cleanup(easy);
+            curl->multiRemoveHandle(multi, easy);
+            curl->slistFreeAll(transfer->headers);
+            curl->easyCleanup(easy);
         }
         running.clear();
     }
 };
 
 CurlHttpClient::CurlHttpClient(CurlOptions options) : impl_(std::make_unique<Impl>()) {
-    InitCurlOnce();
-    impl_->options = options;
-    if (!globalInitFailed) {
-        impl_->multi = curl_multi_init();
-    }
-    if (!impl_->multi) {
-        log::Error("http: no curl multi handle; every request will fail");
-        return;
-    }
-    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+    impl_->options = std::move(options);
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -270,20 +252,42 @@ CurlHttpClient::~CurlHttpClient() {
             std::lock_guard lock(impl_->mutex);
             impl_->stopping = true;
         }
-        curl_multi_wakeup(impl_->multi);
+        impl_->curl->multiWakeup(impl_->multi);
         impl_->worker.join();
     }
     if (impl_->multi) {
-        curl_multi_cleanup(impl_->multi);
+        impl_->curl->multiCleanup(impl_->multi);
     }
+}
+
+bool CurlHttpClient::Start() {
+    if (impl_->startTried) {
+        return impl_->multi != nullptr;
+    }
+    impl_->startTried = true;
+    std::string error;
+    impl_->curl = LoadCurlLibrary(impl_->options.library, error);
+    if (impl_->curl) {
+        impl_->multi = impl_->curl->multiInit();
+        if (!impl_->multi) {
+            error = "no curl multi handle";
+        }
+    }
+    if (!impl_->multi) {
+        impl_->unavailable = "no transport: " + error;
+        log::Error("http: " + error + "; every request fails and the online services stay off");
+        return false;
+    }
+    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+    return true;
 }
 
 void CurlHttpClient::Send(Request request, Handler handler) {
     const std::uint64_t id = impl_->nextId++;
     impl_->handlers.emplace(id, std::move(handler));
     std::string refusal = RefusalReason(request.url);
-    if (refusal.empty() && !impl_->multi) {
-        refusal = "no transport";
+    if (refusal.empty() && !Start()) {
+        refusal = impl_->unavailable;
     }
     if (!refusal.empty()) {
         Response refused;
@@ -298,7 +302,7 @@ void CurlHttpClient::Send(Request request, Handler handler) {
         std::lock_guard lock(impl_->mutex);
         impl_->incoming.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(impl_->multi);
+    impl_->curl->multiWakeup(impl_->multi);
 }
 
 void CurlHttpClient::Poll() {

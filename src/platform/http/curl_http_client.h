@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "platform/http/http_client.h"
 
@@ -10,6 +11,9 @@ namespace cf::http {
 struct CurlOptions {
     // Longest answer body kept; a larger one ends the request with an error.
     long long maxBodyBytes = 16LL * 1024 * 1024;
+    // Loaded with the first request, not at start-up; the package depends on it. When it cannot
+    // be loaded, that is logged once and every request ends with an error.
+    std::string library = "libcurl.so.4";
 };
 
 // The transport over libcurl: one worker thread drives every transfer through curl's multi
@@ -34,6 +38,9 @@ public:
     void SetReachable(bool reachable) { reachable_ = reachable; }
 
 private:
+    // Loads the library and starts the worker on first use; false when there is no transport.
+    bool Start();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::atomic<bool> reachable_{true};

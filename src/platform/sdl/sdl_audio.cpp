@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 
 #include "platform/audio/clip_catalog.h"
 #include "platform/log/log.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace cf::sdl {
 
@@ -53,34 +53,42 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
-// False, with the one line that says why, when the game has to go on without sound.
-bool OpenMixer() {
+// The mixer with its device open; null, with the one line that says why, when the game has to go
+// on without sound.
+const MixerLibrary* OpenMixer(const std::string& file) {
+    std::string loadError;
+    const MixerLibrary* mix = LoadMixerLibrary(file, loadError);
+    if (!mix) {
+        log::Error("audio: " + loadError + "; the game goes on without sound");
+        return nullptr;
+    }
     int initFailed = 0;
     int openFailed = 0;
     {
         QuietStderr quiet;
         initFailed = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (initFailed == 0) {
-            openFailed = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+            openFailed = mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
         }
     }
     if (initFailed != 0) {
         log::Error(std::string("audio: no audio subsystem (") + SDL_GetError() +
                    "); the game goes on without sound");
-        return false;
+        return nullptr;
     }
     if (openFailed != 0) {
         log::Error(std::string("audio: cannot open the audio device (") + Mix_GetError() +
                    "); the game goes on without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return nullptr;
     }
-    return true;
+    return mix;
 }
 
 class MixerAudioDevice final : public SdlAudioDevice {
 public:
-    MixerAudioDevice(int effectPlayers, AudioOpening opening) : effectPlayers_(effectPlayers) {
+    MixerAudioDevice(int effectPlayers, AudioOpening opening, std::string mixerLibrary)
+        : effectPlayers_(effectPlayers), mixerLibrary_(std::move(mixerLibrary)) {
         if (opening == AudioOpening::Now) {
             Open();
         }
@@ -91,11 +99,12 @@ public:
             return;
         }
         tried_ = true;
-        if (!OpenMixer()) {
+        mix_ = OpenMixer(mixerLibrary_);
+        if (!mix_) {
             return;
         }
         open_ = true;
-        const int players = Mix_AllocateChannels(std::max(effectPlayers_, 1));
+        const int players = mix_->allocateChannels(std::max(effectPlayers_, 1));
         channelClips_.resize(static_cast<std::size_t>(players));
         ApplyMusicVolume();
         if (pendingMusic_) {
@@ -109,17 +118,17 @@ public:
         if (!open_) {
             return;
         }
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->haltChannel(-1);
+        mix_->haltMusic();
         if (music_) {
-            Mix_FreeMusic(music_);
+            mix_->freeMusic(music_);
         }
         for (auto& [name, chunk] : chunks_) {
             if (chunk) {
-                Mix_FreeChunk(chunk);
+                mix_->freeChunk(chunk);
             }
         }
-        Mix_CloseAudio();
+        mix_->closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -150,8 +159,8 @@ public:
             return;
         }
         const int channel = FreeChannel();
-        Mix_Volume(channel, MixerVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        mix_->volume(channel, MixerVolume(volume));
+        if (mix_->playChannel(channel, chunk, 0) < 0) {
             log::Error("audio: cannot play \"" + std::string(name) + "\" (" + Mix_GetError() + ")");
             return;
         }
@@ -164,8 +173,8 @@ public:
         }
         for (std::size_t channel = 0; channel < channelClips_.size(); ++channel) {
             const int id = static_cast<int>(channel);
-            if (channelClips_[channel] == name && Mix_Playing(id)) {
-                Mix_HaltChannel(id);
+            if (channelClips_[channel] == name && mix_->playing(id)) {
+                mix_->haltChannel(id);
             }
         }
     }
@@ -178,18 +187,18 @@ public:
         if (!clip || !open_) {
             return;
         }
-        if (music_ && musicName_ == name && Mix_PlayingMusic()) {
+        if (music_ && musicName_ == name && mix_->playingMusic()) {
             return;
         }
         StopMusic();
-        music_ = Mix_LoadMUS(clip->path.c_str());
+        music_ = mix_->loadMusic(clip->path.c_str());
         if (!music_) {
             log::Error(clip->path.string() + ": cannot load music (" + Mix_GetError() + ")");
             return;
         }
         musicName_ = name;
         ApplyMusicVolume();
-        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        if (mix_->playMusic(music_, loop ? -1 : 1) != 0) {
             log::Error("audio: cannot play music \"" + musicName_ + "\" (" + Mix_GetError() + ")");
         }
     }
@@ -199,8 +208,8 @@ public:
         if (!open_ || !music_) {
             return;
         }
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mix_->haltMusic();
+        mix_->freeMusic(music_);
         music_ = nullptr;
         musicName_.clear();
     }
@@ -213,7 +222,7 @@ public:
     void SetEffectsMuted(bool muted) override {
         effectsMuted_ = muted;
         if (muted && open_) {
-            Mix_HaltChannel(-1);
+            mix_->haltChannel(-1);
         }
     }
 
@@ -235,7 +244,7 @@ private:
     Mix_Chunk* Chunk(std::string_view name, const audio::ClipInfo& clip) {
         auto it = chunks_.find(name);
         if (it == chunks_.end()) {
-            Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+            Mix_Chunk* chunk = mix_->loadWav(clip.path.c_str());
             if (!chunk) {
                 log::Error(clip.path.string() + ": cannot load sound (" + Mix_GetError() + ")");
             }
@@ -246,23 +255,25 @@ private:
 
     int FreeChannel() const {
         for (std::size_t channel = 0; channel < channelClips_.size(); ++channel) {
-            if (!Mix_Playing(static_cast<int>(channel))) {
+            if (!mix_->playing(static_cast<int>(channel))) {
                 return static_cast<int>(channel);
             }
         }
-        const int oldest = Mix_GroupOldest(-1);
+        const int oldest = mix_->groupOldest(-1);
         const int channel = oldest >= 0 ? oldest : 0;
-        Mix_HaltChannel(channel);
+        mix_->haltChannel(channel);
         return channel;
     }
 
     void ApplyMusicVolume() {
         if (open_) {
-            Mix_VolumeMusic(musicMuted_ ? 0 : MixerVolume(musicVolume_));
+            mix_->volumeMusic(musicMuted_ ? 0 : MixerVolume(musicVolume_));
         }
     }
 
     int effectPlayers_;
+    std::string mixerLibrary_;
+    const MixerLibrary* mix_ = nullptr;  // set while open_
     bool tried_ = false;
     bool open_ = false;
     // Music asked for before a deferred device was opened: name and loop.
@@ -279,8 +290,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers, AudioOpening opening) {
-    return std::make_unique<MixerAudioDevice>(effectPlayers, opening);
+std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers, AudioOpening opening,
+                                               std::string mixerLibrary) {
+    return std::make_unique<MixerAudioDevice>(effectPlayers, opening, std::move(mixerLibrary));
 }
 
 }  // namespace cf::sdl

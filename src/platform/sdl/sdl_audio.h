@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_device.h"
 
@@ -23,8 +24,13 @@ enum class AudioOpening {
     WhenAsked,
 };
 
-// The audio device; when opening fails it logs once and the result plays nothing.
+// SDL2_mixer is loaded when the device opens (the package depends on it).
+inline constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// The audio device; when the mixer cannot be loaded or the device opened, it logs once and the
+// result plays nothing.
 std::unique_ptr<SdlAudioDevice> CreateSdlAudio(int effectPlayers,
-                                               AudioOpening opening = AudioOpening::Now);
+                                               AudioOpening opening = AudioOpening::Now,
+                                               std::string mixerLibrary = kMixerLibrary);
 
 }  // namespace cf::sdl

@@ -63,7 +63,8 @@ class Sequencer::Guard {
 public:
     explicit Guard(Sequencer& sequencer) : sequencer_(sequencer) { ++sequencer_.depth_; }
     ~Guard() {
-        if (--sequencer_.depth_ == 0) {
+        if (--sequencer_.depth_ == 0 && sequencer_.anyStopped_) {
+            sequencer_.anyStopped_ = false;
             std::erase_if(sequencer_.tasks_, [](const auto& task) { return task->stopped; });
         }
     }
@@ -159,6 +160,7 @@ TaskId Sequencer::Start(Routine routine, TaskOptions options) {
 
 void Sequencer::Finish(Task& task) {
     task.stopped = true;
+    anyStopped_ = true;
     task.waiting = Task::Waiting::Nothing;
     if (task.frame) {
         std::exchange(task.frame, {}).destroy();
@@ -215,6 +217,7 @@ void Sequencer::Fire(Task& task, double base) {
     } else {
         task.waiting = Task::Waiting::Nothing;
         task.stopped = true;
+        anyStopped_ = true;
     }
     try {
         task.callback();
@@ -222,6 +225,7 @@ void Sequencer::Fire(Task& task, double base) {
         log::Error("sequence: " + Describe("timer", task.options.name) +
                    " failed: " + Message(std::current_exception()) + "; stopped");
         task.stopped = true;
+        anyStopped_ = true;
     }
 }
 
@@ -326,6 +330,7 @@ void Sequencer::Stop(TaskId id) {
         return;
     }
     task->stopped = true;
+    anyStopped_ = true;
     task->waiting = Task::Waiting::Nothing;
     if (!task->running) {
         Finish(*task);
@@ -379,6 +384,14 @@ bool Sequencer::HasFrameWaits() const {
     return std::any_of(tasks_.begin(), tasks_.end(), [](const auto& task) {
         return task->Live() &&
                (task->waiting == Task::Waiting::Frame || task->waiting == Task::Waiting::Condition);
+    });
+}
+
+bool Sequencer::NeedsFrames() const {
+    return std::any_of(tasks_.begin(), tasks_.end(), [](const auto& task) {
+        return task->Live() && (task->waiting == Task::Waiting::Frame ||
+                                (task->waiting == Task::Waiting::Condition &&
+                                 !task->options.conditionsFollowOtherWork));
     });
 }
 

@@ -37,6 +37,9 @@ struct TaskOptions {
     bool scaled = false;
     // Does not count for IsIdle (a clock that runs all the time, say).
     bool background = false;
+    // Its Until conditions are set only by work that brings frames of its own (a tween's callback,
+    // a timer, input), so a window need not run frames just to ask them again: see NeedsFrames.
+    bool conditionsFollowOtherWork = false;
     std::string name{};  // for log lines
 };
 
@@ -67,6 +70,9 @@ public:
     // HasFrameWaits.
     std::optional<double> TimeToNextDue(float timeScale = 1.0f) const;
     bool HasFrameWaits() const;
+    // Whether a routine needs the next frame: it waits for one, or on a condition of a task
+    // without conditionsFollowOtherWork. A window may sleep otherwise, until TimeToNextDue.
+    bool NeedsFrames() const;
 
     struct Task;  // defined in the implementation
 
@@ -87,7 +93,8 @@ private:
     double scaledClock_ = 0.0;  // seconds at the time scales passed to Update
     std::uint64_t frame_ = 0;   // Updates so far
     std::uint64_t nextId_ = 1;
-    int depth_ = 0;  // > 0 while callbacks or routines run: stopped tasks are only marked
+    int depth_ = 0;            // > 0 while callbacks or routines run: stopped tasks are only marked
+    bool anyStopped_ = false;  // some task is marked stopped and not yet removed
 };
 
 }  // namespace cf::sequence

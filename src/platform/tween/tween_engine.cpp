@@ -226,7 +226,7 @@ void AdvanceSingle(scene::Scene& scene, Runtime& runtime, double t) {
 }
 
 // Times and state of a new item whose tween is in place.
-void Arm(Item& item, double begin) {
+inline void Arm(Item& item, double begin) {
     item.done = !detail::Validate(item.tween);
     item.begin = begin + item.tween.delay;
     item.end = item.begin + item.tween.duration;

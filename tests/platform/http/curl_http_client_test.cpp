@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/http/curl_http_client.h"
+#include "platform/log/log.h"
 #include "support/playfab/playfab_server.h"
 
 namespace cf::http {
@@ -108,6 +109,29 @@ TEST_F(CurlHttpClientTest, DestroyingTheClientWithRequestsRunningDropsTheirHandl
         shortLived.Send(slow, [&](Response) { called = true; });
     }
     EXPECT_FALSE(called);
+}
+
+// libcurl is loaded with the first request; without it the game plays on offline.
+TEST(CurlLibrary, WithoutTheLibraryItIsLoggedOnceAndEveryRequestEndsWithAnError) {
+    log::Capture capture;
+    CurlHttpClient client({.library = "libcurl-not-installed.so.4"});
+    EXPECT_FALSE(capture.HasError()) << "nothing is loaded before a request";
+    std::vector<Response> answers;
+    for (int i = 0; i < 2; ++i) {
+        Request get;
+        get.url = "http://127.0.0.1:9/avatars/a.png";
+        client.Send(get, [&](Response response) { answers.push_back(std::move(response)); });
+    }
+    EXPECT_TRUE(answers.empty()) << "answers run only from Poll, even refusals";
+    Drain(client);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Response& response : answers) {
+        EXPECT_FALSE(response.HasAnswer());
+        EXPECT_NE(response.error.find("libcurl-not-installed.so.4"), std::string::npos)
+            << response.error;
+    }
+    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+    EXPECT_NE(capture.Text().find("libcurl-not-installed.so.4"), std::string::npos);
 }
 
 TEST(CurlRedirects, AGetFollowsARedirectOnlyToHttps) {
