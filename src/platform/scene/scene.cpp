@@ -30,12 +30,6 @@ std::string TypeName(std::type_index type) {
     return name;
 }
 
-Scene::HookScope::~HookScope() {
-    if (--scene_.hookDepth_ == 0) {
-        scene_.graveyard_.clear();
-    }
-}
-
 Scene::~Scene() {
     for (auto& [root, pool] : pools_) {
         pool->ForgetScene();

@@ -256,7 +256,12 @@ private:
     class HookScope {
     public:
         explicit HookScope(Scene& scene) : scene_(scene) { ++scene_.hookDepth_; }
-        ~HookScope();
+        // Inline: every hook call and update pass opens one.
+        ~HookScope() {
+            if (--scene_.hookDepth_ == 0 && !scene_.graveyard_.empty()) {
+                scene_.graveyard_.clear();
+            }
+        }
         HookScope(const HookScope&) = delete;
         HookScope& operator=(const HookScope&) = delete;
 
@@ -474,6 +479,7 @@ private:
     void NoteLiveColliders(ObjectId id, const Record& record, bool live);
     void NoteLiveCollider(ObjectId id, const Record& record, const Collider& collider, bool live);
     mutable std::vector<LayerColliders> liveColliders_;
+    mutable std::size_t lastColliderGroup_ = 0;  // the group CollidersOn found last
     mutable bool liveCollidersBuilt_ = false;
     // Bumped whenever a live collider is listed, unlisted or moved (or the lists are rebuilt).
     mutable std::uint64_t colliderEpoch_ = 1;

@@ -133,13 +133,20 @@ bool Contains(const Collider& collider, const Placement& placement, Vec3 worldPo
 }  // namespace
 
 std::size_t Scene::CollidersOn(std::string_view layer) const {
+    // Pieces come and go in runs of one layer. Groups are never dropped, so the index holds.
+    if (lastColliderGroup_ < liveColliders_.size() &&
+        liveColliders_[lastColliderGroup_].layer == layer) {
+        return lastColliderGroup_;
+    }
     for (std::size_t group = 0; group < liveColliders_.size(); ++group) {
         if (liveColliders_[group].layer == layer) {
+            lastColliderGroup_ = group;
             return group;
         }
     }
     liveColliders_.push_back(LayerColliders{std::string(layer), {}, {}, 0});
-    return liveColliders_.size() - 1;
+    lastColliderGroup_ = liveColliders_.size() - 1;
+    return lastColliderGroup_;
 }
 
 void Scene::ListLiveCollider(std::size_t group, ObjectId id, const Record& record,
