@@ -95,8 +95,8 @@ Neighbours NeighbourCells(int index, std::span<const ecs::Entity> tileEntities, 
 
 std::vector<int> TileUtils::GetNeighbours(int index, std::span<const ecs::Entity> tileEntities,
                                           int width, int height) {
-    const std::span<const int> cells = NeighbourCells(index, tileEntities, width, height).Cells();
-    return {cells.begin(), cells.end()};
+    const Neighbours neighbours = NeighbourCells(index, tileEntities, width, height);
+    return {neighbours.Cells().begin(), neighbours.Cells().end()};
 }
 
 void TileUtils::AddNeighbour(int index, std::span<const ecs::Entity> tileEntities,
@@ -124,20 +124,18 @@ ResultEvents TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& b
     std::vector<int> blockers;
     if (!special) {
         for (int index : boosterCells) {
-            AddDestroyBlocker(
-                context, board, index,
-                NeighbourCells(index, board.TileEntities, board.Width, board.Height).Cells(),
-                blockers);
+            const Neighbours neighbours =
+                NeighbourCells(index, board.TileEntities, board.Width, board.Height);
+            AddDestroyBlocker(context, board, index, neighbours.Cells(), blockers);
         }
         GetInBasket(context, board, chainCells, chainBudget);
     }
     for (int index : cells) {
         const ecs::Entity entity = board.TileEntities[Cell(index)];
         if (!special) {
-            AddDestroyBlocker(
-                context, board, index,
-                NeighbourCells(index, board.TileEntities, board.Width, board.Height).Cells(),
-                blockers);
+            const Neighbours neighbours =
+                NeighbourCells(index, board.TileEntities, board.Width, board.Height);
+            AddDestroyBlocker(context, board, index, neighbours.Cells(), blockers);
         } else if (world.Has<BlockerData>(entity) && !world.Has<TileData>(entity)) {
             blockers.push_back(index);
         }
