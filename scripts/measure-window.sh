@@ -2,6 +2,8 @@
 # Measures the optimised game in a window under Xvfb: start-up against a bare SDL window (window,
 # renderer, one present) in the same X server, time to the first frame, CPU per frame while a
 # full 9 x 9 board animates, draw calls, CPU while idle, and peak resident memory.
+# Where the memory goes is read from /proc/<pid>/smaps a second after each first frame and printed
+# by kind of mapping, for the bare window and the game, as medians over the runs.
 # Usage: scripts/measure-window.sh [--runs n]   (builds the release preset first; 5 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +28,7 @@ peak_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$1"; }
 pid=$!
 for _ in $(seq 200); do [[ -s "$work/bare$round.out" ]] && break; sleep 0.05; done
 sleep 1
+cp "/proc/$(pgrep -P $pid)/smaps" "$work/bare$round.smaps"
 pkill -TERM -P $pid
 wait $pid || true
 SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/game$round.time" ./build/release/crumbfold \
@@ -34,6 +37,7 @@ SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/game$round.time" ./build/releas
 pid=$!
 for _ in $(seq 200); do [[ -s "$work/startup$round.jsonl" ]] && break; sleep 0.05; done
 sleep 1
+cp "/proc/$(pgrep -P $pid)/smaps" "$work/game$round.smaps"
 pkill -TERM -P $pid
 wait $pid || true
 echo "$(first_frame "$work/bare$round.out") $(peak_kb "$work/bare$round.time")" \
@@ -58,6 +62,54 @@ print("median first frame: crumbfold %.0f ms, bare window %.0f ms (%.2fx)"
 print("median peak resident memory: crumbfold %.1f MB, bare window %.1f MB (%.2fx)"
       % (med[3] / 1024, med[1] / 1024, med[3] / med[1]))
 MEDIANS
+python3 - "$work" "$runs" <<'BREAKDOWN'
+import collections, re, statistics, sys
+work, runs = sys.argv[1], int(sys.argv[2])
+def resident(path):
+    """Resident kB by mapping name."""
+    rss, name = collections.Counter(), None
+    for line in open(path):
+        parts = line.split()
+        if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+            name = parts[5] if len(parts) > 5 else "[anonymous]"
+        elif parts[0] == "Rss:":
+            rss[name] += int(parts[1])
+    return rss
+def kind(name, bare_names):
+    if re.search(r"libLLVM|/dri/|libGL|libglapi|libgallium|mesa", name):
+        return "Mesa (llvmpipe, its LLVM and GL)"
+    if name.endswith(("/crumbfold", "/crumbfold-bare-window")):
+        return "the program itself"
+    if not name.startswith("/"):
+        return "heap and anonymous (textures, set-up)"
+    if name not in bare_names:
+        return "libraries the bare window does not map"
+    return "libraries both map"
+kinds = ["Mesa (llvmpipe, its LLVM and GL)", "heap and anonymous (textures, set-up)",
+         "libraries the bare window does not map", "libraries both map", "the program itself"]
+rows = {k: ([], []) for k in kinds}
+extra = collections.defaultdict(list)
+for run in range(1, runs + 1):
+    bare = resident("%s/bare%d.smaps" % (work, run))
+    game = resident("%s/game%d.smaps" % (work, run))
+    for side, rss in enumerate((bare, game)):
+        totals = collections.Counter()
+        for name, kb in rss.items():
+            totals[kind(name, bare)] += kb
+            if (side == 1 and kind(name, bare) == "libraries the bare window does not map"
+                    and kb >= 256):
+                extra[name.rsplit("/", 1)[-1]].append(kb)
+        for k in kinds:
+            rows[k][side].append(totals[k])
+print("resident memory a second after the first frame, by kind (medians, MB):")
+print("  %-42s %8s %8s %8s" % ("", "bare", "game", "more"))
+for k in kinds:
+    b, g = (statistics.median(v) / 1024 for v in rows[k])
+    print("  %-42s %8.1f %8.1f %+8.1f" % (k, b, g, g - b))
+print("  the game's own libraries of 0.25 MB or more: " + ", ".join(
+    "%s %.1f" % (name, statistics.median(kbs) / 1024)
+    for name, kbs in sorted(extra.items(), key=lambda item: -statistics.median(item[1]))))
+BREAKDOWN
 
 cat > "$work/inside.sh" <<'INSIDE'
 set -euo pipefail

@@ -20,6 +20,11 @@ trap 'dpkg -r crumbfold >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log") ||
     { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/pkg/crumbfold_*.deb)
+# The game loads these two on first use, so dpkg-shlibdeps cannot see them: the package names them.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libcurl4 libsdl2-mixer-2.0-0; do
+    [[ $depends == *"$library"* ]] || { echo "the package does not depend on $library: $depends"; exit 1; }
+done
 dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 [[ -x /usr/bin/crumbfold && -f /usr/share/crumbfold/levels/1.json ]] || { echo "package incomplete"; exit 1; }
 

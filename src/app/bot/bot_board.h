@@ -20,6 +20,7 @@ enum class PieceKind : std::uint8_t {
     Collectible,
 };
 
+// BoardAfter moves a piece field by field: a new field goes there too.
 struct BotCell {
     PieceKind kind = PieceKind::Empty;
     // Pressing on it starts or extends a chain of its colour.

@@ -152,16 +152,16 @@ private:
     std::vector<int> chainBlockers_;
     CellEffects last_;
     std::vector<int> collectibles_;
-    // The cells under each ingredient, holes left out, and how many of them are empty: one run
-    // a collectible, ends_[k] past the last.
+    // The pieces under each ingredient (holes and empty cells left out) as one run a
+    // collectible, belowEnds_[k] past the k-th's, and how many empty cells lie under it.
     std::vector<int> belowCells_;
     std::vector<std::size_t> belowEnds_;
     std::vector<int> belowEmpty_;
     std::vector<std::uint32_t> goalMasks_;
     // What a chain through a cell must know of it first.
-    static constexpr std::uint8_t kCounter = 1;  // a basket or time bomb: takes its share first
-    static constexpr std::uint8_t kBooster = 2;  // a tile holding boosters
-    static constexpr std::uint8_t kTimeBomb = 4;
+    static constexpr std::uint8_t kCounter = 1;   // a basket or time bomb: takes its share first
+    static constexpr std::uint8_t kBooster = 2;   // a tile holding boosters
+    static constexpr std::uint8_t kTimeBomb = 4;  // sets off a bomb when it goes
     std::vector<std::uint8_t> traits_;
     bool anyChainBlockers_ = false;
     // Tiles under no cover, and the goals each serves.
@@ -188,7 +188,8 @@ private:
     };
     std::vector<SetTotal> setTotals_;
     std::uint32_t stamp_ = 0;
-    // The total of an order-free chain through these cells, if BestTotal has seen it.
+    // The entry for an order-free chain through these cells: its total when the stamp is
+    // current, else a free slot to fill.
     SetTotal& SetSlot(std::uint64_t low, std::uint64_t high);
 };
 

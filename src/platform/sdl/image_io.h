@@ -7,7 +7,7 @@
 
 namespace cf::sdl {
 
-// PNG files through SDL_image; failures are logged with the file name.
+// PNG files, read and written with stb; failures are logged with the file name.
 std::optional<render::Image> LoadImageFile(const std::filesystem::path& path);
 bool SavePng(const render::Image& image, const std::filesystem::path& path);
 

@@ -220,15 +220,14 @@ SDL_Texture* SdlRenderer::AtlasTexture(Atlas& atlas) {
         return atlas.texture;
     }
     atlas.failed = true;
-    const DecodedAtlas decoded = prefetch_ && prefetch_->Has(atlas.image)
-                                     ? prefetch_->Take(atlas.image)
-                                     : DecodeAtlasImage(atlas.image);
-    if (!decoded.surface) {
+    DecodedAtlas decoded = prefetch_ && prefetch_->Has(atlas.image) ? prefetch_->Take(atlas.image)
+                                                                    : DecodeAtlasImage(atlas.image);
+    if (!decoded.pixels) {
         log::Error(decoded.error);
         return nullptr;
     }
-    SDL_Texture* texture = UploadAtlas(atlas, *decoded.surface);
-    SDL_FreeSurface(decoded.surface);
+    SDL_Texture* texture = UploadAtlas(atlas, decoded);
+    decoded.pixels.reset();
     // The decoded pixels live on only as the texture: hand their pages back to the system rather
     // than keep them in the allocator's free lists, where they would still count as the game's.
     malloc_trim(0);
@@ -242,18 +241,20 @@ SDL_Texture* SdlRenderer::AtlasTexture(Atlas& atlas) {
     return texture;
 }
 
-SDL_Texture* SdlRenderer::UploadAtlas(const Atlas& atlas, SDL_Surface& pixels) {
-    if (static_cast<float>(pixels.w) != atlas.width ||
-        static_cast<float>(pixels.h) != atlas.height) {
+SDL_Texture* SdlRenderer::UploadAtlas(const Atlas& atlas, const DecodedAtlas& pixels) {
+    if (static_cast<float>(pixels.width) != atlas.width ||
+        static_cast<float>(pixels.height) != atlas.height) {
         log::Error(atlas.source + ": says " + std::to_string(static_cast<int>(atlas.width)) + "x" +
                    std::to_string(static_cast<int>(atlas.height)) + " but the image is " +
-                   std::to_string(pixels.w) + "x" + std::to_string(pixels.h) + "; atlas skipped");
+                   std::to_string(pixels.width) + "x" + std::to_string(pixels.height) +
+                   "; atlas skipped");
         return nullptr;
     }
     // Made in the decoded pixels' own format, so the upload copies them once and converts none.
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+                                             SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (!texture ||
+        SDL_UpdateTexture(texture, nullptr, pixels.pixels.get(), pixels.width * 4) != 0) {
         log::Error(atlas.image.string() + ": cannot make the atlas texture (" + SDL_GetError() +
                    ")");
         if (texture) {

@@ -86,7 +86,7 @@ private:
     void LoadAtlas(const std::filesystem::path& jsonPath);
     SDL_Texture* AtlasTexture(Atlas& atlas);
     // The atlas's texture from its decoded image; null (logged) when they do not match.
-    SDL_Texture* UploadAtlas(const Atlas& atlas, SDL_Surface& pixels);
+    SDL_Texture* UploadAtlas(const Atlas& atlas, const DecodedAtlas& pixels);
     // The texture of a picture made at run time (render::runtime_sprites), made on first use and
     // dropped once the picture is removed.
     SDL_Texture* RuntimeTexture(const std::string& name, const render::Image& image);

@@ -81,5 +81,62 @@ TEST(BoardAfter, TheChainsBoosterSitsOnThePieceThatLandsInItsLastCell) {
               std::vector<board::BoosterType>{board::BoosterType::DiagonalLeft});
 }
 
+// Everything the bot reads of a cell.
+std::string Describe(const BotCell& cell) {
+    std::string text = std::to_string(static_cast<int>(cell.kind)) + " colour " +
+                       std::to_string(static_cast<int>(cell.color)) + " level " +
+                       std::to_string(cell.level) + " boosters";
+    for (const board::BoosterType booster : cell.boosters) {
+        text += " " + std::to_string(static_cast<int>(booster));
+    }
+    return text + " cover " + std::to_string(static_cast<int>(cell.cover)) + " ice " +
+           std::to_string(cell.iceLevel) + (cell.unknown ? " unknown" : "") +
+           (cell.unmovable ? " unmovable" : "") + (cell.chainable ? " chainable" : "") +
+           (cell.pressable ? "" : " unpressable");
+}
+
+// A falling piece takes all that is its own (colour, counter, boosters) and leaves the cell's
+// cover and press test behind; a board worked out into one left from another board is the
+// board worked out afresh.
+TEST(BoardAfter, APieceFallsWithWhatIsItsOwnAndAReusedBoardKeepsNothingOfTheOld) {
+    // The chain's last tile holds a booster of its own, which goes with it.
+    BotBoard board = BotBoardOf({"bR3   O",  //
+                                 "i2R*v O",  //
+                                 "R     O",  //
+                                 "R*h   B"});
+    board.cells[static_cast<std::size_t>(board.Index(0, 2))].pressable = false;
+    const BotCell basket = board.At(board.Index(0, 0));
+    const BotCell tile = board.At(board.Index(0, 1));
+    const BotBoard next = After(board, Cells(2, {{0, 2}, {0, 3}}));
+    BotCell landed = tile;
+    landed.cover = board::SlotType::Normal;
+    landed.iceLevel = 0;
+    EXPECT_EQ(Describe(next.At(next.Index(0, 3))), Describe(landed));
+    landed = basket;
+    landed.pressable = false;
+    EXPECT_EQ(Describe(next.At(next.Index(0, 2))), Describe(landed));
+    // The ice stays where it was, under a refill tile with no booster.
+    const BotCell& left = next.At(next.Index(0, 1));
+    EXPECT_EQ(left.cover, board::SlotType::Ice);
+    EXPECT_EQ(left.iceLevel, 2);
+    EXPECT_TRUE(left.unknown);
+    EXPECT_TRUE(left.boosters.empty());
+
+    const BotBoard other = BotBoardOf({"G*v R",  //
+                                       "Y   R",  //
+                                       "Y   R",  //
+                                       "Y   R"});
+    const std::vector<int> chain = Cells(2, {{0, 1}, {0, 2}, {0, 3}});
+    MoveEvaluator evaluator(other);
+    evaluator.Chain(chain);
+    BotBoard reused = next;
+    BoardAfter(other, evaluator.LastEffects(), chain, reused);
+    const BotBoard fresh = BoardAfter(other, evaluator.LastEffects(), chain);
+    ASSERT_EQ(reused.cells.size(), fresh.cells.size());
+    for (std::size_t i = 0; i < fresh.cells.size(); ++i) {
+        EXPECT_EQ(Describe(reused.cells[i]), Describe(fresh.cells[i])) << "cell " << i;
+    }
+}
+
 }  // namespace
 }  // namespace cf::bot
