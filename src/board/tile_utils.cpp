@@ -1,6 +1,8 @@
 #include "board/tile_utils.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 #include "board/components.h"
@@ -55,26 +57,46 @@ int LowerIce(const BoardContext& context, scene::ObjectId cover) {
     return ice->GetLevel();
 }
 
+// GetNeighbours without the heap: a chain asks for every one of its cells.
+struct Neighbours {
+    std::array<int, 4> cells{};
+    std::size_t count = 0;
+
+    void AddIfPiece(int index, std::span<const ecs::Entity> tileEntities) {
+        if (index >= 0 && Cell(index) < tileEntities.size() &&
+            !tileEntities[Cell(index)].IsNull()) {
+            cells[count++] = index;
+        }
+    }
+    std::span<const int> Cells() const { return {cells.data(), count}; }
+};
+
+Neighbours NeighbourCells(int index, std::span<const ecs::Entity> tileEntities, int width,
+                          int height) {
+    Neighbours neighbours;
+    const int x = index % width;
+    const int y = index / width;
+    if (y - 1 >= 0) {
+        neighbours.AddIfPiece(index - width, tileEntities);
+    }
+    if (y + 1 < height) {
+        neighbours.AddIfPiece(index + width, tileEntities);
+    }
+    if (x - 1 >= 0) {
+        neighbours.AddIfPiece(index - 1, tileEntities);
+    }
+    if (x + 1 < width) {
+        neighbours.AddIfPiece(index + 1, tileEntities);
+    }
+    return neighbours;
+}
+
 }  // namespace
 
 std::vector<int> TileUtils::GetNeighbours(int index, std::span<const ecs::Entity> tileEntities,
                                           int width, int height) {
-    std::vector<int> neighbours;
-    const int x = index % width;
-    const int y = index / width;
-    if (y - 1 >= 0) {
-        AddNeighbour(index - width, tileEntities, neighbours);
-    }
-    if (y + 1 < height) {
-        AddNeighbour(index + width, tileEntities, neighbours);
-    }
-    if (x - 1 >= 0) {
-        AddNeighbour(index - 1, tileEntities, neighbours);
-    }
-    if (x + 1 < width) {
-        AddNeighbour(index + 1, tileEntities, neighbours);
-    }
-    return neighbours;
+    const Neighbours neighbours = NeighbourCells(index, tileEntities, width, height);
+    return {neighbours.Cells().begin(), neighbours.Cells().end()};
 }
 
 void TileUtils::AddNeighbour(int index, std::span<const ecs::Entity> tileEntities,
@@ -95,32 +117,33 @@ ResultEvents TileUtils::DestroyTiles(const BoardContext& context, BoardArrays& b
     }
     ecs::World& world = context.world;
     ResultEvents events;
+    events.reserve(cells.size());
     const auto keep = [&events](ResultEvents more) {
         events.insert(events.end(), more.begin(), more.end());
     };
     std::vector<int> blockers;
     if (!special) {
         for (int index : boosterCells) {
-            AddDestroyBlocker(context, board, index,
-                              GetNeighbours(index, board.TileEntities, board.Width, board.Height),
-                              blockers);
+            const Neighbours neighbours =
+                NeighbourCells(index, board.TileEntities, board.Width, board.Height);
+            AddDestroyBlocker(context, board, index, neighbours.Cells(), blockers);
         }
         GetInBasket(context, board, chainCells, chainBudget);
     }
     for (int index : cells) {
         const ecs::Entity entity = board.TileEntities[Cell(index)];
         if (!special) {
-            AddDestroyBlocker(context, board, index,
-                              GetNeighbours(index, board.TileEntities, board.Width, board.Height),
-                              blockers);
+            const Neighbours neighbours =
+                NeighbourCells(index, board.TileEntities, board.Width, board.Height);
+            AddDestroyBlocker(context, board, index, neighbours.Cells(), blockers);
         } else if (world.Has<BlockerData>(entity) && !world.Has<TileData>(entity)) {
             blockers.push_back(index);
         }
         if (world.Has<TileData>(entity) || world.Has<CollectibleData>(entity)) {
             // Each effect cell lowers a counter by one; the chain's cells share its budget.
             int effectBudget = 1;
-            keep(DestroyTile(context, board, index, special, false,
-                             special ? effectBudget : chainBudget));
+            DestroyTileInto(context, board, index, special, false,
+                            special ? effectBudget : chainBudget, events);
         }
     }
     for (int index : blockers) {
@@ -153,14 +176,21 @@ void TileUtils::AddDestroyBlocker(const BoardContext& context, const BoardArrays
 
 ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& board, int index,
                                     bool special, bool destroyCollectibles, int& budget) {
+    ResultEvents events;
+    DestroyTileInto(context, board, index, special, destroyCollectibles, budget, events);
+    return events;
+}
+
+void TileUtils::DestroyTileInto(const BoardContext& context, BoardArrays& board, int index,
+                                bool special, bool destroyCollectibles, int& budget,
+                                ResultEvents& events) {
     board.RequireCell(index, "TileUtils::DestroyTile");
     ecs::World& world = context.world;
     scene::Scene& scene = context.scene;
     const ecs::Entity entity = board.TileEntities[Cell(index)];
     const scene::ObjectId object = board.TileGos[Cell(index)];
-    ResultEvents events;
     if (object.IsNull()) {
-        return events;
+        return;
     }
     const scene::Vec3 position = scene.WorldPosition(object);
 
@@ -181,7 +211,7 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
                     position);
         PlaySlotSoundFx(context.services.sound, type);
         if (type == SlotType::Ice) {
-            return events;
+            return;
         }
     }
 
@@ -202,7 +232,7 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
             }
             counter->level = left;
             if (left > 0) {
-                return events;
+                return;
             }
         }
         const PieceKind kind = KindOf(context, entity, object);
@@ -211,10 +241,10 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
                 world.Add(entity, BoosterData{BoosterType::Bomb});
                 world.Add(entity, PendingBoosterData{});
             }
-            return events;
+            return;
         }
         if (world.Has<TileLevel>(entity) && world.Has<BoosterData>(entity)) {
-            return events;
+            return;
         }
         switch (kind) {
             case PieceKind::Tile:
@@ -236,7 +266,7 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
         }
     } else if (const CollectibleData* collectible = world.TryGet<CollectibleData>(entity)) {
         if (!destroyCollectibles) {
-            return events;
+            return;
         }
         const CollectibleType type = collectible->Type;
         events.push_back(CollectibleCollectedEvent{type, index});
@@ -246,7 +276,6 @@ ResultEvents TileUtils::DestroyTile(const BoardContext& context, BoardArrays& bo
     scene::ReturnToPool(scene, object);
     board.TileEntities[Cell(index)] = ecs::Entity{};
     board.TileGos[Cell(index)] = scene::kNullObject;
-    return events;
 }
 
 ResultEvents TileUtils::DestroyBlocker(const BoardContext& context, BoardArrays& board, int index) {

@@ -48,6 +48,10 @@ public:
     [[nodiscard]] static ResultEvents DestroyTile(const BoardContext& context, BoardArrays& board,
                                                   int index, bool special, bool destroyCollectibles,
                                                   int& budget);
+    // The same, appending the events to `events`.
+    static void DestroyTileInto(const BoardContext& context, BoardArrays& board, int index,
+                                bool special, bool destroyCollectibles, int& budget,
+                                ResultEvents& events);
     [[nodiscard]] static ResultEvents DestroyTile(const BoardContext& context, BoardArrays& board,
                                                   int index, bool special,
                                                   bool destroyCollectibles) {

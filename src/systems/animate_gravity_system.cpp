@@ -59,12 +59,14 @@ void AnimateGravitySystem::AnimateFall(ecs::Entity entity, float duration) {
     }
     board::BoardArrays& board = levelCreation_->Board();
     hasGravity = true;
-    Commands().Remove<board::GravityTag>(entity);
 
     const board::TilePosition position = world.Get<board::TilePosition>(entity);
     const int cell = board.Index(position.X, position.Y);
     const int previous = world.Get<board::GravityTag>(entity).prevIdx;
     const board::Translation translation = world.Get<board::Translation>(entity);
+    // The falls were collected before the walk, so the tag goes at once, in the order a played
+    // back buffer would take it: no command to record and replay per piece.
+    world.Remove<board::GravityTag>(entity);
     const scene::Vec3 destination{translation.x, translation.y, translation.z};
 
     board.TileGos[static_cast<std::size_t>(cell)] = object;

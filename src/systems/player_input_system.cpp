@@ -168,10 +168,14 @@ void PlayerInputSystem::DestroyChain() {
     flags_->LockInput();
     // The chain's tiles its baskets and time bombs may absorb: all but its counter pieces.
     int budget = length;
-    std::vector<int> toDestroy;
-    std::vector<int> boosterCells;
-    std::vector<int> chainCells;
-    std::vector<ecs::Entity> chainEntities;
+    std::vector<int>& toDestroy = chain_.toDestroy;
+    std::vector<int>& boosterCells = chain_.boosterCells;
+    std::vector<int>& chainCells = chain_.chainCells;
+    std::vector<ecs::Entity>& chainEntities = chain_.entities;
+    toDestroy.clear();
+    boosterCells.clear();
+    chainCells.clear();
+    chainEntities.clear();
     int endCell = 0;
     for (const scene::ObjectId tile : selectedTiles) {
         const ecs::Entity entity = board::EntityOf(context.scene, tile);

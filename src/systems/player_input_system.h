@@ -101,6 +101,14 @@ private:
     BoardFlags* flags_ = &unbound_;
     int matchSize = 0;
     int matchIndex = 0;
+    // DestroyChain's lists, kept so a move allocates none.
+    struct ChainScratch {
+        std::vector<int> toDestroy;
+        std::vector<int> boosterCells;
+        std::vector<int> chainCells;
+        std::vector<ecs::Entity> entities;
+    };
+    ChainScratch chain_;
 };
 
 }  // namespace cf::systems
