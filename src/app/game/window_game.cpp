@@ -222,6 +222,8 @@ int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Pre
     desktop::XdgUrlOpener urlOpener;
     // Without --seed the draws start from the clock.
     GameServicesStore services(options.seed.value_or(random::ClockSeed()), store);
+    // With the seed in the log, a run a player reports can be played again with --seed.
+    log::Info("random draws from seed " + std::to_string(services.Seed()));
     // The back end outlives the game and its screens; playfab.json of the data folder names it.
     online::BackendServices backend =
         online::CreateBackendServices(resources::DataDir(), "", nullptr, &store);
