@@ -33,13 +33,8 @@ declare -A allowed=(
   [app]="board devtools economy online persistence platform play systems tutorials ui village"
 )
 
-# Single files allowed one more folder: the sign-in, ranking and advert-countdown popups still live
-# beside the online services they show.
-declare -A extra=(
-  [online/countdown_video_presenter.cpp]="ui" [online/countdown_video_presenter.h]="ui"
-  [online/facebook_login_popup.cpp]="ui" [online/facebook_login_popup.h]="ui"
-  [online/ranking_popup.cpp]="ui" [online/ranking_popup.h]="ui"
-)
+# Single files allowed one more folder (none at present).
+declare -A extra=()
 
 declare -A counts=()
 failures=0

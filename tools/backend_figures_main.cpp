@@ -11,20 +11,20 @@
 #include "board/file_utils.h"
 #include "online/backend_services.h"
 #include "online/playfab_controller.h"
-#include "online/ranking_popup.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/prefs/preferences.h"
 #include "play/headless_game.h"
 #include "support/playfab/playfab_server.h"
 #include "ui/ui_fixture.h"
 #include "village/app_screens.h"
+#include "village/ranking_popup.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace cf;
 
-int ShownAvatars(const online::RankingPopup& popup) {
+int ShownAvatars(const village::RankingPopup& popup) {
     const std::string dump = popup.DumpRanking();
     int count = 0;
     for (std::size_t at = dump.find("\"avatar\":true"); at != std::string::npos;
@@ -53,7 +53,7 @@ Run Play(ui::testing::UiFixture& ui, online::PlayFabController& controller, ui::
             std::max(run.longestFrameMs,
                      std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         ++run.frames;
-        const auto* popup = screen.TopPopup<online::RankingPopup>();
+        const auto* popup = screen.TopPopup<village::RankingPopup>();
         if (popup && popup->UpdateDataSuccess && ShownAvatars(*popup) >= 10) {
             run.secondsToFilled = std::chrono::duration<double>(Clock::now() - start).count();
             return run;
@@ -63,7 +63,7 @@ Run Play(ui::testing::UiFixture& ui, online::PlayFabController& controller, ui::
     return run;
 }
 
-bool Filled(const online::RankingPopup* popup) {
+bool Filled(const village::RankingPopup* popup) {
     return popup && popup->UpdateDataSuccess && popup->UpdateUserDataSuccess &&
            ShownAvatars(*popup) >= 11;
 }
@@ -135,7 +135,7 @@ void WholeGame(cf::testing::PlayFabServer& server, const std::vector<const char*
         game.RunUntilIdle();
         Press(game, "ranking");
         const Run ranking = PlayGame(game, 10.0, [&] {
-            return Filled(game.CurrentScreen()->TopPopup<online::RankingPopup>());
+            return Filled(game.CurrentScreen()->TopPopup<village::RankingPopup>());
         });
         std::printf(
             "whole game: the map's ranking button to ten rows and the own row with pictures "
@@ -173,7 +173,7 @@ int main() {
         me.displayName = "Me";
         me.statistics["Level"] = 3;
         server.LinkDevice(controller.ReturnMobileID(), server.AddPlayer(me));
-        online::RegisterRankingPopup(ui.shell.Popups(), {&controller, &http, nullptr});
+        village::RegisterRankingPopup(ui.shell.Popups(), {&controller, &http, nullptr});
         ui::BaseScreen& screen = ui.OpenScreen("LevelScreen");
         ui.Step();
 
@@ -184,7 +184,7 @@ int main() {
             server.SetDelay(path, 2.0);
         }
         controller.loginWithDeviceId();
-        screen.OpenPopup<online::RankingPopup>(std::string(online::RankingPopup::Name));
+        screen.OpenPopup<village::RankingPopup>(std::string(village::RankingPopup::Name));
         const Run slow = Play(ui, controller, screen, 15.0);
         std::printf(
             "2 s server delay: %ld frames, longest main-thread frame %.3f ms, "
@@ -197,13 +197,13 @@ int main() {
               "/Client/GetLeaderboardAroundPlayer", "/Client/GetLeaderboard", "/File/GetFiles"}) {
             server.SetDelay(path, 0.0);
         }
-        screen.TopPopup<online::RankingPopup>()->Close();
+        screen.TopPopup<village::RankingPopup>()->Close();
         for (int i = 0; i < 60; ++i) {
             ui.Step();
         }
         controller.ClearCache();
         controller.GetAllLeaderBoard();
-        screen.OpenPopup<online::RankingPopup>(std::string(online::RankingPopup::Name));
+        screen.OpenPopup<village::RankingPopup>(std::string(village::RankingPopup::Name));
         const Run fast = Play(ui, controller, screen, 10.0);
         std::printf(
             "popup opened as the refresh starts: ten rows with avatars after %.2f s, "
@@ -211,11 +211,11 @@ int main() {
             fast.secondsToFilled, fast.longestFrameMs);
 
         // The cache already filled: what a player who opens the popup later sees.
-        screen.TopPopup<online::RankingPopup>()->Close();
+        screen.TopPopup<village::RankingPopup>()->Close();
         for (int i = 0; i < 60; ++i) {
             ui.Step();
         }
-        screen.OpenPopup<online::RankingPopup>(std::string(online::RankingPopup::Name));
+        screen.OpenPopup<village::RankingPopup>(std::string(village::RankingPopup::Name));
         const Run cached = Play(ui, controller, screen, 10.0);
         std::printf("popup opened on a filled cache: ten rows with avatars after %.2f s\n",
                     cached.secondsToFilled);

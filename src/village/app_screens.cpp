@@ -2,17 +2,17 @@
 
 #include "board/file_utils.h"
 #include "board/level_difficulty.h"
-#include "online/facebook_login_popup.h"
 #include "online/facebook_manager.h"
 #include "online/playfab_account.h"
-#include "online/ranking_popup.h"
 #include "systems/game_progression_system.h"
 #include "ui/game_helper.h"
 #include "village/building_upgrade_popup.h"
 #include "village/cake_library_popup.h"
+#include "village/facebook_login_popup.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/main_screen.h"
+#include "village/ranking_popup.h"
 
 namespace cf::village {
 
@@ -38,18 +38,18 @@ std::unique_ptr<online::PlayerAccount> ChooseAccount(AppScreensOptions& options)
 AppScreens::AppScreens(play::GameAssembly& game, AppScreensOptions options)
     : backend_(options.backend), account_(ChooseAccount(options)), stars_(game.Services().prefs) {
     // Without a back end the popup still opens, and stays empty.
-    online::RankingServices ranking;
+    village::RankingServices ranking;
     if (backend_ != nullptr) {
         ranking.controller = backend_->controller.get();
         ranking.http = backend_->http.get();
     }
-    online::RegisterRankingPopup(game.Shell().Popups(), ranking);
+    village::RegisterRankingPopup(game.Shell().Popups(), ranking);
     // The Facebook code shows over whichever screen the player is on when it arrives.
     if (backend_ != nullptr && backend_->facebook) {
         online::FBManager& fbm = *backend_->facebook;
-        online::RegisterFacebookLoginPopup(game.Shell().Popups(), &fbm);
+        village::RegisterFacebookLoginPopup(game.Shell().Popups(), &fbm);
         ui::ScreenManager& manager = game.Shell().Manager();
-        online::OpenLoginPopupOnPrompt(fbm, [&manager] { return manager.Current(); });
+        village::OpenLoginPopupOnPrompt(fbm, [&manager] { return manager.Current(); });
     }
     ui::ScreenLibrary& screens = game.Shell().Screens();
     catalogue_ = LoadShippedCatalogue();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "online/countdown_video_presenter.h"
+#include "economy/countdown_video_presenter.h"
 #include "play/play_fixture.h"
 #include "systems/update_remaining_moves_ui_system.h"
 #include "ui/popup_kit.h"
@@ -39,7 +39,7 @@ struct VideoInGame : ::testing::Test {
     int Moves() { return f.Screen().Moves().NumRemainingMoves(); }
 
     PlayFixture f{OneMoveShort()};
-    online::CountdownVideoPresenter video{f.game->Shell().Context()};
+    economy::CountdownVideoPresenter video{f.game->Shell().Context()};
 };
 
 TEST_F(VideoInGame, WaitingOutTheCountdownEarnsTheExtraMoves) {

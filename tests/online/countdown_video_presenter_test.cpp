@@ -1,4 +1,4 @@
-#include "online/countdown_video_presenter.h"
+#include "economy/countdown_video_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct CountdownVideo : ::testing::Test {
     cf::audio::HeadlessAudioDevice audio;
     cf::ui::UiShell shell{services.Services(), engine.scene, engine.tweens,
                           engine.sequencer,    audio,        {1080, 1920}};
-    cf::online::CountdownVideoPresenter presenter{shell.Context()};
+    cf::economy::CountdownVideoPresenter presenter{shell.Context()};
     std::optional<bool> answer;
 
     void Show(double seconds) {

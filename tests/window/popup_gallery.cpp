@@ -12,16 +12,15 @@
 #include "economy/check_for_free_lives.h"
 #include "economy/clock.h"
 #include "economy/coins_system.h"
+#include "economy/countdown_video_presenter.h"
 #include "economy/lives_system.h"
 #include "economy/shop/balance_widgets.h"
 #include "economy/shop/buy_coins_popup.h"
 #include "economy/shop/buy_powerups_popup.h"
 #include "economy/shop/shop_popups.h"
-#include "online/countdown_video_presenter.h"
 #include "online/game_ads.h"
 #include "online/local_ad_service.h"
 #include "online/playfab_controller.h"
-#include "online/ranking_popup.h"
 #include "platform/audio/headless_audio.h"
 #include "platform/desktop/url_opener.h"
 #include "platform/frame/engine.h"
@@ -42,6 +41,7 @@
 #include "ui/elements.h"
 #include "ui/popup_kit.h"
 #include "ui/ui_shell.h"
+#include "village/ranking_popup.h"
 
 namespace {
 
@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     rankings.userTotalRank = online::PlayerLeaderboardEntry{41, 9, "", "", {"", "You", ""}};
     rankings.isDataReady = 1;
     rankings.isUserDataReady = 1;
-    online::RegisterRankingPopup(shell.Popups(), {&rankings, nullptr, nullptr});
-    const auto paintAvatar = [&engine](online::RankingPopup& p, int row, int w, int h,
+    village::RegisterRankingPopup(shell.Popups(), {&rankings, nullptr, nullptr});
+    const auto paintAvatar = [&engine](village::RankingPopup& p, int row, int w, int h,
                                        std::uint8_t r) {
         render::Image image(w, h);
         for (int y = 0; y < h; ++y) {
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         ui::kit::SetSprite(engine.scene, p.tab1Avatars[static_cast<std::size_t>(row)], sprite);
     };
 
-    online::CountdownVideoPresenter video(shell.Context());
+    economy::CountdownVideoPresenter video(shell.Context());
     const play::GoalSlots goals{
         {"tile_color2", 30, 0}, {"collectible_egg", 6, 2}, {"slot_jelly", 12, 5}};
     const std::vector<Shot> shots{
@@ -223,12 +223,12 @@ int main(int argc, char** argv) {
         Popup<economy::BuyCoinsPopup>("shop_powerups.png", economy::shop_names::BuyCoins,
                                       [](economy::BuyCoinsPopup& p) { p.OnTab(2); }),
         Popup<ui::Popup>("lives.png", economy::shop_names::BuyLives),
-        Popup<online::RankingPopup>("ranking.png", online::RankingPopup::Name,
-                                    [&](online::RankingPopup& p) {
-                                        p.RefreshData();
-                                        paintAvatar(p, 0, 96, 96, 230);
-                                        paintAvatar(p, 1, 120, 80, 90);
-                                    }),
+        Popup<village::RankingPopup>("ranking.png", village::RankingPopup::Name,
+                                     [&](village::RankingPopup& p) {
+                                         p.RefreshData();
+                                         paintAvatar(p, 0, 96, 96, 230);
+                                         paintAvatar(p, 1, 120, 80, 90);
+                                     }),
         Popup<economy::BuyPowerupsPopup>("powerup_offer.png", economy::shop_names::BuyPowerups,
                                          [](economy::BuyPowerupsPopup& p) {
                                              p.Initialize(board::PowerupType::MagicWand, nullptr);

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/game_options.h"
-#include "online/facebook_login_popup.h"
 #include "online/facebook_manager.h"
 #include "platform/random/random.h"
 #include "support/facebook/facebook_server.h"
 #include "support/playfab/playfab_server.h"
+#include "village/facebook_login_popup.h"
 #include "window/window_game_driver.h"
 
 namespace cf::test {
@@ -70,7 +70,7 @@ TEST(WindowFacebook, FocusAwayWhileTheCodeIsShownHoldsTheGameStill) {
                 break;
             case Step::AwaitCode:
                 if (fbm != nullptr && fbm->Prompt() &&
-                    !game.FindOpenPopup(online::FacebookLoginPopup::Name).IsNull()) {
+                    !game.FindOpenPopup(village::FacebookLoginPopup::Name).IsNull()) {
                     step = Step::GoAway;
                 }
                 break;

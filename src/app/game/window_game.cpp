@@ -20,8 +20,8 @@
 #include "board/file_utils.h"
 #include "board/gameplay_constants.h"
 #include "economy/clock.h"
+#include "economy/countdown_video_presenter.h"
 #include "online/backend_services.h"
-#include "online/countdown_video_presenter.h"
 #include "online/http_texture_loader.h"
 #include "online/jsonl_analytics_transport.h"
 #include "online/local_ad_service.h"
@@ -267,7 +267,7 @@ int RunWindowGame(const GameOptions& options, render::Window& window, prefs::Pre
         persistence::VersionUpdate(*sql, store, cli::LevelFileIngredientGoals(levels));
     }
     // The player watches rewarded videos as a countdown, or skips them.
-    online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
+    economy::CountdownVideoPresenter videoPresenter(game.Shell().Context());
     adService.SetPresenter(&videoPresenter);
     frame::Engine& engine = game.Engine();
     game.Shell().LoadSounds(resources::AssetRoot() / "sounds");

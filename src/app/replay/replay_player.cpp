@@ -7,7 +7,7 @@
 #include "app/replay/board_state.h"
 #include "board/data_error.h"
 #include "board/file_utils.h"
-#include "online/countdown_video_presenter.h"
+#include "economy/countdown_video_presenter.h"
 #include "platform/prefs/preferences.h"
 #include "platform/random/random.h"
 #include "play/game_screen.h"
@@ -96,7 +96,7 @@ ReplayOutcome PlayReplay(const Replay& replay, const std::string& source) {
     game.Services().random.Restore(start.random);
     game.Clock().SetUtcOffset(start.utcOffset);
     // Rewarded videos run as the window shows them: a countdown the player waits out or skips.
-    online::CountdownVideoPresenter videoPresenter(game.Shell().Context());
+    economy::CountdownVideoPresenter videoPresenter(game.Shell().Context());
     game.Ads().SetPresenter(&videoPresenter);
     game.ProvideLevel(level);
     if (!game.OpenLevelScreen() || game.Screen() == nullptr) {

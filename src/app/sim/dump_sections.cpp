@@ -3,16 +3,16 @@
 #include "app/sim/database_dump.h"
 #include "online/backend_services.h"
 #include "online/facebook_dump.h"
-#include "online/facebook_login_popup.h"
-#include "online/ranking_popup.h"
 #include "persistence/sql_service.h"
 #include "ui/popup_kit.h"
 #include "village/app_screens.h"
 #include "village/cake_library_popup.h"
+#include "village/facebook_login_popup.h"
 #include "village/home_screen.h"
 #include "village/level_screen.h"
 #include "village/level_screen_dump.h"
 #include "village/main_screen.h"
+#include "village/ranking_popup.h"
 #include "village/tutorial_drivers.h"
 
 namespace cf::sim {
@@ -42,8 +42,8 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
                 dump["timeScale"] = screen.Ui().tweens.TimeScale();
                 // The device sign-in's popup opens over whichever screen is current.
                 for (const scene::ObjectId root : screen.CurrentPopups) {
-                    if (const auto* login =
-                            dynamic_cast<const online::FacebookLoginPopup*>(screen.FindPopup(root));
+                    if (const auto* login = dynamic_cast<const village::FacebookLoginPopup*>(
+                            screen.FindPopup(root));
                         login != nullptr && !login->IsClosing()) {
                         dump["facebookLogin"] = {{"code", login->ShownCode()},
                                                  {"address", login->ShownAddress()}};
@@ -105,7 +105,7 @@ DumpSections AppDumpSections(const online::BackendServices* backend) {
         });
     sections.Register(std::string(village::LevelScreen::kName), [](ui::BaseScreen& screen,
                                                                    nlohmann::ordered_json& dump) {
-        if (const auto* ranking = screen.TopPopup<online::RankingPopup>();
+        if (const auto* ranking = screen.TopPopup<village::RankingPopup>();
             ranking != nullptr && !ranking->IsClosing()) {
             dump["ranking"] = nlohmann::ordered_json::parse(ranking->DumpRanking());
         }

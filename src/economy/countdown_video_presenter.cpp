@@ -1,4 +1,4 @@
-#include "online/countdown_video_presenter.h"
+#include "economy/countdown_video_presenter.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 #include "ui/popup_kit.h"
 #include "ui/screen_manager.h"
 
-namespace cf::online {
+namespace cf::economy {
 namespace {
 
 constexpr ui::Vec2 kPanelSize{860.0f, 980.0f};
@@ -91,4 +91,4 @@ void CountdownVideoPresenter::Finish(bool watched) {
     }
 }
 
-}  // namespace cf::online
+}  // namespace cf::economy

@@ -1,14 +1,15 @@
-#include "online/facebook_login_popup.h"
+#include "village/facebook_login_popup.h"
 
 #include "online/facebook_manager.h"
 #include "ui/popup_kit.h"
 
-namespace cf::online {
+namespace cf::village {
 
 namespace kit = ui::kit;
 using ui::RectTransform;
 
-FacebookLoginPopup::FacebookLoginPopup(ui::UiContext& ui, scene::ObjectId root, FBManager* fbm)
+FacebookLoginPopup::FacebookLoginPopup(ui::UiContext& ui, scene::ObjectId root,
+                                       online::FBManager* fbm)
     : AnimatedPopup(ui, root, {1000, 1000}), fbm_(fbm) {
     scene::Scene& scene = GetScene();
     kit::CreateTitle(scene, content_, "Facebook", 600.0f);
@@ -47,7 +48,7 @@ void FacebookLoginPopup::Update(float dt) {
     }
     if (!fbm_ || !fbm_->Prompt()) {
         // Still asking for the first code, or a replacement: keep waiting for it.
-        const bool asking = fbm_ && fbm_->State() == FacebookState::RequestingCode;
+        const bool asking = fbm_ && fbm_->State() == online::FacebookState::RequestingCode;
         if (!asking) {
             Close();
         }
@@ -79,7 +80,7 @@ std::string FacebookLoginPopup::ShownAddress() const {
     return label ? label->text : std::string{};
 }
 
-void RegisterFacebookLoginPopup(ui::PopupLibrary& library, FBManager* fbm) {
+void RegisterFacebookLoginPopup(ui::PopupLibrary& library, online::FBManager* fbm) {
     library.Register(
         std::string(FacebookLoginPopup::Name), [fbm](ui::UiContext& ui, scene::ObjectId parent) {
             const scene::ObjectId root =
@@ -90,7 +91,7 @@ void RegisterFacebookLoginPopup(ui::PopupLibrary& library, FBManager* fbm) {
 
 namespace {
 
-void OpenOn(FBManager& fbm, ui::BaseScreen* screen) {
+void OpenOn(online::FBManager& fbm, ui::BaseScreen* screen) {
     if (screen == nullptr || !fbm.Prompt() || screen->TopPopup<FacebookLoginPopup>() ||
         screen->LoadingPopups() > 0) {
         return;
@@ -100,14 +101,15 @@ void OpenOn(FBManager& fbm, ui::BaseScreen* screen) {
 
 }  // namespace
 
-void OpenLoginPopupOnPrompt(FBManager& fbm, ui::BaseScreen& screen) {
+void OpenLoginPopupOnPrompt(online::FBManager& fbm, ui::BaseScreen& screen) {
     fbm.onPromptChanged = [&fbm, &screen] { OpenOn(fbm, &screen); };
 }
 
-void OpenLoginPopupOnPrompt(FBManager& fbm, std::function<ui::BaseScreen*()> currentScreen) {
+void OpenLoginPopupOnPrompt(online::FBManager& fbm,
+                            std::function<ui::BaseScreen*()> currentScreen) {
     fbm.onPromptChanged = [&fbm, currentScreen = std::move(currentScreen)] {
         OpenOn(fbm, currentScreen());
     };
 }
 
-}  // namespace cf::online
+}  // namespace cf::village

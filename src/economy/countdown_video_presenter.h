@@ -10,9 +10,9 @@
 // The desktop's rewarded "video": a dimmed screen and a "Video" panel counting down the seconds
 // the player waits out for the reward, or skips ("skip" or the "close" cross) without it. Drawn
 // on its own layer above every screen and popup; the countdown runs on the frame's sequencer.
-namespace cf::online {
+namespace cf::economy {
 
-class CountdownVideoPresenter final : public VideoPresenter {
+class CountdownVideoPresenter final : public online::VideoPresenter {
 public:
     static constexpr std::string_view LayerName = "VideoCanvas";
     // Above popups and the balance plates shown over them (900), below the screen transition.
@@ -43,4 +43,4 @@ private:
     int secondsLeft_ = 0;
 };
 
-}  // namespace cf::online
+}  // namespace cf::economy

@@ -1,13 +1,16 @@
-#include "online/facebook_login_popup.h"
+#include "village/facebook_login_popup.h"
 
 #include <gtest/gtest.h>
 
 #include "../ui/ui_fixture.h"
-#include "facebook_fixture.h"
+#include "online/facebook_fixture.h"
 
 namespace cf::online::testing {
 namespace {
 
+using village::FacebookLoginPopup;
+using village::OpenLoginPopupOnPrompt;
+using village::RegisterFacebookLoginPopup;
 using CodeState = cf::testing::FacebookServer::CodeState;
 
 // The popup on a plain screen, opened by the manager's prompt as the home screen's hook does,

@@ -5,13 +5,16 @@
 
 #include "../ui/ui_fixture.h"
 #include "online/online_fixture.h"
-#include "online/ranking_popup.h"
 #include "platform/render/runtime_sprites.h"
 #include "ui/popup_kit.h"
+#include "village/ranking_popup.h"
 
 namespace cf::online::testing {
 namespace {
 
+using village::RankingPopup;
+using village::RankingServices;
+using village::RegisterRankingPopup;
 using Json = nlohmann::json;
 
 // The popup over the real controller and transport, opened on a plain screen and run frame by

@@ -1,4 +1,4 @@
-#include "online/ranking_popup.h"
+#include "village/ranking_popup.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include "ui/popup_kit.h"
 #include "ui/rect_transform.h"
 
-namespace cf::online {
+namespace cf::village {
 
 namespace kit = ui::kit;
 using ui::RectTransform;
@@ -59,8 +59,8 @@ scene::ObjectId CreateRow(scene::Scene& scene, scene::ObjectId parent, const std
 
 }  // namespace
 
-RankingPopup::RankingPopup(ui::UiContext& ui, scene::ObjectId root, PlayFabController* pfc,
-                           http::HttpClient* http, SocialLogin* fbm)
+RankingPopup::RankingPopup(ui::UiContext& ui, scene::ObjectId root, online::PlayFabController* pfc,
+                           http::HttpClient* http, online::SocialLogin* fbm)
     : AnimatedPopup(ui, root, {1000, 1720}), FBM(fbm), PFC(pfc), http_(http) {
     scene::Scene& scene = GetScene();
     kit::CreateTitle(scene, content_, "Leaderboard", 680.0f);
@@ -119,7 +119,7 @@ void RankingPopup::FillTable() {
             kit::SetShown(scene, row, false);
             continue;
         }
-        const PlayerLeaderboardEntry& entry = table[static_cast<std::size_t>(i)];
+        const online::PlayerLeaderboardEntry& entry = table[static_cast<std::size_t>(i)];
         FillRow(i, entry);
         kit::SetShown(scene, row, true);
         if (kit::GetSprite(scene, tab1Avatars[static_cast<std::size_t>(i)]) == defaultAvatar &&
@@ -151,7 +151,7 @@ void RankingPopup::FillOwnRow() {
     UpdateUserDataSuccess = true;
 }
 
-void RankingPopup::FillRow(int index, const PlayerLeaderboardEntry& entry) {
+void RankingPopup::FillRow(int index, const online::PlayerLeaderboardEntry& entry) {
     scene::Scene& scene = GetScene();
     const RowLabels labels = Labels(scene, ranksArr[static_cast<std::size_t>(index)]);
     kit::SetText(scene, labels.num, std::to_string(entry.Position + 1));
@@ -163,23 +163,23 @@ void RankingPopup::LoadAvatar(int index, const std::string& url) {
     if (!http_) {
         return;
     }
-    DownloadAvatar(*http_, url,
-                   [this, index, alive = std::weak_ptr<char>(alive_)](const AvatarSprite& avatar) {
-                       if (alive.expired()) {
-                           return;
-                       }
-                       scene::Scene& scene = GetScene();
-                       const scene::ObjectId image = tab1Avatars[static_cast<std::size_t>(index)];
-                       kit::SetSprite(scene, image, avatar.sprite);
-                       // Shown whole: the longer side fills the frame.
-                       const float side = static_cast<float>(std::max(avatar.width, avatar.height));
-                       if (auto* rect = scene.GetComponent<RectTransform>(image)) {
-                           rect->sizeDelta = {
-                               kAvatarSide * static_cast<float>(avatar.width) / side,
-                               kAvatarSide * static_cast<float>(avatar.height) / side};
-                           ui::Layout(scene, image, {});
-                       }
-                   });
+    online::DownloadAvatar(
+        *http_, url,
+        [this, index, alive = std::weak_ptr<char>(alive_)](const online::AvatarSprite& avatar) {
+            if (alive.expired()) {
+                return;
+            }
+            scene::Scene& scene = GetScene();
+            const scene::ObjectId image = tab1Avatars[static_cast<std::size_t>(index)];
+            kit::SetSprite(scene, image, avatar.sprite);
+            // Shown whole: the longer side fills the frame.
+            const float side = static_cast<float>(std::max(avatar.width, avatar.height));
+            if (auto* rect = scene.GetComponent<RectTransform>(image)) {
+                rect->sizeDelta = {kAvatarSide * static_cast<float>(avatar.width) / side,
+                                   kAvatarSide * static_cast<float>(avatar.height) / side};
+                ui::Layout(scene, image, {});
+            }
+        });
 }
 
 std::string RankingPopup::DumpRanking() const {
@@ -219,4 +219,4 @@ void RegisterRankingPopup(ui::PopupLibrary& library, RankingServices services) {
         });
 }
 
-}  // namespace cf::online
+}  // namespace cf::village

@@ -12,7 +12,7 @@
 #include "ui/animated_popup.h"
 #include "ui/popup_library.h"
 
-namespace cf::online {
+namespace cf::village {
 
 // The leaderboard: the ten best players of "Level" and the player's own row, filled from the
 // controller's cache. Once a second (for as long as it is open) it looks whether the cache has
@@ -28,8 +28,8 @@ public:
     static constexpr double PollSeconds = 1.0;
 
     // Any of the pointers may be null: the popup then stays empty.
-    RankingPopup(ui::UiContext& ui, scene::ObjectId root, PlayFabController* pfc,
-                 http::HttpClient* http, SocialLogin* fbm);
+    RankingPopup(ui::UiContext& ui, scene::ObjectId root, online::PlayFabController* pfc,
+                 http::HttpClient* http, online::SocialLogin* fbm);
     ~RankingPopup() override;
 
     void RefreshData();
@@ -43,15 +43,15 @@ public:
     std::vector<scene::ObjectId> tab1Avatars;
     scene::ObjectId scrollView;  // the scrolling content
     std::string defaultAvatar = "avatar_default";
-    SocialLogin* FBM = nullptr;
-    PlayFabController* PFC = nullptr;
+    online::SocialLogin* FBM = nullptr;
+    online::PlayFabController* PFC = nullptr;
     bool UpdateDataSuccess = false;
     bool UpdateUserDataSuccess = false;
 
 private:
     void FillTable();
     void FillOwnRow();
-    void FillRow(int index, const PlayerLeaderboardEntry& entry);
+    void FillRow(int index, const online::PlayerLeaderboardEntry& entry);
     void LoadAvatar(int index, const std::string& url);
 
     http::HttpClient* http_ = nullptr;
@@ -61,12 +61,12 @@ private:
 };
 
 struct RankingServices {
-    PlayFabController* controller = nullptr;
+    online::PlayFabController* controller = nullptr;
     http::HttpClient* http = nullptr;
-    SocialLogin* fbm = nullptr;
+    online::SocialLogin* fbm = nullptr;
 };
 
 // Registers "Popups/RankingPopup". The services must outlive every popup made.
 void RegisterRankingPopup(ui::PopupLibrary& library, RankingServices services);
 
-}  // namespace cf::online
+}  // namespace cf::village
