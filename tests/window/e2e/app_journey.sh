@@ -19,10 +19,9 @@ game=$1; levels=$2; work=$3; size=$4; lib=$5
 SDL_AUDIODRIVER=dummy "$game" --levels "$levels" --seed 7 --data-dir "$work/data" \
     --state-file "$work/state.jsonl" --size "$size" >"$work/game.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
-
 source "$lib"
+trap 'stop_game "$pid"' EXIT
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["play"]')
 click "$x" "$y"

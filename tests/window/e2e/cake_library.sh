@@ -21,10 +21,10 @@ game=$1; data=$2; size=$3; shot=$4; bake=$5; lib=$6
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$data" --state-file "$data/state.jsonl" \
     --size "$size" >"$data/game.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
+source "$lib"
+trap 'stop_game "$pid"' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 work=$data
-source "$lib"
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["play"]')
 click "$x" "$y"
 read -r x y < <(when MainScreen 's["screen"]["buttons"]["map"]')

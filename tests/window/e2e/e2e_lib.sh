@@ -55,3 +55,21 @@ matches_reference() {
     python3 -c 'import sys; d=float(sys.argv[1]); t=float(sys.argv[2]); print("RMSE %.4f (limit %.2f)" % (d, t)); sys.exit(0 if d <= t else 1)' \
         "$normalised" "$tolerance" || { cp "$frame" "${reference%.png}.actual.png"; return 1; }
 }
+
+# Stops the game started as process `$1`: asks it to quit (it saves on SIGTERM) and kills it when it
+# has not gone within 10 s, so a game stuck in start-up cannot outlive the test.
+stop_game() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    local state
+    for _ in $(seq 100); do
+        # A child that has ended stays a zombie until waited for.
+        state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)
+        [[ -z $state || $state == Z ]] && break
+        sleep 0.1
+    done
+    if [[ -n $state && $state != Z ]]; then
+        echo "the game did not quit within 10 s of SIGTERM; killing it" >&2
+        kill -KILL "$1" 2>/dev/null || true
+    fi
+    wait "$1" 2>/dev/null || true
+}

@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts, sourced inside the Xvfb session. Needs $game, $level, $work;
 # $size (WxH) is the window, 540x960 when unset.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 # Starts the game on the level with a fixed seed, with any further options given; sets $pid and
 # $wid and stops the game on exit.
@@ -7,7 +8,7 @@ start_game() {
     SDL_AUDIODRIVER=dummy "$game" --level "$level" --seed 7 --data-dir "$work/data" \
         --state-file "$work/state.jsonl" --size "${size:-540x960}" "$@" >"$work/game.log" 2>&1 &
     pid=$!
-    trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
+    trap 'stop_game "$pid"' EXIT
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 }
 

@@ -50,10 +50,9 @@ game=$1; work=$2; lib=$3
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$work/data" --state-file "$work/state.jsonl" \
     --size 540x960 --screenshot "$work/frame.png" --after 40 >"$work/game.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
-
 source "$lib"
+trap 'stop_game "$pid"' EXIT
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 
 read -r x y < <(when HomeScreen 's["screen"]["buttons"]["facebook"]')
 click "$x" "$y"

@@ -21,10 +21,10 @@ game=$1; levels=$2; data=$3; size=$4; lib=$5; chain=$6; shot=$7
 SDL_AUDIODRIVER=dummy "$game" --levels "$levels" --seed 7 --data-dir "$data" \
     --state-file "$data/state.jsonl" --size "$size" >"$data/game.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
+source "$lib"
+trap 'stop_game "$pid"' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 work=$data
-source "$lib"
 picture() {
     if [[ -n $shot ]]; then
         sleep 1

@@ -25,12 +25,12 @@ game=$1; work=$2; size=$3; run=$4; lib=$5; shots=$6
 SDL_AUDIODRIVER=dummy "$game" --seed 7 --data-dir "$work/data" \
     --state-file "$work/state$run.jsonl" --size "$size" >"$work/game$run.log" 2>&1 &
 pid=$!
-trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true' EXIT
+source "$lib"
+trap 'stop_game "$pid"' EXIT
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Crumbfold$' | head -n 1)
 
 state_file=$work/state$run.jsonl
 game_log=$work/game$run.log
-source "$lib"
 shot() {
     sleep 1
     import -window "$wid" "$work/$1.png"
