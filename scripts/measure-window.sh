@@ -23,23 +23,24 @@ set -euo pipefail
 work=$1; round=$2
 first_frame() { sed -n 's/^first frame: \([0-9]*\) ms.*/\1/p' "$1"; }
 peak_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$1"; }
-/usr/bin/time -v -o "$work/bare$round.time" ./build/release/crumbfold-bare-window \
-    >"$work/bare$round.out" 2>"$work/bare$round.log" &
-pid=$!
-for _ in $(seq 200); do [[ -s "$work/bare$round.out" ]] && break; sleep 0.05; done
-sleep 1
-cp "/proc/$(pgrep -P $pid)/smaps" "$work/bare$round.smaps"
-pkill -TERM -P $pid
-wait $pid || true
-SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/game$round.time" ./build/release/crumbfold \
+# Runs the program after `name` and `ready` (the file it writes once its first frame is up) under
+# time(1), keeps its mappings a second later in $work/<name>$round.smaps and stops it.
+measure() {
+    local name=$1 ready=$2 pid
+    shift 2
+    /usr/bin/time -v -o "$work/$name$round.time" "$@" \
+        >"$work/$name$round.out" 2>"$work/$name$round.log" &
+    pid=$!
+    for _ in $(seq 200); do [[ -s "$ready" ]] && break; sleep 0.05; done
+    sleep 1
+    cp "/proc/$(pgrep -P $pid)/smaps" "$work/$name$round.smaps"
+    pkill -TERM -P $pid
+    wait $pid || true
+}
+measure bare "$work/bare$round.out" ./build/release/crumbfold-bare-window
+SDL_AUDIODRIVER=dummy measure game "$work/startup$round.jsonl" ./build/release/crumbfold \
     --seed 5 --data-dir "$work/startup-data$round" --state-file "$work/startup$round.jsonl" \
-    --size 540x960 --stats >"$work/game$round.out" 2>"$work/game$round.log" &
-pid=$!
-for _ in $(seq 200); do [[ -s "$work/startup$round.jsonl" ]] && break; sleep 0.05; done
-sleep 1
-cp "/proc/$(pgrep -P $pid)/smaps" "$work/game$round.smaps"
-pkill -TERM -P $pid
-wait $pid || true
+    --size 540x960 --stats
 echo "$(first_frame "$work/bare$round.out") $(peak_kb "$work/bare$round.time")" \
      "$(first_frame "$work/game$round.out") $(peak_kb "$work/game$round.time")"
 STARTUP

@@ -385,6 +385,9 @@ private:
     void CollectInSubtree(ObjectId id, const detail::TypeKey& type, bool includeInactive,
                           std::vector<detail::ComponentBox*>& out);
     std::vector<ObjectId> FindWith(const detail::TypeKey& type) const;
+    // Calls visit(id) for each active object carrying `type`, in slot order.
+    template <class Visit>
+    void VisitWith(const detail::TypeKey& type, Visit&& visit) const;
     void Discard(std::unique_ptr<detail::ComponentBox> box);
 
     void Detach(ObjectId id, Record& record);
@@ -606,7 +609,11 @@ std::vector<ObjectId> Scene::FindObjectsOfType() const {
 
 template <class T, class Visit>
 void Scene::ForEachObjectOfType(Visit&& visit) const {
-    const detail::TypeKey type = detail::KeyOf<T>();
+    VisitWith(detail::KeyOf<T>(), visit);
+}
+
+template <class Visit>
+void Scene::VisitWith(const detail::TypeKey& type, Visit&& visit) const {
     const std::uint32_t count = static_cast<std::uint32_t>(slots_.size());
     for (std::uint32_t index = 0; index < count; ++index) {
         const Slot& slot = slots_[index];

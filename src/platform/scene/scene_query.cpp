@@ -46,18 +46,7 @@ ObjectId Scene::FindChild(ObjectId parent, std::string_view path) const {
 
 std::vector<ObjectId> Scene::FindWith(const detail::TypeKey& type) const {
     std::vector<std::pair<std::uint64_t, ObjectId>> found;
-    for (std::uint32_t index = 0; index < slots_.size(); ++index) {
-        const Slot& slot = slots_[index];
-        if (slot.live == kDeadSlot || !slot.record.activeInHierarchy) {
-            continue;
-        }
-        for (const ComponentEntry& entry : slot.record.components) {
-            if (entry.type == type) {
-                found.emplace_back(slot.record.creation, IdOf(index));
-                break;
-            }
-        }
-    }
+    VisitWith(type, [&](ObjectId id) { found.emplace_back(slots_[id.index].record.creation, id); });
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ObjectId> ids;
